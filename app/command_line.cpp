@@ -1,0 +1,124 @@
+#include "app/command_line.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <string_view>
+
+namespace {
+
+template <class T>
+bool ParseNumber(std::string_view text, T& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+}  // namespace
+
+std::string UsageText() {
+    return "usage: lumatile [options]\n"
+           "  --headless            run without a window (virtual clock, 1/60 s per frame)\n"
+           "  --frames N            stop after N frames\n"
+           "  --screenshot FILE     write the last frame as PNG when the run ends\n"
+           "  --size WxH            screen size in pixels (default 720x1280 headless; fits the desktop "
+           "windowed)\n"
+           "  --data-dir DIR        folder of the saved games and settings (default "
+           "$XDG_DATA_HOME/lumatile)\n"
+           "  --seed N              seed of the random source\n"
+           "  --lang zh|en          interface language (default: the desktop's language)\n"
+           "  --mode hexagon|square start on that board, as if its menu button had been pressed\n"
+           "  --bench-frames N      headless: run N frames and print p50, p99 and max CPU time per frame\n"
+           "  --help                show this text\n";
+}
+
+std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& error) {
+    CommandLine cl;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        auto value = [&]() -> std::optional<std::string_view> {
+            if (i + 1 >= argc) {
+                error = std::string(arg) + " needs a value";
+                return std::nullopt;
+            }
+            return std::string_view(argv[++i]);
+        };
+        if (arg == "--help" || arg == "-h") {
+            cl.help = true;
+        } else if (arg == "--headless") {
+            cl.headless = true;
+        } else if (arg == "--frames" || arg == "--bench-frames") {
+            auto v = value();
+            int64_t n = 0;
+            if (!v || !ParseNumber(*v, n) || n < 0) {
+                if (v)
+                    error = std::string(arg) + " needs a count, not '" + std::string(*v) + "'";
+                return std::nullopt;
+            }
+            if (arg == "--frames")
+                cl.frames = n;
+            else
+                cl.benchFrames = static_cast<int>(n);
+        } else if (arg == "--screenshot") {
+            auto v = value();
+            if (!v)
+                return std::nullopt;
+            cl.screenshot = std::string(*v);
+        } else if (arg == "--size") {
+            auto v = value();
+            if (!v)
+                return std::nullopt;
+            size_t x = v->find('x');
+            if (x == std::string_view::npos || !ParseNumber(v->substr(0, x), cl.width) ||
+                !ParseNumber(v->substr(x + 1), cl.height) || cl.width < 64 || cl.height < 64 ||
+                cl.width > 8192 || cl.height > 8192) {
+                error = "--size needs WxH between 64 and 8192, not '" + std::string(*v) + "'";
+                return std::nullopt;
+            }
+            cl.sizeGiven = true;
+        } else if (arg == "--data-dir") {
+            auto v = value();
+            if (!v)
+                return std::nullopt;
+            cl.dataDir = std::string(*v);
+        } else if (arg == "--seed") {
+            auto v = value();
+            if (!v || !ParseNumber(*v, cl.seed)) {
+                if (v)
+                    error = "--seed needs a number, not '" + std::string(*v) + "'";
+                return std::nullopt;
+            }
+            cl.seedGiven = true;
+        } else if (arg == "--lang") {
+            auto v = value();
+            if (!v)
+                return std::nullopt;
+            if (*v != "zh" && *v != "en") {
+                error = "--lang is zh or en, not '" + std::string(*v) + "'";
+                return std::nullopt;
+            }
+            cl.lang = std::string(*v);
+        } else if (arg == "--mode") {
+            auto v = value();
+            if (!v)
+                return std::nullopt;
+            if (*v != "hexagon" && *v != "square") {
+                error = "--mode is hexagon or square, not '" + std::string(*v) + "'";
+                return std::nullopt;
+            }
+            cl.mode = std::string(*v);
+        } else {
+            error = "unknown option '" + std::string(arg) + "'";
+            return std::nullopt;
+        }
+    }
+    if (cl.dataDir.empty())
+        cl.dataDir = DefaultDataDir();
+    return cl;
+}
+
+std::filesystem::path DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "lumatile";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local" / "share" / "lumatile";
+    return std::filesystem::current_path() / "lumatile-data";
+}

@@ -1,0 +1,29 @@
+// The program's command line.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+struct CommandLine {
+    bool headless = false;
+    std::optional<int64_t> frames;  // stop after this many frames
+    std::filesystem::path screenshot;
+    int width = 720;
+    int height = 1280;
+    bool sizeGiven = false;
+    std::filesystem::path dataDir;
+    uint64_t seed = 0;
+    bool seedGiven = false;
+    std::string lang;  // "zh" or "en"; empty: the desktop's language
+    std::string mode;  // "hexagon" or "square": start on that board
+    std::optional<int> benchFrames;
+    bool help = false;
+};
+
+// Parses argv; on a bad argument answers nothing and writes the reason to `error`.
+std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& error);
+std::string UsageText();
+// The default data folder: $XDG_DATA_HOME/lumatile, else ~/.local/share/lumatile.
+std::filesystem::path DefaultDataDir();

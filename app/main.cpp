@@ -1,0 +1,131 @@
+// The program: command line, engine, back end, the scene "Main" and the frame loop.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <random>
+#include <thread>
+#include <vector>
+
+#include "app/command_line.h"
+#include "app/main_scene.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/render/ui_layout.h"
+#include "engine/sdl/backend.h"
+#include "platform/analytics_file_sink.h"
+#include "services/common.h"
+#include "services/track_event.h"
+#include "ui/button_manager.h"
+
+namespace {
+
+constexpr float kFrameSeconds = 1.0f / 60;
+
+std::string DeviceLanguage(const std::string& lang) {
+    if (lang == "zh")
+        return "Chinese";
+    if (lang == "en")
+        return "English";
+    for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"})
+        if (const char* v = std::getenv(var); v && *v)
+            return std::string(v).rfind("zh", 0) == 0 ? "Chinese" : "English";
+    return "English";
+}
+
+double ThreadCpuSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+void PrintFrameTimes(std::vector<double> ms, engine::Vec2 size) {
+    if (ms.empty())
+        return;
+    std::sort(ms.begin(), ms.end());
+    auto at = [&](double q) {
+        return ms[std::min(ms.size() - 1, static_cast<size_t>(q * static_cast<double>(ms.size())))];
+    };
+    std::printf("frames %zu at %dx%d: p50 %.3f ms, p99 %.3f ms, max %.3f ms CPU per frame\n", ms.size(),
+                static_cast<int>(size.x), static_cast<int>(size.y), at(0.5), at(0.99), ms.back());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    std::optional<CommandLine> parsed = ParseCommandLine(argc, argv, error);
+    if (!parsed) {
+        std::fprintf(stderr, "lumatile: %s\n%s", error.c_str(), UsageText().c_str());
+        return 2;
+    }
+    const CommandLine& cl = *parsed;
+    if (cl.help) {
+        std::printf("%s", UsageText().c_str());
+        return 0;
+    }
+    OstraLib::Common::deviceLanguage = DeviceLanguage(cl.lang);
+    OstraLib::TrackEvent::SetSink(MakeAnalyticsFileSink(cl.dataDir / "analytics.jsonl"));
+
+    engine::BackendOptions options;
+    options.headless = cl.headless || cl.benchFrames.has_value();
+    options.size = {static_cast<float>(cl.width), static_cast<float>(cl.height)};
+    options.sizeGiven = cl.sizeGiven;
+    std::unique_ptr<engine::Backend> backend = engine::CreateBackend(options);
+    if (!backend) {
+        std::fprintf(stderr, "lumatile: no display could be opened (try --headless)\n");
+        return 1;
+    }
+
+    engine::EngineConfig config;
+    config.screenSize = options.size;
+    config.dataDir = cl.dataDir;
+    config.seed = cl.seedGiven ? cl.seed : std::random_device{}();
+    engine::Engine eng(config);
+    backend->PumpEvents(eng);  // learns the real window size before the scene fits itself to it
+    engine::InstallInterfaceInput(eng);
+    BuildMainScene(eng);
+    engine::Log("data folder: {}", cl.dataDir.string());
+    if (!cl.mode.empty()) {
+        ButtonManager& buttons = *ButtonManager::instance();
+        if (cl.mode == "hexagon")
+            buttons.ClickHexagonModeBtn();
+        else
+            buttons.ClickRectModeBtn();
+    }
+
+    std::optional<int64_t> limit = cl.frames;
+    if (cl.benchFrames)
+        limit = *cl.benchFrames;
+    std::vector<double> frameMs;
+    double last = backend->NowSeconds();
+    for (int64_t frame = 0; !limit || frame < *limit; ++frame) {
+        if (!backend->PumpEvents(eng))
+            break;
+        float dt = kFrameSeconds;
+        if (!options.headless) {
+            double now = backend->NowSeconds();
+            dt = static_cast<float>(std::clamp(now - last, 0.0, 0.1));
+            last = now;
+        }
+        double cpu = ThreadCpuSeconds();
+        eng.Frame(dt);
+        backend->Render(eng);
+        if (cl.benchFrames)
+            frameMs.push_back((ThreadCpuSeconds() - cpu) * 1000);
+        if (!options.headless) {
+            // Keeps a window without vertical sync from spinning a core.
+            double spent = backend->NowSeconds() - last;
+            if (spent < kFrameSeconds)
+                std::this_thread::sleep_for(std::chrono::duration<double>(kFrameSeconds - spent));
+        }
+    }
+    if (cl.benchFrames)
+        PrintFrameTimes(std::move(frameMs), eng.screenSize());
+    if (!cl.screenshot.empty() && !backend->SaveScreenshot(cl.screenshot)) {
+        std::fprintf(stderr, "lumatile: could not write %s\n", cl.screenshot.c_str());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,60 @@
+#include "app/main_scene.h"
+
+#include "app/screens.h"
+#include "board/cell_templates.h"
+#include "board/load_manager.h"
+#include "board/normal_grid_creater.h"
+#include "engine/scene/camera.h"
+#include "engine/scene/ui.h"
+#include "play/normal_game_controller.h"
+#include "ui/button_manager.h"
+#include "ui/coin_manager.h"
+#include "ui/language_manager.h"
+#include "ui/theme_manager.h"
+
+namespace {
+
+// A live game: the play controller first, then the board, so their Start runs in that order.
+std::unique_ptr<engine::Node> MakeNormalGame() {
+    auto game = std::make_unique<engine::Node>("NormalGame");
+    game->CreateChild("GameController").Add<NormalGameController>();
+    auto& grids = game->CreateChild("Grids").Add<NormalGridCreater>();
+    grids.HexGridTemplate = MakeHexCell;
+    grids.RectGridTemplate = MakeRectCell;
+    return game;
+}
+
+}  // namespace
+
+void BuildMainScene(engine::Engine& eng) {
+    engine::Scene& scene = eng.LoadScene("Main");
+    scene.sortingLayers = kSortingLayers;
+
+    auto camera = std::make_unique<engine::Node>("Main Camera");
+    auto& cam = camera->Add<engine::Camera>();
+    cam.orthographicSize = 10;
+
+    auto canvas = std::make_unique<engine::Node>("Canvas");
+    canvas->Add<engine::Canvas>().referenceResolution = {720, 1280};
+    canvas->Add<engine::RectTransform>();
+
+    // Managers wake when attached, in this order; every field they read is set before.
+    auto managers = std::make_unique<engine::Node>("Managers");
+    managers->CreateChild("LoadManager").Add<LoadManager>();
+    auto& theme = managers->CreateChild("ThemeManager").Add<ThemeManager>();
+    auto& language = managers->CreateChild("LanguageManager").Add<LanguageManager>();
+    auto& coins = managers->CreateChild("CoinManager").Add<CoinManager>();
+    auto& buttons = managers->CreateChild("ButtonManager").Add<ButtonManager>();
+
+    BuildMenuScreen(*canvas, buttons);
+    BuildGameScreen(*canvas, buttons, coins);
+    theme.Bg = &cam;
+    theme.parent = canvas.get();
+    language.root = canvas.get();
+    buttons.NormalGame = MakeNormalGame;
+    buttons.gameParent = &scene.root();
+
+    scene.root().AddChild(std::move(camera));
+    scene.root().AddChild(std::move(canvas));
+    scene.root().AddChild(std::move(managers));
+}

@@ -1,0 +1,74 @@
+// The menu screen.
+#include <array>
+
+#include "app/palette.h"
+#include "app/screens.h"
+#include "app/ui_builder.h"
+#include "board/hex_color.h"
+#include "board/level_common.h"
+#include "ui/button_manager.h"
+
+using namespace ui_builder;
+
+namespace {
+
+// A small cluster of numbered hexagon tiles under the logo.
+void BuildLogoTiles(engine::Node& parent) {
+    engine::Node& cluster = Anchored(parent, "LogoTiles", {0.5f, 1}, {0, -440}, {360, 200});
+    struct Tile {
+        float x, y;
+        int number;
+    };
+    // A zig-zag row of flat-topped hexagons, as on the board: lines 0.75 widths apart, half a cell up.
+    static constexpr float kH = 88;  // tile height; width = height * 2 / sqrt(3)
+    static constexpr std::array<Tile, 5> kTiles = {
+        {{-168, -22, 1}, {-84, 24, 2}, {0, -22, 3}, {84, 24, 4}, {168, -22, 5}}};
+    for (const Tile& t : kTiles) {
+        engine::Node& tile = Anchored(cluster, "Tile" + std::to_string(t.number), {0.5f, 0.5f}, {t.x, t.y},
+                                      {kH * 1.1547f, kH});
+        AddImage(tile, "hex_tile",
+                 ParseHexColor(LevelCommon::GRID_COLORS[static_cast<size_t>(t.number - 1)], true));
+        engine::Node& label = Stretched(tile, "Number");
+        AddText(label, std::to_string(t.number), 44, palette::kWhite, true);
+    }
+}
+
+engine::Node& BuildModeButton(engine::Node& parent, const char* name, float y, engine::Color face,
+                              const char* icon, const char* chinese, const char* english,
+                              std::function<void()> onClick) {
+    engine::Node& button = Anchored(parent, name, {0.5f, 0.5f}, {0, y}, {520, 150});
+    AddImage(button, "", face, 40);
+    AddButton(button, std::move(onClick));
+    engine::Node& iconNode = Anchored(button, "Icon", {0, 0.5f}, {95, 0}, {96, 96});
+    AddImage(iconNode, icon, palette::kWhite);
+    AddBilingualText(button, "Label", {0, 0.5f}, {310, 18}, {340, 60}, chinese, english, 46, palette::kWhite,
+                     true, "Untagged");
+    return button;
+}
+
+}  // namespace
+
+engine::Node& BuildMenuScreen(engine::Node& canvas, ButtonManager& buttons) {
+    engine::Node& menu = Stretched(canvas, "GameStartUI");
+    AddBilingualText(menu, "Logo", {0.5f, 1}, {0, -210}, {680, 130}, "光格合成", "LUMATILE", 96,
+                     palette::kThemed, true);
+    AddBilingualText(menu, "Subtitle", {0.5f, 1}, {0, -300}, {680, 50}, "拖动数字，三个相同即合成",
+                     "Drop the numbers. Three alike merge.", 30, palette::kThemed, false);
+    BuildLogoTiles(menu);
+
+    engine::Node& hex =
+        BuildModeButton(menu, "HexagonModeBtn", -60, palette::kHexagonMode, "icon_hexagon_mode", "六边形",
+                        "Hexagon", [&buttons] { buttons.ClickHexagonModeBtn(); });
+    engine::Node& square =
+        BuildModeButton(menu, "SquareModeBtn", -250, palette::kSquareMode, "icon_square_mode", "正方形",
+                        "Square", [&buttons] { buttons.ClickRectModeBtn(); });
+    for (auto [button, field] : {std::pair{&hex, &buttons.HexBestScroe_GameStartText},
+                                 std::pair{&square, &buttons.RectBestScroe_GameStartText}}) {
+        AddBilingualText(*button, "Best", {0, 0.5f}, {250, -30}, {220, 40}, "最高分", "BEST", 26,
+                         palette::kWhite.WithAlpha(0.85f), false, "Untagged");
+        engine::Node& number = Anchored(*button, "BestNumber", {0, 0.5f}, {400, -30}, {120, 40});
+        *field = &AddText(number, "0", 28, palette::kWhite, true);
+    }
+    buttons.GameStartUI = &menu;
+    return menu;
+}

@@ -1,0 +1,59 @@
+#include "app/ui_builder.h"
+
+namespace ui_builder {
+
+engine::Node& Anchored(engine::Node& parent, std::string name, engine::Vec2 anchor, engine::Vec2 pos,
+                       engine::Vec2 size) {
+    engine::Node& n = parent.CreateChild(std::move(name));
+    auto& rect = n.Add<engine::RectTransform>();
+    rect.anchorMin = rect.anchorMax = anchor;
+    rect.anchoredPosition = pos;
+    rect.sizeDelta = size;
+    return n;
+}
+
+engine::Node& Stretched(engine::Node& parent, std::string name) {
+    engine::Node& n = parent.CreateChild(std::move(name));
+    auto& rect = n.Add<engine::RectTransform>();
+    rect.anchorMin = {0, 0};
+    rect.anchorMax = {1, 1};
+    rect.sizeDelta = {0, 0};
+    return n;
+}
+
+engine::Image& AddImage(engine::Node& node, std::string sprite, engine::Color color, float cornerRadius) {
+    auto& image = node.Add<engine::Image>();
+    image.sprite = std::move(sprite);
+    image.color = color;
+    image.cornerRadius = cornerRadius;
+    return image;
+}
+
+engine::UiText& AddText(engine::Node& node, std::string text, float fontSize, engine::Color color,
+                        bool bold) {
+    auto& t = node.Add<engine::UiText>();
+    t.text = std::move(text);
+    t.fontSize = fontSize;
+    t.color = color;
+    t.bold = bold;
+    return t;
+}
+
+engine::Button& AddButton(engine::Node& node, std::function<void()> onClick) {
+    auto& b = node.Add<engine::Button>();
+    b.AddListener(std::move(onClick));
+    return b;
+}
+
+void AddBilingualText(engine::Node& parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 pos,
+                      engine::Vec2 size, const std::string& chinese, const std::string& english,
+                      float fontSize, engine::Color color, bool bold, const char* tag) {
+    engine::Node& ch = Anchored(parent, name + "_ch", anchor, pos, size);
+    AddText(ch, chinese, fontSize, color, bold);
+    ch.tag = tag;
+    engine::Node& en = Anchored(parent, name + "_en", anchor, pos, size);
+    AddText(en, english, fontSize, color, bold);
+    en.tag = tag;
+}
+
+}  // namespace ui_builder

@@ -1,0 +1,27 @@
+// Settings-store keys and analytics signs shared across the game.
+#pragma once
+
+struct CommonConstants {
+    static constexpr const char* COMMENTS_DONE = "CommentDone";
+    static constexpr const char* TOTAL_COIN_COUNT = "TotalCoinCount";
+    static constexpr const char* HEX_CURRENT_REBORN = "HEXCURRENTREBORN";
+    static constexpr const char* RECT_CURRENT_REBORN = "RECTCURRENTREBORN";
+    static constexpr const char* Hex_CurrentRefreshTool_NeededCoin = "Hex_CurrentRefreshToolNeededCoin";
+    static constexpr const char* Hex_CurrentHammerTool_NeededCoin = "HexCurrentHammerToolNeededCoin";
+    static constexpr const char* Hex_CurrentWithdrawTool_NeededCoin = "HexCurrentWithdrawToolNeededCoin";
+    static constexpr const char* Rect_CurrentRefreshTool_NeededCoin = "RectCurrentRefreshToolNeededCoin";
+    static constexpr const char* Rect_CurrentHammerTool_NeededCoin = "RectCurrentHammerToolNeededCoin";
+    static constexpr const char* Rect_CurrentWithdrawTool_NeededCoin = "RectCurrentWithdrawToolNeededCoin";
+    static constexpr const char* Rect_Game_Times = "RectGameTimes";
+    static constexpr const char* Hex_Game_Times = "HexGameTimes";
+    static constexpr const char* VIDEOTIME_COINS = "videoTime_coins";
+    static constexpr const char* GetPrize = "GetPrizeTimes";
+    static constexpr const char* AddCoins = "AddCoinsTimes";
+    static constexpr const char* AddCoins_Over = "AddCoinsOverTimes";
+    static constexpr const char* ChangeSkin = "ChangeSkin";
+    static constexpr const char* HexModeSign = "01";
+    static constexpr const char* RectModeSign = "02";
+    static constexpr const char* WithdrawToolSign = "01";
+    static constexpr const char* HammerToolSign = "02";
+    static constexpr const char* RefreshToolSign = "03";
+};

@@ -1,0 +1,101 @@
+#include "board/load_manager.h"
+
+#include <utility>
+
+#include "board/global_value.h"
+#include "board/hex_color.h"
+#include "board/level_common.h"
+#include "board/save_manager.h"
+#include "engine/core/engine.h"
+#include "engine/scene/camera.h"
+#include "engine/scene/ui.h"
+
+void LoadManager::Awake() {
+    engine::Engine& eng = *engine();
+    eng.clock.targetFrameRate = 60;
+    mInstance = this;
+    eng.data().RemoveStaleTemporaries();
+    SetUpScreen();
+    GlobalValue::NineBoundaryColor = HexToColor("FFAF51FF");
+    GlobalValue::DayTextColor = HexToColor("FAF7F0FF");
+    GlobalValue::NightTextColor = HexToColor("212234FF");
+    for (size_t i = 0; i < GlobalValue::GridSpriteColors.size(); ++i)
+        GlobalValue::GridSpriteColors[i] = HexToColor(LevelCommon::GRID_COLORS[i]);
+    WriteFirstRunDefaults();
+    GlobalValue::CommentTimes = eng.store().GetInt("RateCount");
+    // The balance lives in the store; every screen reads the process-wide copy.
+    GlobalValue::TotalCoinCount = eng.store().GetInt("TotalCoinCount");
+    RectGameDataList = LoadRectDatas(RectGameDataPath[0]);
+    HexGameDataList = LoadHexDatas(HexGameDataPath[0]);
+}
+
+void LoadManager::OnDestroy() {
+    if (mInstance == this)
+        mInstance = nullptr;
+}
+
+// A desktop window can be resized at any time; fit again whenever the size changes.
+void LoadManager::Update() {
+    if (!(engine()->screenSize() == fittedScreen_))
+        SetUpScreen();
+}
+
+void LoadManager::WriteFirstRunDefaults() {
+    static constexpr std::pair<const char*, int> kDefaults[] = {
+        {"CurrentTheme", 0},     {"IsTutorial", 0},      {"Sound", 0},
+        {"RateCount", 0},        {"TotalCoinCount", 50}, {"RECTCURRENTREBORN", 0},
+        {"HEXCURRENTREBORN", 0},
+    };
+    engine::SettingsStore& store = engine()->store();
+    for (const auto& [key, value] : kDefaults)
+        if (!store.HasKey(key))
+            store.SetInt(key, value);
+}
+
+bool LoadManager::NeedToGetSavedData(std::string_view fileName) const {
+    const engine::DataFolder& folder = engine()->data();
+    if (fileName == HexGameDataPath[0])
+        return SaveManager::GetHexData(folder, fileName).has_value();
+    return SaveManager::GetRectData(folder, fileName).has_value();
+}
+
+RectDataList LoadManager::LoadRectDatas(std::string_view fileName) const {
+    if (auto data = SaveManager::GetRectData(engine()->data(), fileName))
+        return std::move(*data);
+    return InitRectDataList(63);
+}
+
+HexDataList LoadManager::LoadHexDatas(std::string_view fileName) const {
+    if (auto data = SaveManager::GetHexData(engine()->data(), fileName))
+        return std::move(*data);
+    return InitHexDataList(63);
+}
+
+void LoadManager::SetUpScreen() {
+    engine::Engine& eng = *engine();
+    engine::Vec2 screen = eng.screenSize();
+    fittedScreen_ = screen;
+    float r = screen.x / screen.y;
+    engine::Node* canvasNode = eng.scene().Find("Canvas");
+    engine::Node* cameraNode = eng.scene().Find("Main Camera");
+    engine::Canvas* canvas = canvasNode ? canvasNode->Get<engine::Canvas>() : nullptr;
+    engine::Camera* camera = cameraNode ? cameraNode->Get<engine::Camera>() : nullptr;
+    if (camera && designCameraSize_ == 0)
+        designCameraSize_ = camera->orthographicSize;
+    if (r < kDesignRatio) {
+        if (canvas)
+            canvas->matchWidthOrHeight = 0;
+        if (camera)
+            camera->orthographicSize = kDesignRatio / r * 10;
+    } else {
+        if (canvas)
+            canvas->matchWidthOrHeight = 1;
+        // Wide screens keep the camera the scene was made with, also after a resize from a narrow one.
+        if (camera)
+            camera->orthographicSize = designCameraSize_;
+    }
+}
+
+engine::Color LoadManager::HexToColor(std::string_view text) {
+    return ParseHexColor(text, true);
+}

@@ -1,0 +1,69 @@
+#include "engine/core/engine.h"
+
+namespace engine {
+
+Engine::Engine(const EngineConfig& config)
+    : random(config.seed),
+      tweens(random),
+      routines(clock),
+      screenSize_(config.screenSize),
+      store_(config.dataDir.empty() ? SettingsStore::OpenInMemory()
+                                    : SettingsStore::Open(config.dataDir / "settings.db")),
+      data_(config.dataDir) {
+    LoadScene("Empty");
+}
+
+Engine::~Engine() {
+    tweens.KillAll();
+    routines.StopAll();
+    scene_.reset();
+}
+
+Scene& Engine::LoadScene(std::string name) {
+    tweens.KillAll();
+    routines.StopAll();
+    scene_.reset();
+    scene_ = std::make_unique<Scene>(std::move(name), this);
+    scene_->onNodeDestroyed.push_back([this](Node* n) {
+        tweens.Kill(n);
+        routines.StopAll(n);
+    });
+    return *scene_;
+}
+
+void Engine::Post(std::function<void()> fn) {
+    std::lock_guard lock(postedMutex_);
+    posted_.push_back(std::move(fn));
+}
+
+void Engine::DrainPosted() {
+    std::vector<std::function<void()>> work;
+    {
+        std::lock_guard lock(postedMutex_);
+        work.swap(posted_);
+    }
+    for (auto& fn : work)
+        fn();
+}
+
+void Engine::SetApplicationPaused(bool paused) {
+    if (paused == applicationPaused_)
+        return;
+    applicationPaused_ = paused;
+    scene_->BroadcastApplicationPause(paused);
+}
+
+void Engine::Frame(float realDt) {
+    clock.Advance(applicationPaused_ ? 0.0f : realDt);
+    DrainPosted();
+    input.BeginFrame();
+    if (dispatchInterfaceInput)
+        dispatchInterfaceInput(*this);
+    scene_->StartPending();
+    scene_->UpdateBehaviours();
+    tweens.Update(clock.deltaTime(), clock.unscaledDeltaTime());
+    routines.Update();
+    scene_->FlushDestroyed();
+}
+
+}  // namespace engine

@@ -1,0 +1,76 @@
+// The engine: clocks, input, tweens, routines, the settings store, data files, randomness and the scene,
+// stepped one frame at a time in a fixed order.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "engine/core/clock.h"
+#include "engine/core/math.h"
+#include "engine/core/random.h"
+#include "engine/input/touch.h"
+#include "engine/routine/routine_runner.h"
+#include "engine/scene/scene.h"
+#include "engine/store/data_folder.h"
+#include "engine/store/settings_store.h"
+#include "engine/tween/tween_manager.h"
+
+namespace engine {
+
+struct EngineConfig {
+    Vec2 screenSize{720, 1280};
+    std::filesystem::path dataDir;  // empty: an in-memory store and no data files (tests)
+    uint64_t seed = 1;
+};
+
+class Engine {
+  public:
+    explicit Engine(const EngineConfig& config);
+    ~Engine();
+
+    // One frame of `realDt` seconds: queued main-thread work, input, Start and Update of behaviours in
+    // tree order, tweens, routines and delayed calls, deferred destruction. Rendering is the backend's.
+    void Frame(float realDt);
+
+    // Replaces the scene; the old one is torn down after its tweens and routines are stopped.
+    Scene& LoadScene(std::string name);
+    Scene& scene() { return *scene_; }
+
+    // Runs fn on the main thread at the start of the next frame; safe to call from any thread.
+    void Post(std::function<void()> fn);
+
+    // Background state: while paused, frames do not advance the clocks.
+    void SetApplicationPaused(bool paused);
+    bool applicationPaused() const { return applicationPaused_; }
+
+    Vec2 screenSize() const { return screenSize_; }
+    void SetScreenSize(Vec2 size) { screenSize_ = size; }
+
+    Clock clock;
+    Random random;
+    Input input;
+    TweenManager tweens;
+    RoutineRunner routines;
+    SettingsStore& store() { return *store_; }
+    DataFolder& data() { return data_; }
+
+    // Interface hit-testing hook run in the input step; the renderer's layout installs it.
+    std::function<void(Engine&)> dispatchInterfaceInput;
+
+  private:
+    void DrainPosted();
+
+    Vec2 screenSize_;
+    bool applicationPaused_ = false;
+    std::unique_ptr<SettingsStore> store_;
+    DataFolder data_;
+    std::unique_ptr<Scene> scene_;
+    std::mutex postedMutex_;
+    std::vector<std::function<void()>> posted_;
+};
+
+}  // namespace engine

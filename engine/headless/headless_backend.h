@@ -1,0 +1,37 @@
+// The headless back end: no window and no video driver; frames are drawn by SDL's software renderer
+// into a picture in memory, which can be saved or read pixel by pixel.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/core/math.h"
+#include "engine/sdl/backend.h"
+
+namespace engine {
+
+class Scene;
+
+class HeadlessBackend : public Backend {
+  public:
+    explicit HeadlessBackend(Vec2 size);
+    ~HeadlessBackend() override;
+
+    // No events exist; sets the engine's screen size to the picture's.
+    bool PumpEvents(Engine& engine) override;
+    void Render(Engine& engine) override;
+    bool SaveScreenshot(const std::filesystem::path& file) override;
+    double NowSeconds() override;
+
+    // Draws a scene that has no engine (tools, tests).
+    void RenderScene(Scene& scene);
+    // A pixel of the last frame; (0, 0) is the bottom-left one, like screen coordinates.
+    Color PixelAt(int x, int y) const;
+
+  private:
+    struct Impl;
+    Vec2 size_;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

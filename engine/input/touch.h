@@ -1,0 +1,50 @@
+// The touch list: fingers with ids and phases, fed by the backend's mouse and touch events.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;
+    Vec2 position;       // screen pixels, origin bottom-left
+    Vec2 deltaPosition;  // movement since the previous frame
+    TouchPhase phase = TouchPhase::Began;
+};
+
+// Events arrive between frames; BeginFrame turns them into this frame's list. A finger that went down and
+// up between two frames is still seen once as Began, then as Ended in the next frame.
+class Input {
+  public:
+    void PointerDown(int fingerId, Vec2 position);
+    void PointerMove(int fingerId, Vec2 position);
+    void PointerUp(int fingerId, Vec2 position);
+    void CancelAll();
+
+    void BeginFrame();
+
+    int touchCount() const { return static_cast<int>(touches_.size()); }
+    const Touch& GetTouch(int index) const { return touches_[static_cast<size_t>(index)]; }
+    const std::vector<Touch>& touches() const { return touches_; }
+
+  private:
+    struct Finger {
+        int id;
+        Vec2 position;
+        Vec2 framePosition;  // where the finger was when the last frame began
+        bool down;           // still held
+        bool fresh;          // went down since the last frame
+        bool moved;
+        bool canceled;
+    };
+    Finger* FindFinger(int id);
+
+    std::vector<Finger> fingers_;
+    std::vector<Touch> touches_;
+};
+
+}  // namespace engine

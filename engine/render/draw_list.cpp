@@ -1,0 +1,149 @@
+#include "engine/render/draw_list.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/scene/scene.h"
+
+namespace engine {
+namespace {
+
+// Placement of a local box centred at `localCentre` under the world matrix m, in pixels.
+struct Placement {
+    Vec2 centre;
+    Vec2 scale;  // pixels per local unit along the node's axes
+    float rotation;
+    bool flipX;
+};
+
+Placement Place(const Affine& m, Vec2 localCentre, const View& view) {
+    Vec2 world = m.Apply(localCentre);
+    float ppu = view.pixelsPerUnit;
+    return {view.ToScreen(world), Vec2{std::hypot(m.a, m.b), std::hypot(m.c, m.d)} * ppu, m.RotationDeg(),
+            m.a * m.d - m.b * m.c < 0};
+}
+
+DrawItem Item(DrawKind kind, std::string_view name, const Placement& p, Vec2 localSize, Color color) {
+    DrawItem item;
+    item.kind = kind;
+    item.name = name;
+    item.centre = p.centre;
+    item.size = {localSize.x * p.scale.x, localSize.y * p.scale.y};
+    item.rotation = p.rotation;
+    item.flipX = p.flipX;
+    item.color = color;
+    return item;
+}
+
+bool Visible(const DrawItem& item) {
+    if (item.color.a <= 0)
+        return false;
+    if (item.kind == DrawKind::Text)
+        return !item.name.empty() && item.fontSize >= 0.5f;
+    return item.size.x > 0 && item.size.y > 0;
+}
+
+}  // namespace
+
+int SortingLayerIndex(const Scene& scene, std::string_view layer) {
+    const auto& layers = scene.sortingLayers;
+    auto it = std::find(layers.begin(), layers.end(), layer);
+    return it == layers.end() ? -1 : static_cast<int>(it - layers.begin());
+}
+
+void DrawList::Build(Scene& scene, Vec2 screen) {
+    scene_ = &scene;
+    view_ = View::Of(scene, screen);
+    entries_.clear();
+    items_.clear();
+    Walk(scene.root(), Affine{}, nullptr, 1);
+    std::sort(entries_.begin(), entries_.end(), [](const Entry& p, const Entry& q) {
+        if (p.layer != q.layer)
+            return p.layer < q.layer;
+        if (p.order != q.order)
+            return p.order < q.order;
+        return p.sequence < q.sequence;
+    });
+    for (const Entry& e : entries_)
+        items_.push_back(e.item);
+}
+
+void DrawList::AddWorld(const Sorting& sorting, DrawItem item) {
+    if (!Visible(item))
+        return;
+    int sequence = static_cast<int>(entries_.size());
+    entries_.push_back({SortingLayerIndex(*scene_, sorting.layer), sorting.order, sequence, item});
+}
+
+void DrawList::AddInterface(DrawItem item) {
+    if (!Visible(item))
+        return;
+    int sequence = static_cast<int>(entries_.size());
+    entries_.push_back({canvasLayer_, canvasOrder_, sequence, item});
+}
+
+void DrawList::Walk(const Node& node, const Affine& parentMatrix, const Node* canvas, float groupAlpha) {
+    if (!node.activeSelf())
+        return;
+    Affine m = parentMatrix * node.localMatrix();
+    if (!canvas) {
+        if (auto* cv = node.Get<Canvas>()) {
+            canvas = &node;
+            canvasLayer_ = SortingLayerIndex(*scene_, cv->sorting.layer);
+            canvasOrder_ = cv->sorting.order;
+        }
+    }
+    const RectTransform* rect = nullptr;
+    const Image* image = nullptr;
+    const UiText* uiText = nullptr;
+    for (const auto& c : node.components()) {
+        Component* component = c.get();
+        if (auto* sprite = dynamic_cast<SpriteRenderer*>(component)) {
+            if (sprite->visible && !sprite->sprite.empty())
+                AddWorld(sprite->sorting, Item(DrawKind::Sprite, sprite->sprite, Place(m, {}, view_),
+                                               sprite->size, sprite->color));
+        } else if (auto* mesh = dynamic_cast<TextMesh*>(component)) {
+            Placement p = Place(m, {}, view_);
+            DrawItem item = Item(DrawKind::Text, mesh->text, p, {0, mesh->characterSize}, mesh->color);
+            item.fontSize = mesh->characterSize * p.scale.y;
+            item.bold = mesh->bold;
+            item.align = mesh->align;
+            AddWorld(mesh->sorting, item);
+        } else if (auto* group = dynamic_cast<CanvasGroup*>(component)) {
+            if (canvas)
+                groupAlpha *= group->alpha;
+        } else if (auto* rt = dynamic_cast<RectTransform*>(component)) {
+            rect = rt;
+        } else if (auto* img = dynamic_cast<Image*>(component)) {
+            image = img;
+        } else if (auto* text = dynamic_cast<UiText*>(component)) {
+            uiText = text;
+        }
+    }
+    if (canvas && rect && (image || uiText)) {
+        Vec2 size = rect->rectSize;
+        Placement p = Place(m, {(0.5f - rect->pivot.x) * size.x, (0.5f - rect->pivot.y) * size.y}, view_);
+        if (image) {
+            bool plain = image->sprite.empty();
+            DrawItem item = Item(plain ? DrawKind::Rect : DrawKind::Sprite, image->sprite, p, size,
+                                 image->color.WithAlpha(image->color.a * groupAlpha));
+            item.fill = image->fill;
+            item.fillAmount = std::clamp(image->fillAmount, 0.0f, 1.0f);
+            item.cornerRadius = image->cornerRadius * std::min(p.scale.x, p.scale.y);
+            if (item.fill == FillMethod::None || item.fillAmount > 0)
+                AddInterface(item);
+        }
+        if (uiText) {
+            DrawItem item = Item(DrawKind::Text, uiText->text, p, size,
+                                 uiText->color.WithAlpha(uiText->color.a * groupAlpha));
+            item.fontSize = uiText->fontSize * p.scale.y;
+            item.bold = uiText->bold;
+            item.align = uiText->align;
+            AddInterface(item);
+        }
+    }
+    for (size_t i = 0; i < node.childCount(); ++i)
+        Walk(*node.child(i), m, canvas, groupAlpha);
+}
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+// Interface layout and hit-testing: places the canvas over the camera view, computes every element's
+// rectangle, finds the button under a point and turns taps into button clicks.
+#pragma once
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+class Engine;
+class Node;
+class Scene;
+
+// Places every canvas (a node with a Canvas component) over the camera view: the canvas node sits at the
+// camera centre, scaled to world units per canvas unit, and its rectangle is the screen measured in
+// canvas units. Then every descendant with a RectTransform gets its rectangle from its parent's one
+// (anchors, pivot, anchoredPosition, sizeDelta) and its node's localPosition at its pivot point, so
+// node.position() is the element's world position. Nodes without a RectTransform give their children an
+// empty rectangle at their own origin. Hidden elements are laid out too, so they are in place when shown.
+void LayoutInterface(Scene& scene, Vec2 screen);
+
+// The element's rectangle size in its own local (canvas) units from the last layout; zero for a node
+// without a RectTransform.
+Vec2 RectSize(const Node& node);
+
+// The node of the button that a tap at this screen point (pixels, origin bottom-left) would press, or
+// null. The topmost raycast target under the point decides: an Image with raycastTarget or a Button,
+// the last one drawn winning; the tap goes to the nearest Button at or above it. Nothing is pressed when
+// that target has no button, the button is not interactable or a CanvasGroup above the button is not
+// interactable. A CanvasGroup that does not block raycasts takes its subtree out of the test. Uses the
+// rectangles of the last layout.
+Node* HitTestButton(Scene& scene, Vec2 screenPoint, Vec2 screen);
+// The same with the screen size of the scene's engine.
+Node* HitTestButton(Scene& scene, Vec2 screenPoint);
+
+// Installs engine.dispatchInterfaceInput, which Engine::Frame runs in its input step (after the touch
+// list of the frame is built, before behaviours start and update): it lays the interface out for the
+// current screen size and clicks a button (Button::Click) when a finger that Began on it Ends on it.
+void InstallInterfaceInput(Engine& engine);
+
+}  // namespace engine

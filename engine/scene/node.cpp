@@ -1,0 +1,182 @@
+#include "engine/scene/node.h"
+
+#include <algorithm>
+
+#include "engine/scene/scene.h"
+
+namespace engine {
+
+Engine* Component::engine() const {
+    Scene* s = node_ ? node_->scene() : nullptr;
+    return s ? s->engine() : nullptr;
+}
+
+void Behaviour::OnAttached() {
+    if (node().scene() && !awoken_) {
+        awoken_ = true;
+        Awake();
+    }
+}
+
+Node::Node(std::string name) : name_(std::move(name)) {}
+Node::~Node() = default;
+
+bool Node::activeInHierarchy() const {
+    for (const Node* n = this; n; n = n->parent_)
+        if (!n->active_)
+            return false;
+    return true;
+}
+
+Scene* Node::scene() const {
+    const Node* n = this;
+    while (n->parent_)
+        n = n->parent_;
+    return n->scene_;
+}
+
+Node& Node::AddChild(std::unique_ptr<Node> child) {
+    child->parent_ = this;
+    Node& ref = *child;
+    children_.push_back(std::move(child));
+    if (scene())
+        ref.WakeBehaviours();
+    return ref;
+}
+
+Node& Node::CreateChild(std::string name) {
+    return AddChild(std::make_unique<Node>(std::move(name)));
+}
+
+void Node::WakeBehaviours() {
+    Visit(*this, [](Node& n) {
+        for (auto& c : n.components_)
+            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->awoken_) {
+                b->awoken_ = true;
+                b->Awake();
+            }
+        return true;
+    });
+}
+
+std::unique_ptr<Node> Node::DetachChild(Node* child) {
+    auto it = std::find_if(children_.begin(), children_.end(), [&](auto& p) { return p.get() == child; });
+    if (it == children_.end())
+        return nullptr;
+    std::unique_ptr<Node> owned = std::move(*it);
+    children_.erase(it);
+    owned->parent_ = nullptr;
+    return owned;
+}
+
+void Node::SetParent(Node* newParent, bool worldPositionStays) {
+    if (!parent_ || !newParent || newParent == parent_)
+        return;
+    Affine world = worldMatrix();
+    float z = position().z;
+    std::unique_ptr<Node> self = parent_->DetachChild(this);
+    newParent->AddChild(std::move(self));
+    if (worldPositionStays) {
+        Affine local = newParent->worldMatrix().Inverse() * world;
+        localPosition = Vec3(local.tx, local.ty, z - newParent->position().z);
+        localRotation = local.RotationDeg();
+        localScale = local.Scale();
+    }
+}
+
+size_t Node::siblingIndex() const {
+    if (!parent_)
+        return 0;
+    for (size_t i = 0; i < parent_->children_.size(); ++i)
+        if (parent_->children_[i].get() == this)
+            return i;
+    return 0;
+}
+
+void Node::SetSiblingIndex(size_t index) {
+    if (!parent_)
+        return;
+    auto& siblings = parent_->children_;
+    size_t from = siblingIndex();
+    index = std::min(index, siblings.size() - 1);
+    std::unique_ptr<Node> self = std::move(siblings[from]);
+    siblings.erase(siblings.begin() + static_cast<long>(from));
+    siblings.insert(siblings.begin() + static_cast<long>(index), std::move(self));
+}
+
+void Node::SetAsLastSibling() {
+    if (parent_)
+        SetSiblingIndex(parent_->children_.size() - 1);
+}
+
+Node* Node::FindDescendant(std::string_view name) const {
+    for (auto& ch : children_) {
+        if (ch->name_ == name)
+            return ch.get();
+        if (Node* found = ch->FindDescendant(name))
+            return found;
+    }
+    return nullptr;
+}
+
+Node* Node::FindPath(std::string_view path) const {
+    const Node* at = this;
+    while (!path.empty() && at) {
+        size_t slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        const Node* next = nullptr;
+        for (auto& ch : at->children_)
+            if (ch->name_ == part) {
+                next = ch.get();
+                break;
+            }
+        at = next;
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return const_cast<Node*>(at);
+}
+
+Affine Node::worldMatrix() const {
+    Affine m = localMatrix();
+    for (const Node* p = parent_; p; p = p->parent_)
+        m = p->localMatrix() * m;
+    return m;
+}
+
+Vec3 Node::position() const {
+    Affine m = worldMatrix();
+    float z = 0;
+    for (const Node* n = this; n; n = n->parent_)
+        z += n->localPosition.z;
+    return {m.tx, m.ty, z};
+}
+
+void Node::SetPosition(Vec3 world) {
+    if (!parent_) {
+        localPosition = world;
+        return;
+    }
+    Vec2 local = parent_->InverseTransformPoint(world.xy());
+    localPosition = Vec3(local.x, local.y, world.z - parent_->position().z);
+}
+
+float Node::rotation() const {
+    return worldMatrix().RotationDeg();
+}
+
+void Node::SetRotation(float worldDeg) {
+    localRotation = worldDeg - (parent_ ? parent_->rotation() : 0.0f);
+}
+
+void Node::Attach(std::unique_ptr<Component> component) {
+    component->node_ = this;
+    Component& ref = *component;
+    components_.push_back(std::move(component));
+    ref.OnAttached();
+}
+
+void Node::Destroy() {
+    pendingDestroy_ = true;
+}
+
+}  // namespace engine

@@ -1,0 +1,118 @@
+// A scene object: name, tag, active flag, ordered children, a transform and attached components.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+
+class Scene;
+
+class Node {
+  public:
+    explicit Node(std::string name = "Node");
+    ~Node();
+    Node(const Node&) = delete;
+    Node& operator=(const Node&) = delete;
+
+    const std::string& name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    std::string tag = "Untagged";
+
+    bool activeSelf() const { return active_; }
+    bool activeInHierarchy() const;
+    void SetActive(bool active) { active_ = active; }
+
+    // Hierarchy. Children are owned and ordered; the order is also the drawing order of interface parts.
+    Node* parent() const { return parent_; }
+    size_t childCount() const { return children_.size(); }
+    Node* child(size_t index) const { return index < children_.size() ? children_[index].get() : nullptr; }
+    Node& AddChild(std::unique_ptr<Node> child);
+    Node& CreateChild(std::string name);
+    // Moves this node under newParent; keeps its world placement when worldPositionStays.
+    void SetParent(Node* newParent, bool worldPositionStays = true);
+    size_t siblingIndex() const;
+    void SetSiblingIndex(size_t index);
+    void SetAsLastSibling();
+    // Depth-first search of the descendants (not this node) by exact name.
+    Node* FindDescendant(std::string_view name) const;
+    // Path of child names separated by '/', relative to this node.
+    Node* FindPath(std::string_view path) const;
+    Scene* scene() const;
+
+    // Transform relative to the parent. Rotation is in degrees about the screen axis, counter-clockwise.
+    Vec3 localPosition;
+    float localRotation = 0;
+    Vec2 localScale{1, 1};
+
+    Affine localMatrix() const { return Affine::Compose(localPosition.xy(), localRotation, localScale); }
+    Affine worldMatrix() const;
+    Vec3 position() const;
+    void SetPosition(Vec3 world);
+    float rotation() const;
+    void SetRotation(float worldDeg);
+    Vec2 lossyScale() const { return worldMatrix().Scale(); }
+    Vec2 TransformPoint(Vec2 local) const { return worldMatrix().Apply(local); }
+    Vec2 InverseTransformPoint(Vec2 world) const { return worldMatrix().Inverse().Apply(world); }
+
+    // Components.
+    template <class T, class... A>
+    T& Add(A&&... args) {
+        auto owned = std::make_unique<T>(std::forward<A>(args)...);
+        T& ref = *owned;
+        Attach(std::move(owned));
+        return ref;
+    }
+    template <class T>
+    T* Get() const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()))
+                return t;
+        return nullptr;
+    }
+    template <class T>
+    T* GetInChildren() const {
+        if (auto* t = Get<T>())
+            return t;
+        for (auto& ch : children_)
+            if (auto* t = ch->GetInChildren<T>())
+                return t;
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    const std::vector<std::unique_ptr<Node>>& children() const { return children_; }
+
+    // Marks the node for removal at the end of the frame (deferred destruction).
+    void Destroy();
+    bool pendingDestroy() const { return pendingDestroy_; }
+
+  private:
+    friend class Scene;
+    void Attach(std::unique_ptr<Component> component);
+    std::unique_ptr<Node> DetachChild(Node* child);
+    void WakeBehaviours();
+
+    std::string name_;
+    bool active_ = true;
+    bool pendingDestroy_ = false;
+    Node* parent_ = nullptr;
+    Scene* scene_ = nullptr;  // set on the root only
+    std::vector<std::unique_ptr<Node>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+// Depth-first pre-order visit of a node and its descendants; the visitor answers false to skip a subtree.
+template <class F>
+void Visit(Node& node, F&& visitor) {
+    if (!visitor(node))
+        return;
+    for (size_t i = 0; i < node.childCount(); ++i)
+        Visit(*node.child(i), visitor);
+}
+
+}  // namespace engine

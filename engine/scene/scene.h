@@ -1,0 +1,50 @@
+// A scene: the root of the node tree, the per-frame behaviour pass and deferred destruction.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scene/node.h"
+
+namespace engine {
+
+class Engine;
+
+class Scene {
+  public:
+    Scene(std::string name, Engine* engine);
+    ~Scene();
+
+    const std::string& name() const { return name_; }
+    Node& root() { return *root_; }
+    Engine* engine() const { return engine_; }
+
+    // First node in depth-first order with this name or tag, hidden ones included.
+    Node* Find(std::string_view name) const;
+    Node* FindWithTag(std::string_view tag) const;
+
+    // Frame steps, in the order the engine runs them.
+    void StartPending();      // Start() of every active behaviour that has not started
+    void UpdateBehaviours();  // Update() of active behaviours in tree order
+    void FlushDestroyed();    // deletes nodes marked with Destroy()
+    void BroadcastApplicationPause(bool paused);
+
+    // World drawables sort by the index of their layer in this list; unknown layers sort as the first.
+    std::vector<std::string> sortingLayers{"Default"};
+
+    // Called for every node about to be deleted (tweens and routines bound to it die with it).
+    std::vector<std::function<void(Node*)>> onNodeDestroyed;
+
+  private:
+    friend class Node;
+    void NotifyDestroyed(Node& node);
+
+    std::string name_;
+    Engine* engine_;
+    std::unique_ptr<Node> root_;
+    bool flushing_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,87 @@
+// Interface parts on the canvas: anchored rectangles, images, texts, buttons and groups.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/scene/component.h"
+#include "engine/scene/sprite.h"
+
+namespace engine {
+
+// Placement of an interface node inside its parent's rectangle, in canvas units (y up).
+class RectTransform : public Component {
+  public:
+    Vec2 anchorMin{0.5f, 0.5f};
+    Vec2 anchorMax{0.5f, 0.5f};
+    Vec2 pivot{0.5f, 0.5f};
+    Vec2 anchoredPosition;
+    Vec2 sizeDelta{100, 100};
+
+    // Written by the interface layout each frame: the rectangle's size in canvas units (the node's own
+    // units, before its scale), and the local position the layout last gave the node. A node moved since (by
+    // a tween or SetPosition) keeps its new place: the layout turns the move back into anchoredPosition, so
+    // both ways of placing work.
+    Vec2 rectSize;
+    Vec2 placedPosition;
+};
+
+// The root of the interface. The scaler maps the reference resolution onto the screen:
+// match 0 fits the width, 1 fits the height, in between blends them logarithmically.
+class Canvas : public Component {
+  public:
+    Vec2 referenceResolution{720, 1280};
+    float matchWidthOrHeight = 0;
+    // Where the whole interface draws among the world drawables; the game lists "UI" last.
+    Sorting sorting{"UI", 0};
+    // Canvas units to screen pixels for a screen of this size.
+    float ScaleFactor(Vec2 screen) const;
+};
+
+enum class FillMethod { None, Horizontal, Vertical, Radial360 };
+
+class Image : public Component {
+  public:
+    std::string sprite;  // empty: a plain rectangle of the colour
+    Color color;
+    FillMethod fill = FillMethod::None;
+    float fillAmount = 1;
+    bool raycastTarget = true;
+    float cornerRadius = 0;  // rounding of a plain rectangle, in canvas units
+};
+
+class UiText : public Component {
+  public:
+    std::string text;
+    float fontSize = 36;  // canvas units
+    Color color;
+    bool bold = false;
+    TextAlign align = TextAlign::Center;
+};
+
+class Button : public Component {
+  public:
+    bool interactable = true;
+    void AddListener(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
+    void RemoveAllListeners() { listeners_.clear(); }
+    void Click() const {
+        auto copy = listeners_;  // a listener may replace the list
+        for (auto& l : copy)
+            l();
+    }
+
+  private:
+    std::vector<std::function<void()>> listeners_;
+};
+
+// Fades and locks a whole subtree of the interface.
+class CanvasGroup : public Component {
+  public:
+    float alpha = 1;
+    bool interactable = true;
+    bool blocksRaycasts = true;
+};
+
+}  // namespace engine

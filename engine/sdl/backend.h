@@ -1,0 +1,38 @@
+// The platform back end the app runs on: a desktop window, or headless off-screen rendering. Free of SDL
+// types, so the app can include it.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+class Engine;
+
+struct BackendOptions {
+    bool headless = false;
+    Vec2 size{720, 1280};    // headless: the picture; window: used only when sizeGiven
+    bool sizeGiven = false;  // otherwise the window fits the desktop (portrait, 9:16)
+    std::string title = "Lumatile";
+};
+
+class Backend {
+  public:
+    virtual ~Backend() = default;
+    // Feeds this frame's input and window events to the engine; false when the player closed the window.
+    virtual bool PumpEvents(Engine& engine) = 0;
+    // Draws the engine's scene and shows it.
+    virtual void Render(Engine& engine) = 0;
+    // Writes the last rendered frame as a PNG file.
+    virtual bool SaveScreenshot(const std::filesystem::path& file) = 0;
+    // Monotonic wall clock in seconds.
+    virtual double NowSeconds() = 0;
+};
+
+// The window back end, or the headless one; null (logged) when the window cannot be made.
+std::unique_ptr<Backend> CreateBackend(const BackendOptions& options);
+
+}  // namespace engine

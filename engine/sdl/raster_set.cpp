@@ -1,0 +1,65 @@
+#include "engine/sdl/raster_set.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace engine {
+
+SDL_Texture* TextureFromSurface(SDL_Renderer* renderer, SDL_Surface* surface) {
+    if (!surface)
+        return nullptr;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+    SDL_FreeSurface(surface);
+    if (!texture)
+        return nullptr;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    return texture;
+}
+
+RasterSet::Raster* RasterSet::Nearest(int w, int h, int variant) {
+    Raster* nearest = nullptr;
+    int nearestDistance = 0;
+    for (Raster& r : rasters_) {
+        if (r.variant != variant)
+            continue;
+        int distance = std::abs(r.w - w) + std::abs(r.h - h);
+        if (!nearest || distance < nearestDistance) {
+            nearest = &r;
+            nearestDistance = distance;
+        }
+    }
+    return nearest;
+}
+
+RasterSet::Raster& RasterSet::Add(Raster raster) {
+    // Past a few sizes the least recently used one goes, unless every one was drawn this frame.
+    if (rasters_.size() >= kMaxSizes) {
+        auto oldest =
+            std::min_element(rasters_.begin(), rasters_.end(),
+                             [](const Raster& p, const Raster& q) { return p.lastUsed < q.lastUsed; });
+        if (oldest->lastUsed < raster.lastUsed) {
+            SDL_DestroyTexture(oldest->texture);
+            rasters_.erase(oldest);
+        }
+    }
+    rasters_.push_back(raster);
+    return rasters_.back();
+}
+
+void RasterSet::Evict(int64_t frame, int64_t maxAge) {
+    std::erase_if(rasters_, [&](const Raster& r) {
+        if (frame - r.lastUsed <= maxAge)
+            return false;
+        SDL_DestroyTexture(r.texture);
+        return true;
+    });
+}
+
+void RasterSet::Clear() {
+    for (Raster& r : rasters_)
+        SDL_DestroyTexture(r.texture);
+    rasters_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+// Textures of one picture rasterised at several pixel sizes, with a per-frame budget for new sizes.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+// Frame bookkeeping shared by the caches of one renderer: the frame number and how many pictures were
+// rasterised again at a new size this frame.
+struct RasterBudget {
+    int64_t frame = 0;
+    int resizedThisFrame = 0;
+    // New sizes per frame of pictures that already have a texture: a growing dialog would otherwise
+    // rasterise every element at every frame of its animation. The nearest size stands in meanwhile.
+    static constexpr int kResizesPerFrame = 12;
+};
+
+// A texture made from a surface, alpha-blended and linearly filtered; frees the surface.
+SDL_Texture* TextureFromSurface(SDL_Renderer* renderer, SDL_Surface* surface);
+
+class RasterSet {
+  public:
+    RasterSet() = default;
+    RasterSet(const RasterSet&) = delete;
+    RasterSet& operator=(const RasterSet&) = delete;
+    ~RasterSet() { Clear(); }
+
+    struct Raster {
+        int w = 0;
+        int h = 0;
+        int variant = 0;  // what else tells two rasters of one picture apart (text face, wrap, ...)
+        SDL_Texture* texture = nullptr;
+        int64_t lastUsed = 0;
+    };
+
+    // The raster of exactly this size and variant, made from the surface `make()` returns when missing;
+    // over the frame's budget the nearest existing size of the variant is answered instead. Null when
+    // there is none and `make` fails.
+    template <class Make>
+    const Raster* Get(SDL_Renderer* renderer, int w, int h, int variant, RasterBudget& budget, Make&& make) {
+        Raster* nearest = Nearest(w, h, variant);
+        bool exact = nearest && nearest->w == w && nearest->h == h;
+        if (exact || (nearest && budget.resizedThisFrame >= RasterBudget::kResizesPerFrame)) {
+            nearest->lastUsed = budget.frame;
+            return nearest;
+        }
+        if (nearest)
+            ++budget.resizedThisFrame;
+        SDL_Texture* texture = TextureFromSurface(renderer, make());
+        if (!texture)
+            return nearest;
+        return &Add({w, h, variant, texture, budget.frame});
+    }
+    // Drops rasters unused for `maxAge` frames.
+    void Evict(int64_t frame, int64_t maxAge);
+    bool empty() const { return rasters_.empty(); }
+    void Clear();
+
+  private:
+    Raster* Nearest(int w, int h, int variant);
+    Raster& Add(Raster raster);
+
+    static constexpr size_t kMaxSizes = 6;
+    std::vector<Raster> rasters_;
+};
+
+}  // namespace engine

@@ -1,0 +1,189 @@
+#include "engine/sdl/scene_renderer.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "engine/render/ui_layout.h"
+#include "engine/sdl/asset_dir.h"
+
+namespace engine {
+namespace {
+
+Uint8 Byte(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+}
+
+void Tint(SDL_Texture* texture, Color c) {
+    SDL_SetTextureColorMod(texture, Byte(c.r), Byte(c.g), Byte(c.b));
+    SDL_SetTextureAlphaMod(texture, Byte(c.a));
+}
+
+int Pixels(float v) {
+    return std::max(1, static_cast<int>(std::lround(v)));
+}
+
+}  // namespace
+
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer)
+    : renderer_(renderer),
+      sprites_(renderer, FindAssetDir() / "sprites", budget_),
+      texts_(renderer, FindFontFaces(), budget_) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+bool SceneRenderer::OnScreen(Vec2 centre, float radius) const {
+    return centre.x + radius >= 0 && centre.x - radius <= screen_.x && centre.y + radius >= 0 &&
+           centre.y - radius <= screen_.y;
+}
+
+void SceneRenderer::Draw(Scene& scene, Vec2 screen) {
+    screen_ = screen;
+    LayoutInterface(scene, screen);
+    list_.Build(scene, screen);
+    Color bg = list_.view().background;
+    SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
+    SDL_RenderClear(renderer_);
+    for (const DrawItem& item : list_.items()) {
+        if (item.kind == DrawKind::Text) {
+            DrawText(item);
+            continue;
+        }
+        if (!OnScreen(item.centre, std::hypot(item.size.x, item.size.y) / 2))
+            continue;
+        int w = Pixels(item.size.x);
+        int h = Pixels(item.size.y);
+        if (item.kind == DrawKind::Sprite) {
+            if (SDL_Texture* texture = sprites_.Sprite(item.name, w, h))
+                DrawTextured(item, texture, true);
+        } else if (item.cornerRadius >= 0.5f) {
+            int radius = std::min(Pixels(item.cornerRadius), std::min(w, h) / 2);
+            if (SDL_Texture* texture = sprites_.RoundedRect(w, h, radius))
+                DrawTextured(item, texture, true);
+        } else if (SDL_Texture* white = sprites_.White()) {
+            DrawTextured(item, white, false);
+        }
+    }
+    sprites_.EndFrame();
+    texts_.EndFrame();
+    ++budget_.frame;
+    budget_.resizedThisFrame = 0;
+}
+
+// The rotating copy only where something turns or mirrors: the software renderer takes about three
+// times as long for it.
+void SceneRenderer::Copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst, float rotation,
+                         SDL_FPoint pivot, bool flipX) {
+    if (rotation == 0 && !flipX)
+        SDL_RenderCopyF(renderer_, texture, src, &dst);
+    else
+        SDL_RenderCopyExF(renderer_, texture, src, &dst, -rotation, &pivot,
+                          flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+}
+
+void SceneRenderer::DrawTextured(const DrawItem& item, SDL_Texture* texture, bool snap) {
+    if (item.fill == FillMethod::Radial360) {
+        DrawRadial(item, texture);
+        return;
+    }
+    int tw = 0;
+    int th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    float cx = item.centre.x;
+    float cy = screen_.y - item.centre.y;  // SDL counts rows from the top
+    float w = item.size.x;
+    float h = item.size.y;
+    // Unrotated and drawn at its raster size: keep it on whole pixels, so it stays sharp.
+    if (snap && item.rotation == 0 && item.fill == FillMethod::None && tw == Pixels(w) && th == Pixels(h)) {
+        w = static_cast<float>(tw);
+        h = static_cast<float>(th);
+        cx = std::round(cx - w / 2) + w / 2;
+        cy = std::round(cy - h / 2) + h / 2;
+    }
+    SDL_Rect src{0, 0, tw, th};
+    SDL_FRect dst{cx - w / 2, cy - h / 2, w, h};
+    if (item.fill == FillMethod::Horizontal) {
+        dst.w = w * item.fillAmount;
+        src.w = std::max(1, static_cast<int>(std::lround(static_cast<float>(tw) * item.fillAmount)));
+        if (item.flipX)
+            src.x = tw - src.w;
+    } else if (item.fill == FillMethod::Vertical) {
+        dst.h = h * item.fillAmount;
+        dst.y = cy + h / 2 - dst.h;
+        src.h = std::max(1, static_cast<int>(std::lround(static_cast<float>(th) * item.fillAmount)));
+        src.y = th - src.h;
+    }
+    SDL_FPoint pivot{cx - dst.x, cy - dst.y};
+    Tint(texture, item.color);
+    Copy(texture, &src, dst, item.rotation, pivot, item.flipX);
+}
+
+// A clock-wise sweep from the top, cut along the box edges: a fan of triangles from the centre through
+// the start, every corner passed and the end of the sweep.
+void SceneRenderer::DrawRadial(const DrawItem& item, SDL_Texture* texture) {
+    float hw = item.size.x / 2;
+    float hh = item.size.y / 2;
+    float sweep = item.fillAmount * 360;
+    float corner = std::atan2(hw, hh) / kDegToRad;
+    std::array<float, 6> angles{};
+    size_t count = 0;
+    angles[count++] = 0;
+    for (float a : {corner, 180 - corner, 180 + corner, 360 - corner})
+        if (a < sweep)
+            angles[count++] = a;
+    angles[count++] = sweep;
+
+    float cs = std::cos(item.rotation * kDegToRad);
+    float sn = std::sin(item.rotation * kDegToRad);
+    SDL_Color tint{Byte(item.color.r), Byte(item.color.g), Byte(item.color.b), Byte(item.color.a)};
+    auto vertex = [&](float x, float y) {
+        float u = (x + hw) / item.size.x;
+        SDL_Vertex v;
+        v.position = {item.centre.x + x * cs - y * sn, screen_.y - (item.centre.y + x * sn + y * cs)};
+        v.color = tint;
+        v.tex_coord = {item.flipX ? 1 - u : u, (hh - y) / item.size.y};
+        return v;
+    };
+    auto edge = [&](float degrees) {
+        float dx = std::sin(degrees * kDegToRad);
+        float dy = std::cos(degrees * kDegToRad);
+        float t = std::min(std::abs(dx) > 1e-6f ? hw / std::abs(dx) : INFINITY,
+                           std::abs(dy) > 1e-6f ? hh / std::abs(dy) : INFINITY);
+        return vertex(dx * t, dy * t);
+    };
+    vertices_.clear();
+    for (size_t i = 0; i + 1 < count; ++i) {
+        vertices_.push_back(vertex(0, 0));
+        vertices_.push_back(edge(angles[i]));
+        vertices_.push_back(edge(angles[i + 1]));
+    }
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
+}
+
+void SceneRenderer::DrawText(const DrawItem& item) {
+    int wrap = item.size.x >= 1 ? static_cast<int>(std::lround(item.size.x)) : 0;
+    TextCache::Rendered text = texts_.Get(item.name, item.bold, Pixels(item.fontSize), wrap, item.align);
+    if (!text.texture)
+        return;
+    float k = item.fontSize / static_cast<float>(text.fontSize);
+    float w = static_cast<float>(text.w) * k;
+    float h = static_cast<float>(text.h) * k;
+    if (!OnScreen(item.centre, std::hypot(std::max(w, item.size.x), h) / 2))
+        return;
+    float cx = item.centre.x;
+    float cy = screen_.y - item.centre.y;
+    float left = item.align == TextAlign::Left    ? cx - item.size.x / 2
+                 : item.align == TextAlign::Right ? cx + item.size.x / 2 - w
+                                                  : cx - w / 2;
+    SDL_FRect dst{left, cy - h / 2, w, h};
+    if (item.rotation == 0 && text.fontSize == Pixels(item.fontSize)) {
+        dst = {std::round(dst.x), std::round(dst.y), static_cast<float>(text.w), static_cast<float>(text.h)};
+    }
+    SDL_FPoint pivot{cx - dst.x, cy - dst.y};
+    Tint(text.texture, item.color);
+    Copy(text.texture, nullptr, dst, item.rotation, pivot, false);
+}
+
+}  // namespace engine

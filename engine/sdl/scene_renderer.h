@@ -1,0 +1,44 @@
+// Draws a scene with an SDL_Renderer: the interface layout, the draw list, sprites, rectangles and texts.
+// The window and the headless back ends share it.
+#pragma once
+
+#include <SDL.h>
+
+#include <vector>
+
+#include "engine/render/draw_list.h"
+#include "engine/sdl/raster_set.h"
+#include "engine/sdl/sprite_cache.h"
+#include "engine/sdl/text_cache.h"
+
+namespace engine {
+
+class Scene;
+
+class SceneRenderer {
+  public:
+    // Sprites come from <asset folder>/sprites, fonts from fontconfig.
+    explicit SceneRenderer(SDL_Renderer* renderer);
+
+    // Lays the interface out for this screen size and draws the whole frame onto the renderer's
+    // current target, cleared with the camera's background colour. Does not present.
+    void Draw(Scene& scene, Vec2 screen);
+
+  private:
+    void DrawTextured(const DrawItem& item, SDL_Texture* texture, bool snap);
+    void DrawRadial(const DrawItem& item, SDL_Texture* texture);
+    void DrawText(const DrawItem& item);
+    bool OnScreen(Vec2 centre, float radius) const;
+    void Copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst, float rotation,
+              SDL_FPoint pivot, bool flipX);
+
+    SDL_Renderer* renderer_;
+    Vec2 screen_;
+    RasterBudget budget_;
+    SpriteCache sprites_;
+    TextCache texts_;
+    DrawList list_;
+    std::vector<SDL_Vertex> vertices_;
+};
+
+}  // namespace engine

@@ -1,0 +1,86 @@
+#include "engine/sdl/text_cache.h"
+
+#include <string>
+
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+
+constexpr int64_t kMaxIdleFrames = 120;
+
+}  // namespace
+
+TextCache::TextCache(SDL_Renderer* renderer, FontFaces faces, RasterBudget& budget)
+    : renderer_(renderer), faces_(std::move(faces)), budget_(budget) {
+    if (TTF_Init() != 0)
+        LogWarning("SDL_ttf could not start: {}", TTF_GetError());
+}
+
+TextCache::~TextCache() {
+    texts_.clear();
+    for (TTF_Font* font : fonts_)
+        if (font)
+            TTF_CloseFont(font);
+    TTF_Quit();
+}
+
+TTF_Font* TextCache::Font(Face face, int fontSize) {
+    TTF_Font*& font = fonts_[face];
+    if (!font) {
+        const FontFace& source = face == kLatin       ? faces_.latin
+                                 : face == kLatinBold ? faces_.latinBold
+                                                      : faces_.cjk;
+        if (!source.file.empty())
+            font = TTF_OpenFontIndex(source.file.c_str(), fontSize, source.index);
+        if (!font) {
+            if (!missingLogged_[face])
+                LogWarning("font {} could not be opened: {}", source.file.string(), TTF_GetError());
+            missingLogged_[face] = true;
+            return nullptr;
+        }
+        // The CJK face has one weight; bold is emboldened by the renderer.
+        if (face == kCjkBold)
+            TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+        fontSizes_[face] = fontSize;
+    }
+    if (fontSizes_[face] != fontSize && TTF_SetFontSize(font, fontSize) == 0)
+        fontSizes_[face] = fontSize;
+    return font;
+}
+
+TextCache::Rendered TextCache::Get(std::string_view text, bool bold, int fontSize, int wrapWidth,
+                                   TextAlign align) {
+    Face face = HasCjk(text) ? (bold ? kCjkBold : kCjk) : (bold ? kLatinBold : kLatin);
+    auto it = texts_.find(text);
+    if (it == texts_.end())
+        it = texts_.try_emplace(std::string(text)).first;
+    int variant = static_cast<int>(face) * 4 + static_cast<int>(align);
+    // Size and wrap width are the two measures; nearest-size fallback compares both.
+    const RasterSet::Raster* raster =
+        it->second.Get(renderer_, fontSize, wrapWidth, variant, budget_, [&]() -> SDL_Surface* {
+            TTF_Font* font = Font(face, fontSize);
+            if (!font)
+                return nullptr;
+            TTF_SetFontWrappedAlign(font, align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
+                                          : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                                      : TTF_WRAPPED_ALIGN_CENTER);
+            return TTF_RenderUTF8_Blended_Wrapped(font, it->first.c_str(), SDL_Color{255, 255, 255, 255},
+                                                  static_cast<Uint32>(wrapWidth));
+        });
+    Rendered rendered;
+    if (!raster)
+        return rendered;
+    rendered.texture = raster->texture;
+    rendered.fontSize = raster->w;
+    SDL_QueryTexture(raster->texture, nullptr, nullptr, &rendered.w, &rendered.h);
+    return rendered;
+}
+
+void TextCache::EndFrame() {
+    for (auto& [text, set] : texts_)
+        set.Evict(budget_.frame, kMaxIdleFrames);
+    std::erase_if(texts_, [](const auto& p) { return p.second.empty(); });
+}
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+// Text textures: strings rendered white with SDL_ttf at the pixel size they are drawn at, kept while in use.
+#pragma once
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/scene/sprite.h"
+#include "engine/sdl/font_faces.h"
+#include "engine/sdl/raster_set.h"
+
+namespace engine {
+
+class TextCache {
+  public:
+    TextCache(SDL_Renderer* renderer, FontFaces faces, RasterBudget& budget);
+    ~TextCache();
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+
+    struct Rendered {
+        SDL_Texture* texture = nullptr;  // null: nothing to draw
+        int w = 0;
+        int h = 0;
+        int fontSize = 0;  // the size it was rendered at; the nearest one while over the frame's budget
+    };
+    // The text at `fontSize` pixels, broken into lines no wider than `wrapWidth` pixels (0: only at line
+    // breaks), lines aligned by `align`. Strings with CJK characters use the CJK face.
+    Rendered Get(std::string_view text, bool bold, int fontSize, int wrapWidth, TextAlign align);
+
+    void EndFrame();
+
+  private:
+    enum Face { kLatin, kLatinBold, kCjk, kCjkBold, kFaceCount };
+    TTF_Font* Font(Face face, int fontSize);
+
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+
+    SDL_Renderer* renderer_;
+    FontFaces faces_;
+    RasterBudget& budget_;
+    std::array<TTF_Font*, kFaceCount> fonts_{};
+    std::array<int, kFaceCount> fontSizes_{};
+    std::array<bool, kFaceCount> missingLogged_{};
+    std::unordered_map<std::string, RasterSet, Hash, std::equal_to<>> texts_;
+};
+
+}  // namespace engine

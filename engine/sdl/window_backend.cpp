@@ -1,0 +1,194 @@
+#include "engine/sdl/window_backend.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <chrono>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+
+// Portrait 9:16 at about 85% of the usable desktop height.
+Vec2 DefaultWindowSize() {
+    SDL_Rect usable{0, 0, 720, 1280};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0)
+        return {405, 720};
+    float h = static_cast<float>(usable.h) * 0.85f;
+    float w = std::min(h * 9 / 16, static_cast<float>(usable.w));
+    return {std::round(w), std::round(w * 16 / 9)};
+}
+
+}  // namespace
+
+std::unique_ptr<WindowBackend> WindowBackend::Open(const BackendOptions& options) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        LogError("video could not start: {}", SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // Fingers and the mouse are separate pointers: neither may echo the other.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    Vec2 size = options.sizeGiven ? options.size : DefaultWindowSize();
+    SDL_Window* window = SDL_CreateWindow(
+        options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, static_cast<int>(size.x),
+        static_cast<int>(size.y), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) {
+        LogError("window could not be opened: {}", SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return nullptr;
+    }
+    SDL_Renderer* renderer =
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer)
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) {
+        LogError("renderer could not be made: {}", SDL_GetError());
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return nullptr;
+    }
+    return std::unique_ptr<WindowBackend>(new WindowBackend(window, renderer));
+}
+
+WindowBackend::WindowBackend(SDL_Window* window, SDL_Renderer* renderer)
+    : window_(window), renderer_(renderer) {
+    scene_.emplace(renderer_);
+}
+
+WindowBackend::~WindowBackend() {
+    scene_.reset();
+    SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+Vec2 WindowBackend::OutputSize() const {
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+Vec2 WindowBackend::ToScreen(int x, int y) const {
+    int ww = 1;
+    int wh = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    Vec2 out = OutputSize();
+    float kx = out.x / static_cast<float>(std::max(ww, 1));
+    float ky = out.y / static_cast<float>(std::max(wh, 1));
+    return {(static_cast<float>(x) + 0.5f) * kx, out.y - (static_cast<float>(y) + 0.5f) * ky};
+}
+
+int WindowBackend::FingerId(SDL_FingerID id, bool allocate) {
+    auto it = std::find(fingers_.begin(), fingers_.end(), id);
+    if (it != fingers_.end())
+        return static_cast<int>(it - fingers_.begin()) + 1;
+    if (!allocate)
+        return 0;
+    // Reuse the lowest free slot, so ids stay small.
+    it = std::find(fingers_.begin(), fingers_.end(), SDL_FingerID{-1});
+    if (it == fingers_.end())
+        it = fingers_.insert(fingers_.end(), SDL_FingerID{-1});
+    *it = id;
+    return static_cast<int>(it - fingers_.begin()) + 1;
+}
+
+bool WindowBackend::HandleEvent(Engine& engine, const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT:
+            return false;
+        case SDL_APP_WILLENTERBACKGROUND:
+            engine.SetApplicationPaused(true);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            engine.SetApplicationPaused(false);
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                engine.SetApplicationPaused(true);
+            if (e.window.event == SDL_WINDOWEVENT_RESTORED)
+                engine.SetApplicationPaused(false);
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                engine.SetScreenSize(OutputSize());
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                engine.input.PointerDown(0, ToScreen(e.button.x, e.button.y));
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which != SDL_TOUCH_MOUSEID && (e.motion.state & SDL_BUTTON_LMASK))
+                engine.input.PointerMove(0, ToScreen(e.motion.x, e.motion.y));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                engine.input.PointerUp(0, ToScreen(e.button.x, e.button.y));
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            int id = FingerId(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
+            if (id == 0)
+                break;
+            Vec2 screen = engine.screenSize();
+            Vec2 at{e.tfinger.x * screen.x, (1 - e.tfinger.y) * screen.y};
+            if (e.type == SDL_FINGERDOWN)
+                engine.input.PointerDown(id, at);
+            if (e.type == SDL_FINGERMOTION)
+                engine.input.PointerMove(id, at);
+            if (e.type == SDL_FINGERUP) {
+                engine.input.PointerUp(id, at);
+                fingers_[static_cast<size_t>(id - 1)] = -1;
+            }
+            break;
+        }
+        default:
+            break;
+    }
+    return true;
+}
+
+bool WindowBackend::PumpEvents(Engine& engine) {
+    engine.SetScreenSize(OutputSize());
+    bool open = true;
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+        if (!HandleEvent(engine, event))
+            open = false;
+    return open;
+}
+
+void WindowBackend::Render(Engine& engine) {
+    lastEngine_ = &engine;
+    engine.SetScreenSize(OutputSize());
+    scene_->Draw(engine.scene(), engine.screenSize());
+    SDL_RenderPresent(renderer_);
+}
+
+bool WindowBackend::SaveScreenshot(const std::filesystem::path& file) {
+    if (!lastEngine_)
+        return false;
+    // The presented picture is gone; the same scene is drawn again and read back before showing.
+    Vec2 size = OutputSize();
+    scene_->Draw(lastEngine_->scene(), size);
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(size.x), static_cast<int>(size.y),
+                                                       32, SDL_PIXELFORMAT_ARGB8888);
+    bool ok =
+        shot &&
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0 &&
+        IMG_SavePNG(shot, file.c_str()) == 0;
+    if (!ok)
+        LogWarning("screenshot {} not written: {}", file.string(), SDL_GetError());
+    if (shot)
+        SDL_FreeSurface(shot);
+    return ok;
+}
+
+double WindowBackend::NowSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+// The desktop back end: a resizable portrait window, its renderer, and mouse, touch and window events
+// turned into engine input.
+#pragma once
+
+#include <SDL.h>
+
+#include <optional>
+#include <vector>
+
+#include "engine/sdl/backend.h"
+#include "engine/sdl/scene_renderer.h"
+
+namespace engine {
+
+class WindowBackend : public Backend {
+  public:
+    // Null (logged) when no window can be opened.
+    static std::unique_ptr<WindowBackend> Open(const BackendOptions& options);
+    ~WindowBackend() override;
+
+    bool PumpEvents(Engine& engine) override;
+    void Render(Engine& engine) override;
+    bool SaveScreenshot(const std::filesystem::path& file) override;
+    double NowSeconds() override;
+
+  private:
+    WindowBackend(SDL_Window* window, SDL_Renderer* renderer);
+    // One event; false when it asks to quit.
+    bool HandleEvent(Engine& engine, const SDL_Event& event);
+    Vec2 OutputSize() const;
+    // Window coordinates (points, from the top-left) to screen pixels (from the bottom-left).
+    Vec2 ToScreen(int x, int y) const;
+    int FingerId(SDL_FingerID id, bool allocate);
+
+    SDL_Window* window_;
+    SDL_Renderer* renderer_;
+    std::optional<SceneRenderer> scene_;
+    Engine* lastEngine_ = nullptr;
+    std::vector<SDL_FingerID> fingers_;  // index + 1 is the engine's finger id; 0 is the mouse
+};
+
+}  // namespace engine

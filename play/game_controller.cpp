@@ -1,0 +1,50 @@
+#include "play/game_controller.h"
+
+#include "board/global_value.h"
+#include "engine/scene/sprite.h"
+
+void GameController::PauseGame() {
+    GlobalValue::IsPlayingGame = false;
+    LockMoveBlocks = true;
+}
+
+void GameController::ContinueGame() {
+    GlobalValue::IsPlayingGame = true;
+    LockMoveBlocks = false;
+}
+
+bool GameController::IsDraging(engine::Vec2 begin, engine::Vec2 current) {
+    return engine::Distance(begin, current) > kDragThreshold;
+}
+
+engine::Routine GameController::ReactiveLockMoveBlocks(float time) {
+    co_await engine::WaitSeconds{time};
+    LockMoveBlocks = false;
+}
+
+void GameController::ResetBlockSprites(engine::Node& blockObj) {
+    for (size_t i = 0; i < blockObj.childCount(); ++i)
+        if (auto* sprite = blockObj.child(i)->Get<engine::SpriteRenderer>())
+            sprite->sorting = {"background", 1};
+}
+
+void GameController::ResetGrid(std::vector<GridType>& cells) {
+    for (auto& cell : cells) {
+        if (cell.GridStatus != 0 || !cell.GridSpriteRenderer)
+            continue;
+        cell.GridSpriteRenderer->sprite.clear();
+        cell.GridSpriteRenderer->color = {1, 1, 1, 1};
+    }
+}
+
+void GameController::ResetGrid(std::vector<HexagonGridType>& cells) {
+    for (auto& cell : cells) {
+        if (cell.GridStatus != 0)
+            continue;
+        if (cell.GridSpriteRenderer)
+            cell.GridSpriteRenderer->color = GlobalValue::InvisibleColor;
+        if (cell.NumberText)
+            cell.NumberText->text.clear();
+        cell.TempGridStatus = 0;
+    }
+}

@@ -1,0 +1,173 @@
+// The window back end on SDL's dummy video driver: mouse, finger and window events turned into engine input.
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/scene/camera.h"
+#include "engine/sdl/backend.h"
+
+namespace engine {
+namespace {
+
+class WindowBackendTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { setenv("SDL_VIDEODRIVER", "dummy", 1); }
+
+    WindowBackendTest() : engine(EngineConfig{}) {
+        BackendOptions options;
+        options.size = {360, 640};
+        options.sizeGiven = true;
+        backend = CreateBackend(options);
+    }
+
+    void SetUp() override { ASSERT_NE(backend, nullptr); }
+
+    static void Push(SDL_Event e) { SDL_PushEvent(&e); }
+    static void Mouse(Uint32 type, int x, int y, Uint32 which = 0) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.which = which;
+            e.motion.x = x;
+            e.motion.y = y;
+            e.motion.state = SDL_BUTTON_LMASK;
+        } else {
+            e.button.which = which;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = x;
+            e.button.y = y;
+        }
+        Push(e);
+    }
+    static void Finger(Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        Push(e);
+    }
+    static void Window(Uint8 event) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = event;
+        Push(e);
+    }
+    // Pumps the queued events and starts a frame's touch list.
+    bool Pump() {
+        bool open = backend->PumpEvents(engine);
+        engine.input.BeginFrame();
+        return open;
+    }
+
+    Engine engine;
+    std::unique_ptr<Backend> backend;
+};
+
+TEST_F(WindowBackendTest, ScreenSizeIsTheRenderersOutput) {
+    Pump();
+    EXPECT_EQ(engine.screenSize(), (Vec2{360, 640}));
+}
+
+TEST_F(WindowBackendTest, LeftMouseIsFingerZeroCountedFromTheBottom) {
+    Mouse(SDL_MOUSEBUTTONDOWN, 100, 40);
+    Pump();
+    ASSERT_EQ(engine.input.touchCount(), 1);
+    EXPECT_EQ(engine.input.GetTouch(0).fingerId, 0);
+    EXPECT_EQ(engine.input.GetTouch(0).phase, TouchPhase::Began);
+    EXPECT_EQ(engine.input.GetTouch(0).position, (Vec2{100.5f, 640 - 40.5f}));
+
+    Mouse(SDL_MOUSEMOTION, 110, 60);
+    Pump();
+    EXPECT_EQ(engine.input.GetTouch(0).phase, TouchPhase::Moved);
+    EXPECT_EQ(engine.input.GetTouch(0).deltaPosition, (Vec2{10, -20}));
+
+    Mouse(SDL_MOUSEBUTTONUP, 110, 60);
+    Pump();
+    EXPECT_EQ(engine.input.GetTouch(0).phase, TouchPhase::Ended);
+}
+
+TEST_F(WindowBackendTest, MouseEventsMadeFromTouchesAreIgnored) {
+    Mouse(SDL_MOUSEBUTTONDOWN, 100, 40, SDL_TOUCH_MOUSEID);
+    Pump();
+    EXPECT_EQ(engine.input.touchCount(), 0);
+}
+
+TEST_F(WindowBackendTest, FingersGetSmallIdsFromOneThatAreReused) {
+    Finger(SDL_FINGERDOWN, 9001, 0.25f, 0.25f);
+    Finger(SDL_FINGERDOWN, 4242, 0.5f, 0.5f);
+    Pump();
+    ASSERT_EQ(engine.input.touchCount(), 2);
+    EXPECT_EQ(engine.input.GetTouch(0).fingerId, 1);
+    EXPECT_EQ(engine.input.GetTouch(0).position, (Vec2{90, 480}));
+    EXPECT_EQ(engine.input.GetTouch(1).fingerId, 2);
+
+    Finger(SDL_FINGERMOTION, 4242, 0.5f, 0.75f);
+    Finger(SDL_FINGERUP, 9001, 0.25f, 0.25f);
+    Pump();
+    Finger(SDL_FINGERDOWN, 77, 0.1f, 0.1f);
+    Pump();
+    bool sawReused = false;
+    for (const Touch& t : engine.input.touches())
+        if (t.phase == TouchPhase::Began)
+            sawReused = t.fingerId == 1;
+    EXPECT_TRUE(sawReused);
+}
+
+TEST_F(WindowBackendTest, MinimisingPausesAndRestoringResumes) {
+    Window(SDL_WINDOWEVENT_MINIMIZED);
+    Pump();
+    EXPECT_TRUE(engine.applicationPaused());
+    Window(SDL_WINDOWEVENT_RESTORED);
+    Pump();
+    EXPECT_FALSE(engine.applicationPaused());
+
+    SDL_Event background{};
+    background.type = SDL_APP_WILLENTERBACKGROUND;
+    Push(background);
+    Pump();
+    EXPECT_TRUE(engine.applicationPaused());
+}
+
+TEST_F(WindowBackendTest, QuitClosesTheLoop) {
+    EXPECT_TRUE(Pump());
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    Push(quit);
+    EXPECT_FALSE(Pump());
+}
+
+TEST_F(WindowBackendTest, ScreenshotIsTheRenderedFrame) {
+    engine.scene().root().CreateChild("Main Camera").Add<Camera>().background = {1, 0, 0, 1};
+    std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("lumatile_window_" + std::to_string(::getpid()) + ".png");
+    EXPECT_FALSE(backend->SaveScreenshot(file));  // nothing rendered yet
+    Pump();
+    backend->Render(engine);
+    ASSERT_TRUE(backend->SaveScreenshot(file));
+    SDL_Surface* shot = IMG_Load(file.c_str());
+    std::filesystem::remove(file);
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->w, 360);
+    EXPECT_EQ(shot->h, 640);
+    Uint8 r = 0, g = 0, b = 0;
+    SDL_LockSurface(shot);
+    Uint32 pixel = 0;
+    SDL_memcpy(&pixel,
+               static_cast<Uint8*>(shot->pixels) + 320 * shot->pitch + 180 * shot->format->BytesPerPixel,
+               shot->format->BytesPerPixel);
+    SDL_UnlockSurface(shot);
+    SDL_GetRGB(pixel, shot->format, &r, &g, &b);
+    SDL_FreeSurface(shot);
+    EXPECT_EQ(r, 255);
+    EXPECT_EQ(g, 0);
+    EXPECT_EQ(b, 0);
+}
+
+}  // namespace
+}  // namespace engine

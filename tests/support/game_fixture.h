@@ -1,0 +1,68 @@
+// A headless game on the virtual clock: the scene "Main" over a temporary data folder.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "app/main_scene.h"
+#include "board/global_value.h"
+#include "engine/core/engine.h"
+#include "engine/render/ui_layout.h"
+#include "play/game_controller.h"
+#include "services/common.h"
+#include "services/track_event.h"
+#include "support/temp_dir.h"
+#include "ui/button_manager.h"
+
+class GameFixture : public ::testing::Test {
+  protected:
+    static constexpr float kFrame = 1.0f / 60;
+
+    void SetUp() override {
+        GlobalValue::Gamemode = GameMode::Rectangle;
+        GlobalValue::IsPlayingGame = false;
+        GameController::LockMoveBlocks = false;
+        OstraLib::Common::deviceLanguage = "English";
+        previousSink_ =
+            OstraLib::TrackEvent::SetSink([this](const OstraLib::TrackedEvent& e) { events.push_back(e); });
+    }
+    void TearDown() override {
+        eng_.reset();
+        OstraLib::TrackEvent::SetSink(std::move(previousSink_));
+    }
+
+    // Starts (or restarts, keeping the data folder) the program at the given screen size.
+    engine::Engine& Launch(engine::Vec2 screen = {720, 1280}) {
+        eng_.reset();
+        engine::EngineConfig config;
+        config.screenSize = screen;
+        config.dataDir = dir.path();
+        config.seed = 7;
+        eng_ = std::make_unique<engine::Engine>(config);
+        engine::InstallInterfaceInput(*eng_);
+        BuildMainScene(*eng_);
+        return *eng_;
+    }
+    // Presses a mode button and lets the game screen start.
+    void StartMode(GameMode mode) {
+        if (mode == GameMode::Hexagon)
+            ButtonManager::instance()->ClickHexagonModeBtn();
+        else
+            ButtonManager::instance()->ClickRectModeBtn();
+        Step(1);
+    }
+    void Step(int frames) {
+        for (int i = 0; i < frames; ++i)
+            eng_->Frame(kFrame);
+    }
+    engine::Engine& eng() { return *eng_; }
+
+    TempDir dir;
+    std::vector<OstraLib::TrackedEvent> events;
+
+  private:
+    std::unique_ptr<engine::Engine> eng_;
+    OstraLib::TrackEvent::Sink previousSink_;
+};

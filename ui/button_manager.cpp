@@ -1,0 +1,58 @@
+#include "ui/button_manager.h"
+
+#include "board/global_value.h"
+#include "engine/core/engine.h"
+
+void ButtonManager::Awake() {
+    mInstance = this;
+    engine::SettingsStore& store = engine()->store();
+    if (HexBestScroe_GameStartText)
+        HexBestScroe_GameStartText->text = std::to_string(store.GetInt("HexBest"));
+    if (RectBestScroe_GameStartText)
+        RectBestScroe_GameStartText->text = std::to_string(store.GetInt("RectBest"));
+}
+
+void ButtonManager::OnDestroy() {
+    if (mInstance == this)
+        mInstance = nullptr;
+}
+
+void ButtonManager::ClickRectModeBtn() {
+    GlobalValue::Gamemode = GameMode::Rectangle;
+    if (GameStartUI)
+        GameStartUI->SetActive(false);
+    if (GameUI)
+        GameUI->SetActive(true);
+    InstantiateGameoObj(true, NormalGame);
+    if (ReplayButtonImg)
+        ReplayButtonImg->sprite = ReplayButtonSprites[0];
+}
+
+void ButtonManager::ClickHexagonModeBtn() {
+    GlobalValue::Gamemode = GameMode::Hexagon;
+    if (GameStartUI)
+        GameStartUI->SetActive(false);
+    if (GameUI)
+        GameUI->SetActive(true);
+    InstantiateGameoObj(true, NormalGame);
+    if (ReplayButtonImg)
+        ReplayButtonImg->sprite = ReplayButtonSprites[1];
+}
+
+void ButtonManager::InstantiateGameoObj(bool /*flag*/, const engine::Prefab& prefab) {
+    if (GameUI)
+        GameUI->SetActive(true);
+    if (!prefab || !gameParent)
+        return;
+    engine::Node& game = engine::Instantiate(prefab, *gameParent);
+    game.localPosition = {0, 0, 0};
+    game.localRotation = 0;
+    CurrentGame = &game;
+}
+
+void ButtonManager::SetToolButtonsInteractable(bool interactable) {
+    for (engine::Node* b : {ChuiziBtn, RefreshBtn, RetryBtn})
+        if (b)
+            if (auto* button = b->Get<engine::Button>())
+                button->interactable = interactable;
+}

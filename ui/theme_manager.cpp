@@ -1,0 +1,47 @@
+#include "ui/theme_manager.h"
+
+#include "board/global_value.h"
+#include "board/grid_creater.h"
+#include "board/level_common.h"
+#include "engine/core/engine.h"
+#include "engine/scene/ui.h"
+#include "play/game_controller.h"
+
+void ThemeManager::Awake() {
+    mInstance = this;
+    GlobalValue::CurrentTheme = engine()->store().GetInt("CurrentTheme") == 1 ? Theme::Night : Theme::Day;
+    ApplyThemeColors();
+    SetUpUiByChangeTheme();
+}
+
+void ThemeManager::OnDestroy() {
+    if (mInstance == this)
+        mInstance = nullptr;
+}
+
+void ThemeManager::ApplyThemeColors() {
+    bool day = GlobalValue::CurrentTheme == Theme::Day;
+    GlobalValue::CurrThemeUIColor = day ? GlobalValue::NightTextColor : GlobalValue::DayTextColor;
+    GameController::CurrTextColor = day ? GlobalValue::DayTextColor : GlobalValue::NightTextColor;
+    GridCreater::CurrGridColor = GridCreater::HexToColor(LevelCommon::BG_GRID_COLORS[day ? 1 : 0]);
+}
+
+void ThemeManager::SetUpUiByChangeTheme() {
+    if (parent)
+        engine::Visit(*parent, [](engine::Node& n) {
+            if (n.tag == "UIText")
+                if (auto* text = n.Get<engine::UiText>())
+                    text->color = GlobalValue::CurrThemeUIColor;
+            if (n.tag == "UIImage")
+                if (auto* image = n.Get<engine::Image>())
+                    image->color = GlobalValue::CurrThemeUIColor;
+            if (n.name() == "AdBreak")
+                if (auto* image = n.Get<engine::Image>()) {
+                    engine::Color c = GameController::CurrTextColor;
+                    image->color = c.WithAlpha(c.a - 0.15f);
+                }
+            return true;
+        });
+    if (Bg)
+        Bg->background = GameController::CurrTextColor;
+}
