@@ -1,11 +1,20 @@
 #include "play/normal_game_controller.h"
 
+#include "board/block_creater.h"
 #include "board/global_value.h"
+#include "board/load_manager.h"
 #include "board/normal_grid_creater.h"
+#include "board/save_manager.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "ui/button_manager.h"
+#include "ui/score_manager.h"
 
 namespace {
 
 constexpr int kRectRowOffset[4][2] = {{-1, 0}, {0, -1}, {1, 0}, {0, 1}};  // left, up, right, down
+// Neighbour of (x, y) in each BoundaryDirection.
+constexpr int kHexOffset[6][2] = {{-1, 0}, {-1, 1}, {0, 1}, {1, 0}, {1, -1}, {0, -1}};
 
 engine::Color StripColor(int number, const engine::SpriteRenderer* tile) {
     if (number == 9)
@@ -78,8 +87,6 @@ void NormalGameController::UpdateRectLimitationPosys() {
 
 void NormalGameController::UpdateGridBoundarys() {
     NormalGridCreater& grids = *NormalGridCreater::instance();
-    // Neighbour of (x, y) in each BoundaryDirection.
-    static constexpr int kOffset[6][2] = {{-1, 0}, {-1, 1}, {0, 1}, {1, 0}, {1, -1}, {0, -1}};
     for (auto& cell : grids.HexagonGridList) {
         for (size_t d = 0; d < 6; ++d) {
             engine::SpriteRenderer* strip = cell.BoundaryRenderers[d];
@@ -88,7 +95,7 @@ void NormalGameController::UpdateGridBoundarys() {
                 continue;
             }
             HexagonGridType* next =
-                grids.HexCellAt(cell.CustomKey.x + kOffset[d][0], cell.CustomKey.y + kOffset[d][1]);
+                grids.HexCellAt(cell.CustomKey.x + kHexOffset[d][0], cell.CustomKey.y + kHexOffset[d][1]);
             if (!next)
                 continue;
             bool same = next->GridStatus == 1 && next->Number == cell.Number;
@@ -116,4 +123,89 @@ void NormalGameController::UpdateRectGridBoundarys() {
             SetStrip(strip, same, StripColor(cell.Number, cell.GridSpriteRenderer));
         }
     }
+}
+
+void NormalGameController::UpdateBlockBoundarys(const HexBlock& block) {
+    const auto& cells = *block.CustomPositions;
+    for (size_t i = 0; i < cells.size() && i < block.BoundaryRenderersList.size(); ++i) {
+        const engine::Node* cellObj = block.BlockObj->child(i);
+        int number = block.BlockNumberDic.count(cellObj) ? block.BlockNumberDic.at(cellObj) : 0;
+        for (size_t d = 0; d < 6; ++d) {
+            CustomPosition next{cells[i].x + kHexOffset[d][0], cells[i].y + kHexOffset[d][1], 0};
+            next.z = -next.x - next.y;
+            for (size_t j = 0; j < cells.size(); ++j) {
+                if (j == i || !(cells[j] == next)) continue;
+                const engine::Node* otherObj = block.BlockObj->child(j);
+                int other = block.BlockNumberDic.count(otherObj) ? block.BlockNumberDic.at(otherObj) : 0;
+                if (other == number)
+                    SetStrip(block.BoundaryRenderersList[i][d], true, StripColor(number, block.GridSpriteRenderers[i]));
+            }
+        }
+    }
+}
+
+void NormalGameController::UpdateRectBlockBoundarys(const Block& block) {
+    for (size_t i = 0; i < block.SubBlockPosition.size() && i < block.BoundaryRenderersList.size(); ++i) {
+        ArrayIndex at = block.SubBlockPosition[i];
+        auto self = block.SubBlockPositionDic.find({at.x, at.y});
+        if (self == block.SubBlockPositionDic.end()) continue;
+        int number = self->second;
+        for (size_t d = 0; d < 4; ++d) {
+            auto next = block.SubBlockPositionDic.find({at.x + kRectRowOffset[d][0], at.y + kRectRowOffset[d][1]});
+            if (next == block.SubBlockPositionDic.end() || next->second != number) continue;
+            engine::Color color = number == 9 ? GlobalValue::NineBoundaryColor
+                                              : GlobalValue::GridSpriteColors[static_cast<size_t>(number - 1)];
+            SetStrip(block.BoundaryRenderersList[i][d], true, color);
+        }
+    }
+}
+
+void NormalGameController::ResetBlockBoundarys(const HexBlock& block) {
+    for (const auto& strips : block.BoundaryRenderersList)
+        for (auto* strip : strips) SetStrip(strip, false, {});
+}
+
+void NormalGameController::ResetRectBlockBoundarys(const Block& block) {
+    for (const auto& strips : block.BoundaryRenderersList)
+        for (auto* strip : strips) SetStrip(strip, false, {});
+}
+
+void NormalGameController::SaveDataForHexMode(bool isUseTool) {
+    NormalGridCreater& grids = *NormalGridCreater::instance();
+    std::vector<HexGridData>& records = *grids.CurrentHexGridData;
+    for (const auto& cell : grids.HexagonGridList)
+        records[static_cast<size_t>(cell.GridID)] = HexGridData(cell.GridStatus, cell.Number);
+    CurrentHexDataList->HexBlockData = NormalBlockCreater::instance()->CurrentHexBlockData;
+    SaveData(*CurrentHexDataList, LoadManager::HexGameDataPath[0]);
+    if (!isUseTool) CurrGameHexDataList.emplace_back(records, CurrentHexDataList->HexBlockData);
+    UpdateWithdrawButton();
+}
+
+void NormalGameController::SaveDataForRectMode(bool isUseTool) {
+    NormalGridCreater& grids = *NormalGridCreater::instance();
+    std::vector<GridData>& records = *grids.CurrentGridData;
+    for (const auto& cell : grids.GridList)
+        records[static_cast<size_t>(cell.GridID)] = GridData(cell.GridStatus, cell.Number);
+    CurrentRectDataList->BlockDatas = NormalBlockCreater::instance()->CurrentBlockData;
+    SaveData(*CurrentRectDataList, LoadManager::RectGameDataPath[0]);
+    engine::Log("--save ok grid num {}", records.size());
+    if (!isUseTool) CurrGameRectDataList.emplace_back(records, CurrentRectDataList->BlockDatas);
+    UpdateWithdrawButton();
+}
+
+void NormalGameController::SaveData(const HexDataList& data, const std::string& fileName) {
+    engine()->store().SetInt(ScoreManager::CURRENT_HEX_POINTS[0], ScoreManager::instance()->CurrentScore);
+    SaveManager::SaveData(engine()->data(), fileName, data);
+}
+
+void NormalGameController::SaveData(const RectDataList& data, const std::string& fileName) {
+    engine()->store().SetInt(ScoreManager::CURRENT_RECT_POINTS[0], ScoreManager::instance()->CurrentScore);
+    SaveManager::SaveData(engine()->data(), fileName, data);
+}
+
+void NormalGameController::UpdateWithdrawButton() {
+    size_t history = GlobalValue::Gamemode == GameMode::Hexagon ? CurrGameHexDataList.size()
+                                                                 : CurrGameRectDataList.size();
+    if (engine::Node* retry = ButtonManager::instance()->RetryBtn)
+        if (auto* button = retry->Get<engine::Button>()) button->interactable = history > 1;
 }

@@ -2,7 +2,10 @@
 #pragma once
 
 #include <array>
+#include <string>
+#include <vector>
 
+#include "board/game_data.h"
 #include "play/game_controller.h"
 
 class NormalGridCreater;
@@ -17,6 +20,16 @@ class NormalGameController : public GameController {
     bool NeedToMoveRectGrid = false;
     static constexpr std::array<int, 7> YBottomIndexsArray = {-1, -1, -2, -2, -3, -3, -4};
     int CurrLimitation = 5;
+    // The game has ended: no piece fits and no continue is left; input stays off.
+    bool gameEnded = false;
+    // Points not yet turned into coins; every full 100 becomes one coin.
+    int AddCoinScore = 0;
+
+    // The record start-up loaded for the current mode (the saved game), and the withdraw history.
+    RectDataList* CurrentRectDataList = nullptr;
+    HexDataList* CurrentHexDataList = nullptr;
+    std::vector<RectDataList> CurrGameRectDataList;
+    std::vector<HexDataList> CurrGameHexDataList;
 
     void Awake() override;
     void Start() override;
@@ -29,7 +42,23 @@ class NormalGameController : public GameController {
     // Shows the boundary strips between equal neighbours; board edges are left as they are.
     void UpdateGridBoundarys();
     void UpdateRectGridBoundarys();
+    // Shows the strips between equal cells inside the piece; never hides any.
+    void UpdateBlockBoundarys(const HexBlock& block);
+    void UpdateRectBlockBoundarys(const Block& block);
+    void ResetBlockBoundarys(const HexBlock& block);
+    void ResetRectBlockBoundarys(const Block& block);
+
+    // Writes the board and the waiting piece to the mode's file; without the tool flag the state also
+    // joins the withdraw history.
+    void SaveDataForHexMode(bool isUseTool);
+    void SaveDataForRectMode(bool isUseTool);
+    // Stores the running score under the mode's key, then writes the file.
+    void SaveData(const HexDataList& data, const std::string& fileName);
+    void SaveData(const RectDataList& data, const std::string& fileName);
 
   private:
+    // The withdraw button works once the history holds a state to go back to.
+    void UpdateWithdrawButton();
+
     NormalGridCreater* gridCreater_ = nullptr;
 };

@@ -1,0 +1,59 @@
+// The piece creator: draws the waiting piece's shape and numbers, builds it, replaces it after every move
+// and tells when no shape fits the board any more.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "board/block.h"
+#include "board/game_data.h"
+#include "board/shape_tables.h"
+#include "engine/scene/component.h"
+#include "engine/scene/prefab.h"
+
+class BlockCreater : public engine::Behaviour {
+public:
+    BlockNumberMap tempBlockNumberDic;
+    engine::Prefab HexagonBlockObj;    // one hexagon piece cell
+    engine::Prefab RectangleBlockObj;  // one square piece cell
+    engine::Node* BlockCenter = nullptr;
+    std::shared_ptr<const BlockData> CurrentBlockData;
+    std::shared_ptr<const HexBlockData> CurrentHexBlockData;
+    std::unique_ptr<Block> CurrentBlock;
+    std::unique_ptr<HexBlock> CurrentHexBlock;
+    static constexpr engine::Vec2 BlockCentralPoints{0, -6};
+
+    // Builds the cells under `holder` in cell order; each starts at scale 0 (the caller grows them).
+    engine::Node& CreateBlock(engine::Node& holder, const ShapeMatrix& matrix, const std::vector<int>& numbers);
+    engine::Node& CreateHexBlock(engine::Node& holder, const std::vector<CustomPosition>& cells,
+                                 const std::vector<int>& numbers);
+    // Numbers 1..cap-1, no number three times in one piece.
+    std::vector<int> GetRandomNumbers(int count, int cap);
+    int GetUnRepeatNumber(const std::vector<int>& soFar, int cap);
+    static bool IsClickBlock(engine::Vec2 finger, engine::Vec2 centre);
+    static std::shared_ptr<const std::vector<ShapeMatrix>> GetBlockStructs(int shapeIndex);
+    // True when the shape fits nowhere in any turn (free counts per line, hexagon x = -3..3 at index x + 3).
+    static bool IsOutOfMoveForAllDirection(const std::vector<CustomPosition>& cells,
+                                           const std::array<int, 7>& freeCounts);
+    static bool IsOutOfMoveForAllDirection_Rect(const ShapeMatrix& matrix, const std::array<int, 7>& freeCounts);
+};
+
+class NormalBlockCreater : public BlockCreater {
+public:
+    static inline NormalBlockCreater* mInstance = nullptr;
+    static NormalBlockCreater* instance() { return mInstance; }
+
+    bool IsPlaying = false;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    // Replaces the waiting piece with a random shape that still fits; sets the controller's GameOver when
+    // none does.
+    void ReFreshBlock(bool isUseTool);
+    int GetCurrentListEmptyCount(int x) const;
+    int GetCurrentListEmptyCount_Rect(int line) const;
+};
