@@ -1,5 +1,0 @@
-if(EXISTS "/work/main/build/default/tests/lumatile_tests[1]_tests.cmake")
-  include("/work/main/build/default/tests/lumatile_tests[1]_tests.cmake")
-else()
-  add_test(lumatile_tests_NOT_BUILT lumatile_tests_NOT_BUILT)
-endif()
