@@ -19,24 +19,24 @@ struct ToolButton {
 
 // The pill is a darker shade of the button's face, so it reads on the day and the night background.
 engine::Node& BuildPriceTag(engine::Node& button, engine::Color face) {
-    engine::Node& tag = Anchored(button, "PriceTag", {0.5f, 0}, {0, -6}, {92, 38});
-    AddImage(tag, "", engine::Color{face.r * 0.62f, face.g * 0.62f, face.b * 0.62f, 1}, 19);
+    engine::Node& tag = Anchored(button, "PriceTag", {0.5f, 0}, {0, 4}, {86, 34});
+    AddImage(tag, "", engine::Color{face.r * 0.62f, face.g * 0.62f, face.b * 0.62f, 1}, 17);
     engine::Node& text = Anchored(tag, "Price", {0.5f, 0.5f}, {-12, 0}, {60, 34});
-    AddText(text, "25", 24, palette::kWhite, true);
+    AddText(text, "25", 22, palette::kWhite, true);
     engine::Node& coin = Anchored(tag, "Coin", {1, 0.5f}, {-20, 0}, {26, 26});
     AddImage(coin, "coin", palette::kGold);
     return tag;
 }
 
 engine::Node& BuildOtherFace(engine::Node& button) {
-    engine::Node& face = Anchored(button, "VideoTag", {0.5f, 0}, {0, -6}, {92, 38});
-    AddImage(face, "", palette::kGold, 19);
+    engine::Node& face = Anchored(button, "VideoTag", {0.5f, 0}, {0, 4}, {86, 34});
+    AddImage(face, "", palette::kGold, 17);
     face.SetActive(false);
     return face;
 }
 
 engine::Node& BuildIcon(engine::Node& button, const char* sprite) {
-    engine::Node& icon = Anchored(button, "Icon", {0.5f, 0.5f}, {0, 8}, {64, 64});
+    engine::Node& icon = Anchored(button, "Icon", {0.5f, 0.5f}, {0, 10}, {54, 54});
     AddImage(icon, sprite, palette::kWhite);
     return icon;
 }
@@ -44,7 +44,7 @@ engine::Node& BuildIcon(engine::Node& button, const char* sprite) {
 // The hammer's icon is its first child (it grows while armed); the other two lead with the price tag.
 ToolButton BuildTool(engine::Node& bar, const char* name, float x, engine::Color face, const char* icon,
                      bool iconFirst) {
-    engine::Node& button = Anchored(bar, name, {0.5f, 0.5f}, {x, 0}, {112, 112});
+    engine::Node& button = Anchored(bar, name, {0.5f, 0.5f}, {x, 0}, {100, 100});
     AddImage(button, "round_button", face);
     AddButton(button, [] {});
     ToolButton t{&button, nullptr, nullptr, nullptr};
@@ -92,7 +92,7 @@ engine::Node& BuildGameScreen(engine::Node& canvas, ButtonManager& buttons, Coin
     engine::Node& screen = Stretched(canvas, "GameUI");
     BuildTopBar(screen, coins);
 
-    engine::Node& bar = Anchored(screen, "GameToolButtons", {0.5f, 0}, {0, 84}, {640, 130});
+    engine::Node& bar = Anchored(screen, "GameToolButtons", {0.5f, 0}, {0, 66}, {640, 110});
     bar.Add<engine::CanvasGroup>();
     ToolButton hammer = BuildTool(bar, "ChuiziBtn", -230, palette::kHammer, "icon_hammer", true);
     ToolButton refresh = BuildTool(bar, "RefreshBtn", 0, palette::kRefresh, "icon_refresh", false);
@@ -101,6 +101,12 @@ engine::Node& BuildGameScreen(engine::Node& canvas, ButtonManager& buttons, Coin
     engine::Node& badge = Anchored(screen, "ReplayButton", {0, 1}, {140, -62}, {56, 56});
     buttons.ReplayButtonImg = &AddImage(badge, "icon_hexagon_mode", palette::kThemed);
     badge.tag = "UIImage";
+
+    engine::Node& tutorial = Anchored(screen, "TutorialText", {0.5f, 0}, {0, 400}, {600, 44});
+    AddText(tutorial, "", 30, palette::kThemed, true);
+    tutorial.tag = "UIText";
+    tutorial.SetActive(false);
+    buttons.TutorialText = &tutorial;
 
     buttons.GameUI = &screen;
     buttons.GameToolButtons = &bar;

@@ -14,7 +14,9 @@
 #include "engine/core/log.h"
 #include "engine/render/ui_layout.h"
 #include "engine/sdl/backend.h"
+#include "engine/sdl/sdl_audio.h"
 #include "platform/analytics_file_sink.h"
+#include "platform/desktop_activity.h"
 #include "services/common.h"
 #include "services/track_event.h"
 #include "ui/button_manager.h"
@@ -77,12 +79,19 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "lumatile: no display could be opened (try --headless)\n");
         return 1;
     }
+    // A headless run never opens the sound device; without one the game is simply silent.
+    std::unique_ptr<engine::AudioOutput> audio;
+    if (!options.headless)
+        audio = engine::OpenSdlAudio();
 
     engine::EngineConfig config;
     config.screenSize = options.size;
     config.dataDir = cl.dataDir;
     config.seed = cl.seedGiven ? cl.seed : std::random_device{}();
     engine::Engine eng(config);
+    eng.audio = audio.get();
+    DesktopActivity activity(eng);
+    OstraLib::NativeActivity::SetInstance(&activity);
     backend->PumpEvents(eng);  // learns the real window size before the scene fits itself to it
     engine::InstallInterfaceInput(eng);
     BuildMainScene(eng);

@@ -1,7 +1,9 @@
 #include "app/main_scene.h"
 
 #include "app/screens.h"
+#include "board/block_creater.h"
 #include "board/cell_templates.h"
+#include "board/fly_templates.h"
 #include "board/load_manager.h"
 #include "board/normal_grid_creater.h"
 #include "engine/scene/camera.h"
@@ -10,17 +12,28 @@
 #include "ui/button_manager.h"
 #include "ui/coin_manager.h"
 #include "ui/language_manager.h"
+#include "ui/score_manager.h"
+#include "ui/sound_manager.h"
 #include "ui/theme_manager.h"
 
 namespace {
 
-// A live game: the play controller first, then the board, so their Start runs in that order.
+// A live game: the play controller, the board, then the piece creator, so their Awake and Start run in
+// that order (the creator reads what the board's Awake and Start decided).
 std::unique_ptr<engine::Node> MakeNormalGame() {
     auto game = std::make_unique<engine::Node>("NormalGame");
-    game->CreateChild("GameController").Add<NormalGameController>();
+    auto& controller = game->CreateChild("GameController").Add<NormalGameController>();
+    controller.HexFlyTemplate = MakeHexFlyCopy;
+    controller.RectFlyTemplate = MakeRectFlyCopy;
     auto& grids = game->CreateChild("Grids").Add<NormalGridCreater>();
     grids.HexGridTemplate = MakeHexCell;
     grids.RectGridTemplate = MakeRectCell;
+    auto& blocks = game->CreateChild("BlockCreater").Add<NormalBlockCreater>();
+    blocks.HexagonBlockObj = MakeHexPieceCell;
+    blocks.RectangleBlockObj = MakeRectPieceCell;
+    engine::Node& slot = game->CreateChild("BlockCenter");
+    slot.localPosition = BlockCreater::BlockCentralPoints;
+    blocks.BlockCenter = &slot;
     return game;
 }
 
@@ -45,6 +58,8 @@ void BuildMainScene(engine::Engine& eng) {
     auto& language = managers->CreateChild("LanguageManager").Add<LanguageManager>();
     auto& coins = managers->CreateChild("CoinManager").Add<CoinManager>();
     auto& buttons = managers->CreateChild("ButtonManager").Add<ButtonManager>();
+    managers->CreateChild("SoundManager").Add<SoundManager>();
+    managers->CreateChild("ScoreManager").Add<ScoreManager>();
 
     BuildMenuScreen(*canvas, buttons);
     BuildGameScreen(*canvas, buttons, coins);

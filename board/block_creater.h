@@ -14,7 +14,7 @@
 #include "engine/scene/prefab.h"
 
 class BlockCreater : public engine::Behaviour {
-public:
+  public:
     BlockNumberMap tempBlockNumberDic;
     engine::Prefab HexagonBlockObj;    // one hexagon piece cell
     engine::Prefab RectangleBlockObj;  // one square piece cell
@@ -26,7 +26,8 @@ public:
     static constexpr engine::Vec2 BlockCentralPoints{0, -6};
 
     // Builds the cells under `holder` in cell order; each starts at scale 0 (the caller grows them).
-    engine::Node& CreateBlock(engine::Node& holder, const ShapeMatrix& matrix, const std::vector<int>& numbers);
+    engine::Node& CreateBlock(engine::Node& holder, const ShapeMatrix& matrix,
+                              const std::vector<int>& numbers);
     engine::Node& CreateHexBlock(engine::Node& holder, const std::vector<CustomPosition>& cells,
                                  const std::vector<int>& numbers);
     // Numbers 1..cap-1, no number three times in one piece.
@@ -37,11 +38,12 @@ public:
     // True when the shape fits nowhere in any turn (free counts per line, hexagon x = -3..3 at index x + 3).
     static bool IsOutOfMoveForAllDirection(const std::vector<CustomPosition>& cells,
                                            const std::array<int, 7>& freeCounts);
-    static bool IsOutOfMoveForAllDirection_Rect(const ShapeMatrix& matrix, const std::array<int, 7>& freeCounts);
+    static bool IsOutOfMoveForAllDirection_Rect(const ShapeMatrix& matrix,
+                                                const std::array<int, 7>& freeCounts);
 };
 
 class NormalBlockCreater : public BlockCreater {
-public:
+  public:
     static inline NormalBlockCreater* mInstance = nullptr;
     static NormalBlockCreater* instance() { return mInstance; }
 
@@ -51,9 +53,24 @@ public:
     void Start() override;
     void OnDestroy() override;
 
-    // Replaces the waiting piece with a random shape that still fits; sets the controller's GameOver when
-    // none does.
+    // Replaces the waiting piece with a random shape that still fits and saves (a tool refresh adds no
+    // withdraw history entry); sets the controller's GameOver, and saves nothing, when none fits.
     void ReFreshBlock(bool isUseTool);
+    // Replaces the waiting piece with this shape (1..4, first orientation) and numbers: builds it under
+    // BlockCenter, makes its records, grows it in over 0.25 s and draws its strips. Does not save.
+    void MakePiece(int shapeIndex, const std::vector<int>& numbers);
+    // Destroys the waiting piece's scene object once its cells have landed; the piece record stays until
+    // the next piece replaces it.
+    void DropCurrentPieceObject();
+    // Free cells of hexagon line x (-3..3) / square line 0..6.
     int GetCurrentListEmptyCount(int x) const;
     int GetCurrentListEmptyCount_Rect(int line) const;
+
+  private:
+    std::array<int, 7> FreeCounts() const;
+    bool ShapeFits(int shapeIndex, const std::array<int, 7>& freeCounts) const;
+    // Destroys the piece object and clears the play controller's references to it.
+    void ReleasePieceObject(engine::Node*& blockObj);
+    void ForgetPiece();
+    void Save(bool isUseTool);
 };

@@ -1,5 +1,6 @@
 #include "board/cell_look.h"
 
+#include <algorithm>
 #include <string>
 
 #include "board/global_value.h"
@@ -44,4 +45,19 @@ void ShowCellLook(HexagonGridType& cell) {
 
 void ShowCellLook(GridType& cell) {
     Apply(cell, CellSprites::RectNormal, CellSprites::RectNoNine, CellSprites::RectNuclear);
+}
+
+void ShowFlyingCopy(engine::Node& copy, int number, bool hexagon, bool withText) {
+    auto* tile = copy.Get<engine::SpriteRenderer>();
+    engine::Node* labelNode = copy.child(0);
+    auto* label = labelNode ? labelNode->Get<engine::TextMesh>() : nullptr;
+    if (!tile || !label)
+        return;
+    bool nine = number == 9;
+    tile->sprite = nine ? (hexagon ? CellSprites::HexNoNine : CellSprites::RectNoNine)
+                        : (hexagon ? CellSprites::HexNormal : CellSprites::RectNormal);
+    tile->color = nine ? engine::Color{1, 1, 1, 1}
+                       : GlobalValue::GridSpriteColors[static_cast<size_t>(std::clamp(number, 1, 8) - 1)];
+    label->color = nine ? GameController::NoNineColor : GameController::CurrTextColor;
+    label->text = withText ? std::to_string(number) : std::string();
 }

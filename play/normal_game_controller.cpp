@@ -1,13 +1,17 @@
 #include "play/normal_game_controller.h"
 
+#include "ads/native_activity.h"
 #include "board/block_creater.h"
+#include "board/cell_look.h"
 #include "board/global_value.h"
 #include "board/load_manager.h"
 #include "board/normal_grid_creater.h"
 #include "board/save_manager.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/scene/camera.h"
 #include "ui/button_manager.h"
+#include "ui/handle_tips_controller.h"
 #include "ui/score_manager.h"
 
 namespace {
@@ -36,13 +40,89 @@ void NormalGameController::Awake() {
     mInstance = this;
 }
 
-void NormalGameController::Start() {
-    gridCreater_ = NormalGridCreater::instance();
-}
-
 void NormalGameController::OnDestroy() {
     if (mInstance == this)
         mInstance = nullptr;
+}
+
+void NormalGameController::Start() {
+    if (engine()->store().GetInt("IsTutorial") != 0) {
+        OnlyRotate = false;
+        IsTutorial = false;
+    } else {
+        IsTutorial = true;
+    }
+    SetActive();
+}
+
+void NormalGameController::SetActive() {
+    LockMoveBlocks = false;
+    blocks_ = NormalBlockCreater::instance();
+    grids_ = NormalGridCreater::instance();
+    LoadManager& loader = *LoadManager::Instance();
+    if (GlobalValue::Gamemode == GameMode::Hexagon) {
+        if (CurrGameHexDataList.size() == 1)
+            UpdateWithdrawButton();
+        CurrentHexDataList = &loader.HexGameDataList;
+        HexGameControlHandler = [this] { HexRotateGameControl(); };
+    } else {
+        if (CurrGameRectDataList.size() == 1)
+            UpdateWithdrawButton();
+        CurrentRectDataList = &loader.RectGameDataList;
+        RectGameControlHandler = [this] { RectRotateGameControl(); };
+    }
+    if (IsTutorial) {
+        engine::Node& handler = node().parent()->CreateChild("Handler");
+        handler.Add<HandleTipsController>();
+        SetGameButtonsInteractable(false);
+    }
+}
+
+void NormalGameController::Update() {
+    if (!GameOver && !LockMoveBlocks && !gameEnded) {
+        auto& handler =
+            GlobalValue::Gamemode == GameMode::Hexagon ? HexGameControlHandler : RectGameControlHandler;
+        if (handler)
+            handler();
+    }
+    if (GameOver) {
+        GameOver = false;
+        engine()->routines.DelayedCall(
+            0.5f, [this] { TheGameOver(); }, &node());
+    }
+}
+
+void NormalGameController::TheGameOver() {
+    // The continue offer and the game-over screen sit on top of this; the board is final here.
+    gameEnded = true;
+    LockMoveBlocks = true;
+    const std::string& file = GlobalValue::Gamemode == GameMode::Hexagon ? LoadManager::HexGameDataPath[0]
+                                                                         : LoadManager::RectGameDataPath[0];
+    SaveManager::Delete(engine()->data(), file);
+    engine::Log("--game over, score {}", ScoreManager::instance()->CurrentScore);
+}
+
+void NormalGameController::SetGameButtonsInteractable(bool interactable) {
+    if (engine::Node* group = ButtonManager::instance()->GameToolButtons)
+        if (auto* canvasGroup = group->Get<engine::CanvasGroup>())
+            canvasGroup->interactable = interactable;
+}
+
+engine::Vec2 NormalGameController::FingerWorld() const {
+    engine::Engine& eng = *engine();
+    engine::Node* cameraNode = eng.scene().Find("Main Camera");
+    const engine::Touch& touch = eng.input.GetTouch(0);
+    return cameraNode->Get<engine::Camera>()->ScreenToWorld(touch.position, eng.screenSize());
+}
+
+void NormalGameController::ShowLook(HexagonGridType& cell, int number) {
+    cell.Number = number;
+    ShowCellLook(cell);
+}
+
+void NormalGameController::ShowLook(GridType& cell, int number) {
+    cell.Number = number;
+    ShowCellLook(cell);
 }
 
 void NormalGameController::UpdateLimitationPosys() {
@@ -134,11 +214,13 @@ void NormalGameController::UpdateBlockBoundarys(const HexBlock& block) {
             CustomPosition next{cells[i].x + kHexOffset[d][0], cells[i].y + kHexOffset[d][1], 0};
             next.z = -next.x - next.y;
             for (size_t j = 0; j < cells.size(); ++j) {
-                if (j == i || !(cells[j] == next)) continue;
+                if (j == i || !(cells[j] == next))
+                    continue;
                 const engine::Node* otherObj = block.BlockObj->child(j);
                 int other = block.BlockNumberDic.count(otherObj) ? block.BlockNumberDic.at(otherObj) : 0;
                 if (other == number)
-                    SetStrip(block.BoundaryRenderersList[i][d], true, StripColor(number, block.GridSpriteRenderers[i]));
+                    SetStrip(block.BoundaryRenderersList[i][d], true,
+                             StripColor(number, block.GridSpriteRenderers[i]));
             }
         }
     }
@@ -148,13 +230,17 @@ void NormalGameController::UpdateRectBlockBoundarys(const Block& block) {
     for (size_t i = 0; i < block.SubBlockPosition.size() && i < block.BoundaryRenderersList.size(); ++i) {
         ArrayIndex at = block.SubBlockPosition[i];
         auto self = block.SubBlockPositionDic.find({at.x, at.y});
-        if (self == block.SubBlockPositionDic.end()) continue;
+        if (self == block.SubBlockPositionDic.end())
+            continue;
         int number = self->second;
         for (size_t d = 0; d < 4; ++d) {
-            auto next = block.SubBlockPositionDic.find({at.x + kRectRowOffset[d][0], at.y + kRectRowOffset[d][1]});
-            if (next == block.SubBlockPositionDic.end() || next->second != number) continue;
-            engine::Color color = number == 9 ? GlobalValue::NineBoundaryColor
-                                              : GlobalValue::GridSpriteColors[static_cast<size_t>(number - 1)];
+            auto next =
+                block.SubBlockPositionDic.find({at.x + kRectRowOffset[d][0], at.y + kRectRowOffset[d][1]});
+            if (next == block.SubBlockPositionDic.end() || next->second != number)
+                continue;
+            engine::Color color = number == 9
+                                      ? GlobalValue::NineBoundaryColor
+                                      : GlobalValue::GridSpriteColors[static_cast<size_t>(number - 1)];
             SetStrip(block.BoundaryRenderersList[i][d], true, color);
         }
     }
@@ -162,12 +248,14 @@ void NormalGameController::UpdateRectBlockBoundarys(const Block& block) {
 
 void NormalGameController::ResetBlockBoundarys(const HexBlock& block) {
     for (const auto& strips : block.BoundaryRenderersList)
-        for (auto* strip : strips) SetStrip(strip, false, {});
+        for (auto* strip : strips)
+            SetStrip(strip, false, {});
 }
 
 void NormalGameController::ResetRectBlockBoundarys(const Block& block) {
     for (const auto& strips : block.BoundaryRenderersList)
-        for (auto* strip : strips) SetStrip(strip, false, {});
+        for (auto* strip : strips)
+            SetStrip(strip, false, {});
 }
 
 void NormalGameController::SaveDataForHexMode(bool isUseTool) {
@@ -177,7 +265,8 @@ void NormalGameController::SaveDataForHexMode(bool isUseTool) {
         records[static_cast<size_t>(cell.GridID)] = HexGridData(cell.GridStatus, cell.Number);
     CurrentHexDataList->HexBlockData = NormalBlockCreater::instance()->CurrentHexBlockData;
     SaveData(*CurrentHexDataList, LoadManager::HexGameDataPath[0]);
-    if (!isUseTool) CurrGameHexDataList.emplace_back(records, CurrentHexDataList->HexBlockData);
+    if (!isUseTool)
+        CurrGameHexDataList.emplace_back(records, CurrentHexDataList->HexBlockData);
     UpdateWithdrawButton();
 }
 
@@ -189,7 +278,8 @@ void NormalGameController::SaveDataForRectMode(bool isUseTool) {
     CurrentRectDataList->BlockDatas = NormalBlockCreater::instance()->CurrentBlockData;
     SaveData(*CurrentRectDataList, LoadManager::RectGameDataPath[0]);
     engine::Log("--save ok grid num {}", records.size());
-    if (!isUseTool) CurrGameRectDataList.emplace_back(records, CurrentRectDataList->BlockDatas);
+    if (!isUseTool)
+        CurrGameRectDataList.emplace_back(records, CurrentRectDataList->BlockDatas);
     UpdateWithdrawButton();
 }
 
@@ -204,8 +294,13 @@ void NormalGameController::SaveData(const RectDataList& data, const std::string&
 }
 
 void NormalGameController::UpdateWithdrawButton() {
-    size_t history = GlobalValue::Gamemode == GameMode::Hexagon ? CurrGameHexDataList.size()
-                                                                 : CurrGameRectDataList.size();
+    size_t history =
+        GlobalValue::Gamemode == GameMode::Hexagon ? CurrGameHexDataList.size() : CurrGameRectDataList.size();
     if (engine::Node* retry = ButtonManager::instance()->RetryBtn)
-        if (auto* button = retry->Get<engine::Button>()) button->interactable = history > 1;
+        if (auto* button = retry->Get<engine::Button>())
+            button->interactable = history > 1;
+}
+
+void NormalGameController::Vibrate() {
+    OstraLib::NativeActivity::Instance()->Call("StartShock", std::vector<int64_t>{1, 20}, int32_t{-1});
 }

@@ -1,29 +1,55 @@
-// The play controller: drag ceilings, boundary strips and the per-mode state of the running game.
+// The play controller: touch input and dragging, placement, merge passes and bombs, gravity, drag
+// ceilings and boundary strips, rotation and saving, for both boards (square twins end in Rect/_Rect).
 #pragma once
 
 #include <array>
+#include <map>
+#include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "board/game_data.h"
+#include "board/grid_kvp.h"
 #include "play/game_controller.h"
 
 class NormalGridCreater;
+class NormalBlockCreater;
 
 class NormalGameController : public GameController {
   public:
     static inline NormalGameController* mInstance = nullptr;
     static NormalGameController* instance() { return mInstance; }
 
+    // Drag ceiling per line (index line + 3 on the hexagon board, line on the square board).
     std::array<float, 7> currLimitationPosYs{};
     bool NeedToMoveGrid = false;
     bool NeedToMoveRectGrid = false;
     static constexpr std::array<int, 7> YBottomIndexsArray = {-1, -1, -2, -2, -3, -3, -4};
+    // Exclusive upper bound of the numbers of new pieces.
     int CurrLimitation = 5;
     // The game has ended: no piece fits and no continue is left; input stays off.
     bool gameEnded = false;
     // Points not yet turned into coins; every full 100 becomes one coin.
     int AddCoinScore = 0;
+
+    // Input state.
+    engine::Vec2 beginPos;
+    std::optional<std::vector<GridLinePosition>> GridLinePositionList;
+    float currLimitedPosx = 10;
+    float currLimitedPosy = 10;
+    bool UsingChuiZiTool = false;
+
+    // Merge state.
+    std::vector<HexagonGridType*> RelativeHexGridList;
+    std::unordered_map<CustomKey, HexagonGridType*> RelativeHexGridDic;
+    HexagonGridType* currChangedGrid = nullptr;
+    std::vector<GridType*> RelativeRectGridList;
+    std::map<int, GridType*> RelativeRectGridDic;
+    GridType* currChangedRectGrid = nullptr;
+    int ContinuousTimes = 0;
+    bool CompleteMixAnim = false;
+    bool useTool = false;
 
     // The record start-up loaded for the current mode (the saved game), and the withdraw history.
     RectDataList* CurrentRectDataList = nullptr;
@@ -33,8 +59,81 @@ class NormalGameController : public GameController {
 
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
+    // Binds the controller to the board, the piece creator and the game screen's buttons.
+    void SetActive();
 
+    // Input (one routine per board, run every frame unless input is locked).
+    void HexRotateGameControl();
+    void RectRotateGameControl();
+    void BeginTouchControlForHex(engine::Vec2 finger);
+    void BeginTouchControl(engine::Vec2 finger);
+    void TouchingControlForHex(engine::Vec2 target);
+    void TouchingControl(engine::Vec2 target);
+    void EnlargeAnimation(engine::Vec2 target);
+    void EnlargeRectAnimation(engine::Vec2 target);
+    engine::Vec2 ReturnLimitPosition(engine::Vec2 target);
+    engine::Vec2 ReturnRectLimitPosition(engine::Vec2 target);
+    bool NeedToOffSetBlockObj(const engine::Node& blockObj) const;
+    void UpdateGridStatusForMoving(const std::vector<HexGridKVP>& list);
+    void UpdateRectGridStatusForMoving(const std::vector<GridKVP>& list);
+    void ReturnAnimation();
+    bool FalseClickBlockForHex() const { return CurrentChosenHexBlock == nullptr; }
+    bool FalseClickBlock() const { return CurrentChosenBlock == nullptr; }
+    void ResetHexGrids(std::vector<HexagonGridType>& cells);
+
+    // Placement.
+    void EndTouchControlForHex(engine::Vec2 finger);
+    void EndTouchControl();
+    engine::Routine UpdateGridStatusForEnd(std::vector<HexagonGridType*> cells, float time);
+    engine::Routine UpdateRectGridStatusForEnd(std::vector<GridType*> cells, float time);
+    void UpdateHandleStep();
+
+    // Merge passes.
+    void AutoUpdateGridStatus(const std::vector<HexagonGridType*>* candidates);
+    void AutoUpdateRectGridStatus(const std::vector<GridType*>* candidates);
+    std::vector<HexagonGridType*> GetCurrentChessGridList();
+    std::vector<GridType*> GetCurrentChessRectGridList();
+    std::vector<HexagonGridType*> CheckForMixGrids(const std::vector<HexagonGridType*>& candidates);
+    std::vector<GridType*> CheckForMixRectGrids(const std::vector<GridType*>& candidates);
+    void GetTheSameNumberGrids(HexagonGridType* cell, std::vector<HexagonGridType*>& list);
+    void GetTheSameNumberRectGrids(GridType* cell, std::vector<GridType*>& list);
+    static HexagonGridType* GetChosenGrid(const std::vector<HexagonGridType*>& cells);
+    static GridType* GetChosenGrid(const std::vector<GridType*>& cells);
+    static HexagonGridType* GetFinalGridIndex(const std::vector<HexagonGridType*>& cells);
+    static GridType* GetFinalGridIndex(const std::vector<GridType*>& cells);
+    std::map<int, std::vector<HexagonGridType*>> ReOrderRelativeGridList(
+        const std::vector<HexagonGridType*>& group);
+    std::map<int, std::vector<GridType*>> ReOrderRelativeRectGridList(const std::vector<GridType*>& group);
+    engine::Routine MixMove(std::map<int, std::vector<HexagonGridType*>> rings, float time);
+    engine::Routine MixMove_Rect(std::map<int, std::vector<GridType*>> rings, float time);
+    void MixMove(HexagonGridType* target, HexagonGridType* source, float time);
+    void MixMove_Rect(GridType* target, GridType* source, float time);
+    void ResetGridStatus(HexagonGridType& cell);
+    void ResetRectGridStatus(GridType& cell);
+    void UpdateCurrChangedGrid(HexagonGridType* cell, float time);
+    void UpdateCurrChangedRectGrid(GridType* cell, float time);
+    engine::Routine ClearGridsByBomb(HexagonGridType* bomb, float time);
+    engine::Routine ClearRectGridsByBomb(GridType* bomb, float time);
+    void AfterMixGrids(bool isUseTool);
+    void AfterMixRectGrids(bool isUseTool);
+    // Neighbour key of (x, y) in direction 0..5, or (-11, -11).
+    static CustomKey ReturnSpecificDirectionCustomPosition(int direction, CustomKey key);
+    // Neighbour id on the square board in direction 0..3 (left, up, right, down), or -1.
+    static int ReturnSpecificDirectionId(int direction, int id);
+
+    // Gravity, ceilings and boundary strips.
+    void UpdateGridPosition(float time);
+    void UpdateRectGridPosition(float time);
+    HexagonGridType* GetFromGrid(CustomKey freeCell);
+    GridType* GetFromGrid(int freeId);
+    void MixMoveForUpdateGridPosition(HexagonGridType* target, HexagonGridType* source, float time);
+    void MixMoveForUpdateRectGridPosition(GridType* target, GridType* source, float time);
+    void ResetBoundarysForUpdateGridPosition(HexagonGridType& cell);
+    void ResetBoundarysForUpdateRectGridPosition(GridType& cell);
+    void ResetGridsBoundarys();
+    void ResetRectGridsBoundarys();
     // Drag ceiling of each line: the world y of its first free cell from the top; a full line gets a
     // ceiling below its lowest cell, so a piece can never be dragged into it.
     void UpdateLimitationPosys();
@@ -48,6 +147,13 @@ class NormalGameController : public GameController {
     void ResetBlockBoundarys(const HexBlock& block);
     void ResetRectBlockBoundarys(const Block& block);
 
+    // Rotation.
+    void RotateCurrentHexBlock(HexBlock* block);
+    void RotateCurrentBlock(Block* block);
+
+    // End of the game.
+    void TheGameOver();
+
     // Writes the board and the waiting piece to the mode's file; without the tool flag the state also
     // joins the withdraw history.
     void SaveDataForHexMode(bool isUseTool);
@@ -59,6 +165,12 @@ class NormalGameController : public GameController {
   private:
     // The withdraw button works once the history holds a state to go back to.
     void UpdateWithdrawButton();
+    void SetGameButtonsInteractable(bool interactable);
+    void Vibrate();
+    engine::Vec2 FingerWorld() const;
+    void ShowLook(HexagonGridType& cell, int number);
+    void ShowLook(GridType& cell, int number);
 
-    NormalGridCreater* gridCreater_ = nullptr;
+    NormalGridCreater* grids_ = nullptr;
+    NormalBlockCreater* blocks_ = nullptr;
 };

@@ -19,6 +19,7 @@ class ButtonManager : public engine::Behaviour {
     engine::Node* RefreshBtn = nullptr;
     engine::Node* RetryBtn = nullptr;
     engine::Node* GameToolButtons = nullptr;
+    engine::Node* TutorialText = nullptr;
     engine::Image* ReplayButtonImg = nullptr;
     std::array<std::string, 2> ReplayButtonSprites = {"icon_square_mode", "icon_hexagon_mode"};
     engine::UiText* HexBestScroe_GameStartText = nullptr;

@@ -9,14 +9,19 @@
 
 namespace {
 
-bool Hexagon() { return GlobalValue::Gamemode == GameMode::Hexagon; }
+bool Hexagon() {
+    return GlobalValue::Gamemode == GameMode::Hexagon;
+}
 
 }  // namespace
 
-void ScoreManager::Awake() { mInstance = this; }
+void ScoreManager::Awake() {
+    mInstance = this;
+}
 
 void ScoreManager::OnDestroy() {
-    if (mInstance == this) mInstance = nullptr;
+    if (mInstance == this)
+        mInstance = nullptr;
 }
 
 void ScoreManager::InitializeScore() {
@@ -46,13 +51,18 @@ void ScoreManager::UpdateScore(int currentScore) {
         ButtonManager& buttons = *ButtonManager::instance();
         engine::UiText* menuBest =
             Hexagon() ? buttons.HexBestScroe_GameStartText : buttons.RectBestScroe_GameStartText;
-        if (menuBest) menuBest->text = std::to_string(BestScore);
+        if (menuBest)
+            menuBest->text = std::to_string(BestScore);
     }
-    if (ScoreText) ScoreText->text = std::to_string(currentScore);
-    if (BestText) BestText->text = std::to_string(BestScore);
+    if (ScoreText)
+        ScoreText->text = std::to_string(currentScore);
+    if (BestText)
+        BestText->text = std::to_string(BestScore);
 }
 
 void ScoreManager::ShowScore() {
-    if (ScoreText) ScoreText->text = std::to_string(CurrentScore);
-    if (BestText) BestText->text = std::to_string(BestScore);
+    if (ScoreText)
+        ScoreText->text = std::to_string(CurrentScore);
+    if (BestText)
+        BestText->text = std::to_string(BestScore);
 }

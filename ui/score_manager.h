@@ -5,7 +5,7 @@
 #include "engine/scene/ui.h"
 
 class ScoreManager : public engine::Behaviour {
-public:
+  public:
     static inline ScoreManager* mInstance = nullptr;
     static ScoreManager* instance() { return mInstance; }
 
@@ -31,6 +31,6 @@ public:
     void CalculateAddScore(int continuousTimes, int tempscore);
     void UpdateScore(int currentScore);
 
-private:
+  private:
     void ShowScore();
 };

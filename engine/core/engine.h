@@ -21,6 +21,8 @@
 
 namespace engine {
 
+class AudioOutput;
+
 struct EngineConfig {
     Vec2 screenSize{720, 1280};
     std::filesystem::path dataDir;  // empty: an in-memory store and no data files (tests)
@@ -57,6 +59,8 @@ class Engine {
     RoutineRunner routines;
     SettingsStore& store() { return *store_; }
     DataFolder& data() { return data_; }
+    // Where sounds play; null keeps the game silent (headless runs, tests). Owned by the program.
+    AudioOutput* audio = nullptr;
 
     // Interface hit-testing hook run in the input step; the renderer's layout installs it.
     std::function<void(Engine&)> dispatchInterfaceInput;

@@ -1,0 +1,339 @@
+// The piece creator: numbers and layout of a piece, the first piece of a game, the replacement after
+// every move and the no-move test that ends the game.
+#include "board/block_creater.h"
+
+#include <algorithm>
+#include <limits>
+#include <string>
+
+#include "board/cell_look.h"
+#include "board/global_value.h"
+#include "board/load_manager.h"
+#include "board/normal_grid_creater.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "play/normal_game_controller.h"
+#include "ui/button_manager.h"
+#include "ui/score_manager.h"
+
+namespace {
+
+constexpr float kRectStep = 2.65f;
+constexpr float kHexStepX = 2.05f;
+constexpr float kHexLineOffsetY = 1.175f;
+constexpr float kHexStepY = 2.35f;
+// A T4 piece's bounding box is centred on its arms; a quarter cell lower looks centred on the slot.
+constexpr float kT4Drop = 0.5875f;
+constexpr float kGrowTime = 0.25f;
+constexpr float kToolButtonsDelay = 0.28f;
+
+bool Hexagon() {
+    return GlobalValue::Gamemode == GameMode::Hexagon;
+}
+
+// One piece cell's look: the nine has its own plate; every other number tints the template's tile.
+void ShowPieceCell(engine::Node& cell, int number, const char* nineSprite) {
+    auto* tile = cell.Get<engine::SpriteRenderer>();
+    auto* label = cell.child(0)->Get<engine::TextMesh>();
+    if (number == 9) {
+        tile->sprite = nineSprite;
+        tile->color = {1, 1, 1, 1};
+        label->color = GameController::NoNineColor;
+    } else {
+        tile->color = GlobalValue::GridSpriteColors.at(static_cast<size_t>(number - 1));
+        label->color = GameController::CurrTextColor;
+    }
+    label->text = std::to_string(number);
+}
+
+// Whether one orientation fits when its first cell goes to some line: every cell takes a free cell of
+// its own line. Lines are given relative to the first cell; `lowest`..`highest` are the board's lines.
+bool FitsSomewhere(const std::vector<int>& lines, const std::array<int, 7>& freeCounts, int lowest,
+                   int highest) {
+    for (int s = lowest; s <= highest; ++s) {
+        std::array<int, 7> left = freeCounts;
+        bool fits = true;
+        for (int line : lines) {
+            int at = line - lines.front() + s;
+            if (at < lowest || at > highest || left[static_cast<size_t>(at - lowest)] == 0) {
+                fits = false;
+                break;
+            }
+            --left[static_cast<size_t>(at - lowest)];
+        }
+        if (fits)
+            return true;
+    }
+    return false;
+}
+
+int CellCount(int shapeIndex) {
+    if (Hexagon())
+        return CountCells(HexagonShapeTable::GetShapes(HexagonShapeTable::GetBlockType(shapeIndex)));
+    return RectangleShapeTable::GetStructCount(RectangleShapeTable::GetBlockType(shapeIndex));
+}
+
+}  // namespace
+
+engine::Node& BlockCreater::CreateBlock(engine::Node& holder, const ShapeMatrix& matrix,
+                                        const std::vector<int>& numbers) {
+    tempBlockNumberDic.clear();
+    float rows = static_cast<float>(matrix.size());
+    float cols = static_cast<float>(matrix.empty() ? 0 : matrix[0].size());
+    size_t k = 0;
+    for (ArrayIndex at : GetArrayIndexList(matrix)) {
+        engine::Node& cell = engine::Instantiate(RectangleBlockObj, holder);
+        cell.localPosition = {static_cast<float>(at.x) * kRectStep - (cols - 1) * 0.5f * kRectStep,
+                              (rows - 1) * 0.5f * kRectStep - static_cast<float>(at.y) * kRectStep, 0};
+        cell.localScale = {0, 0};
+        int number = numbers.at(k++);
+        ShowPieceCell(cell, number, CellSprites::RectNoNine);
+        tempBlockNumberDic[&cell] = number;
+    }
+    return holder;
+}
+
+engine::Node& BlockCreater::CreateHexBlock(engine::Node& holder, const std::vector<CustomPosition>& cells,
+                                           const std::vector<int>& numbers) {
+    tempBlockNumberDic.clear();
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    engine::Vec2 low{kInf, kInf}, high{-kInf, -kInf};
+    std::vector<engine::Node*> made;
+    for (size_t k = 0; k < cells.size(); ++k) {
+        engine::Node& cell = engine::Instantiate(HexagonBlockObj, holder);
+        float x = static_cast<float>(cells[k].x), y = static_cast<float>(cells[k].y);
+        cell.localPosition = {x * kHexStepX, x * kHexLineOffsetY + y * kHexStepY, 0};
+        cell.localScale = {0, 0};
+        low = {std::min(low.x, cell.localPosition.x), std::min(low.y, cell.localPosition.y)};
+        high = {std::max(high.x, cell.localPosition.x), std::max(high.y, cell.localPosition.y)};
+        int number = numbers.at(k);
+        ShowPieceCell(cell, number, CellSprites::HexNoNine);
+        tempBlockNumberDic[&cell] = number;
+        made.push_back(&cell);
+    }
+    // Centre the bounding box of the cells on the piece origin.
+    engine::Vec2 shift = (low + high) * -0.5f;
+    for (engine::Node* cell : made)
+        cell->localPosition = cell->localPosition + engine::Vec3(shift);
+    return holder;
+}
+
+std::vector<int> BlockCreater::GetRandomNumbers(int count, int cap) {
+    std::vector<int> numbers(static_cast<size_t>(std::max(count, 0)), 0);
+    for (int& n : numbers)
+        n = GetUnRepeatNumber(numbers, cap);
+    return numbers;
+}
+
+int BlockCreater::GetUnRepeatNumber(const std::vector<int>& soFar, int cap) {
+    auto times = [&](int n) { return std::count(soFar.begin(), soFar.end(), n); };
+    // A cap read from a damaged store could leave no allowed number; never draw forever.
+    bool anyAllowed = false;
+    for (int n = 1; n < cap && !anyAllowed; ++n)
+        anyAllowed = times(n) < 2;
+    int n = engine()->random.Range(1, cap);
+    while (anyAllowed && times(n) >= 2)
+        n = engine()->random.Range(1, cap);
+    return n;
+}
+
+bool BlockCreater::IsClickBlock(engine::Vec2 finger, engine::Vec2 centre) {
+    return finger.x >= centre.x - 1.336f && finger.x <= centre.x + 1.336f && finger.y >= centre.y - 3.5f &&
+           finger.y <= centre.y + 1.336f;
+}
+
+std::shared_ptr<const std::vector<ShapeMatrix>> BlockCreater::GetBlockStructs(int shapeIndex) {
+    return RectangleShapeTable::GetShapes(RectangleShapeTable::GetBlockType(shapeIndex));
+}
+
+bool BlockCreater::IsOutOfMoveForAllDirection(const std::vector<CustomPosition>& cells,
+                                              const std::array<int, 7>& freeCounts) {
+    std::vector<CustomPosition> turned = cells;
+    for (int turn = 0; turn < 6; ++turn) {
+        turned = CustomPosition::RotateLeft(turned);
+        std::vector<int> lines;
+        for (const CustomPosition& p : turned)
+            lines.push_back(p.x);
+        if (FitsSomewhere(lines, freeCounts, -3, 3))
+            return false;
+    }
+    return true;
+}
+
+bool BlockCreater::IsOutOfMoveForAllDirection_Rect(const ShapeMatrix& matrix,
+                                                   const std::array<int, 7>& freeCounts) {
+    ShapeMatrix turned = matrix;
+    for (int turn = 0; turn < 4; ++turn) {
+        std::vector<int> lines;
+        for (ArrayIndex at : GetArrayIndexList(turned))
+            lines.push_back(at.x);
+        if (FitsSomewhere(lines, freeCounts, 0, 6))
+            return false;
+        turned = TransposeStruct(turned, 1);
+    }
+    return true;
+}
+
+void NormalBlockCreater::Awake() {
+    mInstance = this;
+    IsPlaying = GlobalValue::ISPLAYING;
+    LoadManager& loader = *LoadManager::Instance();
+    if (Hexagon())
+        CurrentHexBlockData = loader.HexGameDataList.HexBlockData;
+    else
+        CurrentBlockData = loader.RectGameDataList.BlockDatas;
+}
+
+void NormalBlockCreater::OnDestroy() {
+    if (mInstance == this)
+        mInstance = nullptr;
+}
+
+void NormalBlockCreater::Start() {
+    ScoreManager::instance()->InitializeScore();
+    const std::shared_ptr<const BlockData>& saved = Hexagon() ? CurrentHexBlockData : CurrentBlockData;
+    // A restored piece comes back in its first orientation; turns made before leaving are not kept.
+    if (IsPlaying && saved &&
+        static_cast<int>(saved->NumberArray.size()) == CellCount(saved->BlockTypeIndex)) {
+        MakePiece(saved->BlockTypeIndex, saved->NumberArray);
+    } else {
+        int shape = engine()->random.Range(1, 5);
+        MakePiece(shape,
+                  GetRandomNumbers(CellCount(shape), NormalGameController::instance()->CurrLimitation));
+    }
+    Save(false);
+}
+
+void NormalBlockCreater::ReFreshBlock(bool isUseTool) {
+    ForgetPiece();
+    std::array<int, 7> free = FreeCounts();
+    std::vector<int> candidates = {1, 2, 3, 4};
+    int shape = 0;
+    while (shape == 0) {
+        if (candidates.empty()) {
+            NormalGameController::instance()->GameOver = true;
+            return;
+        }
+        auto at = candidates.begin() + engine()->random.Range(0, static_cast<int>(candidates.size()));
+        int candidate = *at;
+        candidates.erase(at);
+        if (ShapeFits(candidate, free))
+            shape = candidate;
+    }
+    MakePiece(shape, GetRandomNumbers(CellCount(shape), NormalGameController::instance()->CurrLimitation));
+    if (Hexagon())
+        engine::Log("isUseTool : {}", isUseTool ? "True" : "False");
+    Save(isUseTool);
+    engine()->routines.DelayedCall(
+        kToolButtonsDelay, [] { ButtonManager::instance()->SetToolButtonsInteractable(true); }, &node());
+}
+
+void NormalBlockCreater::MakePiece(int shapeIndex, const std::vector<int>& numbers) {
+    ForgetPiece();
+    engine::Node& holder = BlockCenter->CreateChild("Block");
+    NormalGameController& controller = *NormalGameController::instance();
+    if (Hexagon()) {
+        holder.SetPosition(BlockCentralPoints);
+        holder.localScale = {GlobalValue::HexNormalSize, GlobalValue::HexNormalSize};
+        HexagonBlockType type = HexagonShapeTable::GetBlockType(shapeIndex);
+        auto cells = std::make_shared<std::vector<CustomPosition>>(
+            HexagonShapeTable::GetCustomPositionStructs(HexagonShapeTable::GetShapes(type)));
+        CreateHexBlock(holder, *cells, numbers);
+        if (type == HexagonBlockType::T4)
+            for (const auto& cell : holder.children())
+                cell->localPosition.y -= kT4Drop;
+        CurrentHexBlock = std::make_unique<HexBlock>(&holder, cells, tempBlockNumberDic, shapeIndex);
+        CurrentHexBlockData = std::make_shared<const HexBlockData>(numbers, shapeIndex);
+    } else {
+        holder.localPosition = {0, 0, 0};
+        holder.localScale = {GlobalValue::rectNormalSize, GlobalValue::rectNormalSize};
+        std::shared_ptr<const std::vector<ShapeMatrix>> orientations = GetBlockStructs(shapeIndex);
+        CreateBlock(holder, orientations->front(), numbers);
+        CurrentBlock = std::make_unique<Block>(orientations->front(), 0, orientations, &holder, shapeIndex,
+                                               tempBlockNumberDic);
+        CurrentBlockData = std::make_shared<const BlockData>(numbers, shapeIndex);
+    }
+    BlockCenter->SetPosition({BlockCentralPoints.x, BlockCentralPoints.y, BlockCenter->position().z});
+    for (const auto& cell : holder.children())
+        engine()->tweens.Scale(*cell, {1, 1}, kGrowTime);
+    if (Hexagon())
+        controller.UpdateBlockBoundarys(*CurrentHexBlock);
+    else
+        controller.UpdateRectBlockBoundarys(*CurrentBlock);
+}
+
+void NormalBlockCreater::DropCurrentPieceObject() {
+    if (CurrentHexBlock)
+        ReleasePieceObject(CurrentHexBlock->BlockObj);
+    if (CurrentBlock)
+        ReleasePieceObject(CurrentBlock->BlockObj);
+}
+
+int NormalBlockCreater::GetCurrentListEmptyCount(int x) const {
+    int count = 0;
+    for (const HexagonGridType& cell : NormalGridCreater::instance()->HexagonGridList)
+        if (cell.CustomKey.x == x && cell.GridStatus == 0)
+            ++count;
+    return count;
+}
+
+int NormalBlockCreater::GetCurrentListEmptyCount_Rect(int line) const {
+    const std::vector<GridType>& cells = NormalGridCreater::instance()->GridList;
+    int count = 0;
+    for (int row = 0; row < 9; ++row)
+        if (cells[static_cast<size_t>(GridType::GetID(line, row))].GridStatus == 0)
+            ++count;
+    return count;
+}
+
+std::array<int, 7> NormalBlockCreater::FreeCounts() const {
+    std::array<int, 7> free{};
+    for (int i = 0; i < 7; ++i)
+        free[static_cast<size_t>(i)] =
+            Hexagon() ? GetCurrentListEmptyCount(i - 3) : GetCurrentListEmptyCount_Rect(i);
+    return free;
+}
+
+bool NormalBlockCreater::ShapeFits(int shapeIndex, const std::array<int, 7>& freeCounts) const {
+    if (Hexagon()) {
+        const ShapeMatrix& shape = HexagonShapeTable::GetShapes(HexagonShapeTable::GetBlockType(shapeIndex));
+        return !IsOutOfMoveForAllDirection(HexagonShapeTable::GetCustomPositionStructs(shape), freeCounts);
+    }
+    return !IsOutOfMoveForAllDirection_Rect(GetBlockStructs(shapeIndex)->front(), freeCounts);
+}
+
+void NormalBlockCreater::ReleasePieceObject(engine::Node*& blockObj) {
+    if (!blockObj)
+        return;
+    // Destruction waits for the end of the frame; nothing may reach the object after that.
+    NormalGameController& controller = *NormalGameController::instance();
+    if (controller.CurrBlockObj == blockObj)
+        controller.CurrBlockObj = nullptr;
+    if (controller.LastBlockObj == blockObj)
+        controller.LastBlockObj = nullptr;
+    blockObj->Destroy();
+    blockObj = nullptr;
+}
+
+void NormalBlockCreater::ForgetPiece() {
+    NormalGameController& controller = *NormalGameController::instance();
+    if (CurrentHexBlock) {
+        ReleasePieceObject(CurrentHexBlock->BlockObj);
+        if (controller.CurrentChosenHexBlock == CurrentHexBlock.get())
+            controller.CurrentChosenHexBlock = nullptr;
+        CurrentHexBlock.reset();
+    }
+    if (CurrentBlock) {
+        ReleasePieceObject(CurrentBlock->BlockObj);
+        if (controller.CurrentChosenBlock == CurrentBlock.get())
+            controller.CurrentChosenBlock = nullptr;
+        CurrentBlock.reset();
+    }
+}
+
+void NormalBlockCreater::Save(bool isUseTool) {
+    if (Hexagon())
+        NormalGameController::instance()->SaveDataForHexMode(isUseTool);
+    else
+        NormalGameController::instance()->SaveDataForRectMode(isUseTool);
+}

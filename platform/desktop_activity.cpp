@@ -1,0 +1,59 @@
+// The desktop stand-in for the phone's activity.
+#include "platform/desktop_activity.h"
+
+#include <cmath>
+
+#include "engine/core/log.h"
+
+namespace {
+
+constexpr float kTwoPi = 6.2831853f;
+
+// Mostly sideways, a little up and down, never farther than the strength, fading to exactly nothing at
+// t = 1.
+engine::Vec3 ShakeOffset(float t) {
+    float reach = DesktopActivity::kShakeStrength * (1 - t);
+    return {0.9f * reach * std::sin(kTwoPi * 4 * t), 0.4f * reach * std::sin(kTwoPi * 3 * t), 0};
+}
+
+}  // namespace
+
+DesktopActivity::DesktopActivity(engine::Engine& engine)
+    : engine_(engine), self_(std::make_shared<DesktopActivity*>(this)) {}
+
+void DesktopActivity::Report(OstraLib::PluginEvent event, int network, std::string message) {
+    engine_.Post(
+        [alive = std::weak_ptr<DesktopActivity*>(self_), event, network, message = std::move(message)] {
+            auto self = alive.lock();
+            if (self && (*self)->listener_)
+                OstraLib::Deliver(*(*self)->listener_, event, network, message);
+        });
+}
+
+OstraLib::NativeResult DesktopActivity::Invoke(std::string_view method,
+                                               std::vector<OstraLib::NativeArg> args) {
+    engine::Log("--native {}", OstraLib::FormatCall(method, args));
+    if (method == "StartShock") {
+        Shake();
+    } else if (method == "setCallBackListener") {
+        auto* listener = args.empty() ? nullptr : std::get_if<OstraLib::PluginCallback*>(&args[0]);
+        listener_ = listener ? *listener : nullptr;
+    } else if (method == "isInterReady" || method == "isVideoReady" || method == "isBannerReady") {
+        return false;
+    }
+    return {};
+}
+
+void DesktopActivity::Shake() {
+    engine::Node* camera = engine_.scene().Find("Main Camera");
+    if (!camera)
+        return;
+    // A shake still running goes back to rest first, so the next one starts and ends there too.
+    if (shake_ && shake_->active())
+        shake_->Kill(true);
+    engine::Vec3 rest = camera->localPosition;
+    shake_ = engine_.tweens.Value([] { return 0.0f; },
+                                  [camera, rest](float t) { camera->localPosition = rest + ShakeOffset(t); },
+                                  1.0f, kShakeSeconds, camera);
+    shake_->SetEase(engine::Ease::Linear).SetUpdate(true);
+}

@@ -1,0 +1,33 @@
+// The phone's activity on the desktop: every call is logged, a vibration shakes the view, the ad methods
+// answer "not ready", and reports reach the callback object on the main thread.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "ads/native_activity.h"
+#include "engine/core/engine.h"
+
+class DesktopActivity final : public OstraLib::NativeActivity {
+  public:
+    // The vibration the player sees: a small rattle of the "Main Camera" that dies away.
+    static constexpr float kShakeSeconds = 0.2f;
+    static constexpr float kShakeStrength = 0.12f;  // world units, about 8 pixels of a 1280-pixel view
+
+    explicit DesktopActivity(engine::Engine& engine);
+
+    // Hands a report to the registered callback object at the start of the next frame, on the main
+    // thread. Safe from any thread; dropped if the activity is gone by then.
+    void Report(OstraLib::PluginEvent event, int network, std::string message);
+
+  protected:
+    OstraLib::NativeResult Invoke(std::string_view method, std::vector<OstraLib::NativeArg> args) override;
+
+  private:
+    void Shake();
+
+    engine::Engine& engine_;
+    OstraLib::PluginCallback* listener_ = nullptr;
+    engine::TweenPtr shake_;
+    std::shared_ptr<DesktopActivity*> self_;  // posted reports hold it weakly
+};

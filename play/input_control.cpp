@@ -1,0 +1,294 @@
+// Touch input of the play controller: choosing the piece, dragging it under the ceilings and walls,
+// the landing preview, taps that rotate, and the return of a piece that was let go.
+#include <algorithm>
+
+#include "board/block_creater.h"
+#include "board/cell_look.h"
+#include "board/global_value.h"
+#include "board/normal_grid_creater.h"
+#include "engine/core/engine.h"
+#include "play/jf_touch.h"
+#include "play/normal_game_controller.h"
+#include "ui/handle_tips_controller.h"
+#include "ui/sound_manager.h"
+
+namespace {
+
+bool TutorialAtStep(int step) {
+    return HandleTipsController::Instance && HandleTipsController::Instance->HandleStep == step;
+}
+
+}  // namespace
+
+void NormalGameController::HexRotateGameControl() {
+    engine::Engine& eng = *engine();
+    const engine::Input& input = eng.input;
+    if (input.touchCount() == 0)
+        return;
+    engine::Vec2 finger = FingerWorld();
+    if (JFTouch::WrongTouch(input) && CurrentChosenHexBlock) {
+        CurrBlockObj = nullptr;
+        LastBlockObj = CurrentChosenHexBlock->BlockObj;
+        CurrentChosenHexBlock = nullptr;
+        ResetHexGrids(grids_->HexagonGridList);
+        ReturnAnimation();
+        return;
+    }
+    if (CurrBlockObj && isDraging && !OnlyRotate) {
+        SetGameButtonsInteractable(false);
+        GridLinePositionList =
+            grids_->GetGridLinePositionList(*CurrBlockObj, grids_->LinePosX, GridCreater::kHexHalfWidth);
+        EnlargeAnimation(finger + adjustOffset);
+    }
+    if (JFTouch::TouchBegin(input)) {
+        isDraging = false;
+        beginPos = finger;
+        BeginTouchControlForHex(finger);
+    }
+    if (JFTouch::TouchIng(input)) {
+        if (isDraging && CurrentChosenHexBlock)
+            TouchingControlForHex(finger + adjustOffset);
+        else if (CurrentChosenHexBlock)
+            isDraging = IsDraging(beginPos, finger);
+    }
+    if (JFTouch::TouchEnd(input)) {
+        if (CurrentChosenHexBlock) {
+            if (!isDraging) {
+                if (IsTutorial && TutorialAtStep(1))
+                    UpdateHandleStep();
+                SoundManager::Play(SoundManager::RotateSource);
+                RotateCurrentHexBlock(CurrentChosenHexBlock);
+            } else {
+                EndTouchControlForHex(finger);
+            }
+        }
+    }
+}
+
+void NormalGameController::RectRotateGameControl() {
+    engine::Engine& eng = *engine();
+    const engine::Input& input = eng.input;
+    if (input.touchCount() == 0)
+        return;
+    engine::Vec2 finger = FingerWorld();
+    if (JFTouch::WrongTouch(input) && CurrentChosenBlock) {
+        CurrBlockObj = nullptr;
+        LastBlockObj = CurrentChosenBlock->BlockObj;
+        CurrentChosenBlock = nullptr;
+        ResetGrid(grids_->GridList);
+        ReturnAnimation();
+        return;
+    }
+    if (CurrBlockObj && isDraging && !OnlyRotate) {
+        SetGameButtonsInteractable(false);
+        GridLinePositionList =
+            grids_->GetGridLinePositionList(*CurrBlockObj, grids_->LinePosX, GridCreater::kRectHalfWidth);
+        EnlargeRectAnimation(finger + adjustOffset);
+    }
+    if (JFTouch::TouchBegin(input)) {
+        isDraging = false;
+        beginPos = finger;
+        BeginTouchControl(finger);
+    }
+    if (JFTouch::TouchIng(input)) {
+        if (isDraging && CurrentChosenBlock)
+            TouchingControl(finger + adjustOffset);
+        else if (CurrentChosenBlock)
+            isDraging = IsDraging(beginPos, finger);
+    }
+    if (JFTouch::TouchEnd(input)) {
+        if (CurrentChosenBlock) {
+            if (!isDraging) {
+                if (IsTutorial && TutorialAtStep(1))
+                    UpdateHandleStep();
+                SoundManager::Play(SoundManager::RotateSource);
+                RotateCurrentBlock(CurrentChosenBlock);
+            } else if (!OnlyRotate) {
+                EndTouchControl();
+            }
+        }
+    }
+}
+
+void NormalGameController::BeginTouchControlForHex(engine::Vec2 finger) {
+    if (LastBlockObj)
+        ResetBlockSprites(*LastBlockObj);
+    CurrentChosenHexBlock = nullptr;
+    if (!BlockCreater::IsClickBlock(finger, BlockCreater::BlockCentralPoints))
+        return;
+    CurrentChosenHexBlock = blocks_->CurrentHexBlock.get();
+    if (!CurrentChosenHexBlock)
+        return;
+    CurrBlockObj = CurrentChosenHexBlock->BlockObj;
+    engine()->tweens.Kill(CurrBlockObj);
+    adjustOffset = {0, 0};
+}
+
+void NormalGameController::BeginTouchControl(engine::Vec2 finger) {
+    CurrentChosenBlock = nullptr;
+    if (!BlockCreater::IsClickBlock(finger, BlockCreater::BlockCentralPoints))
+        return;
+    CurrentChosenBlock = blocks_->CurrentBlock.get();
+    if (!CurrentChosenBlock)
+        return;
+    CurrBlockObj = CurrentChosenBlock->BlockObj;
+    engine()->tweens.Kill(CurrBlockObj);
+    adjustOffset = {0, 0};
+}
+
+void NormalGameController::TouchingControlForHex(engine::Vec2 /*target*/) {
+    if (!CurrentChosenHexBlock)
+        return;
+    adjustOffset = NeedToOffSetBlockObj(*CurrentChosenHexBlock->BlockObj) ? CurrentChosenHexBlock->OffSetPos
+                                                                          : engine::Vec2{0, 0};
+    if (auto list = grids_->GetRelativeHexGridKVPList(*CurrentChosenHexBlock, grids_->LinePosX))
+        UpdateGridStatusForMoving(*list);
+    else
+        ResetGrid(grids_->HexagonGridList);
+}
+
+void NormalGameController::TouchingControl(engine::Vec2 /*target*/) {
+    if (!CurrentChosenBlock || !CurrBlockObj)
+        return;
+    adjustOffset = NeedToOffSetBlockObj(*CurrentChosenBlock->BlockObj) ? CurrentChosenBlock->OffSetPos
+                                                                       : engine::Vec2{0, 0};
+    if (auto list = grids_->GetRelativeGridKVPList(*CurrentChosenBlock, grids_->LinePosX))
+        UpdateRectGridStatusForMoving(*list);
+    else
+        ResetGrid(grids_->GridList);
+}
+
+bool NormalGameController::NeedToOffSetBlockObj(const engine::Node& blockObj) const {
+    for (size_t i = 0; i < blockObj.childCount(); ++i)
+        if (blockObj.child(i)->position().y >= GridCreater::EffectiveY)
+            return true;
+    return false;
+}
+
+void NormalGameController::UpdateGridStatusForMoving(const std::vector<HexGridKVP>& list) {
+    for (const HexGridKVP& kvp : list) {
+        engine::SpriteRenderer* tile = kvp.HexGrid->GridSpriteRenderer;
+        if (kvp.Number == 9) {
+            tile->sprite = CellSprites::HexNineShadow;
+            tile->color = {1, 1, 1, 1};
+        } else {
+            tile->sprite = CellSprites::HexShadow;
+            tile->color =
+                GlobalValue::GridSpriteColors[static_cast<size_t>(std::clamp(kvp.Number, 1, 8) - 1)];
+        }
+        kvp.HexGrid->NumberText->text.clear();
+    }
+}
+
+void NormalGameController::UpdateRectGridStatusForMoving(const std::vector<GridKVP>& list) {
+    for (const GridKVP& kvp : list) {
+        engine::SpriteRenderer* tile = kvp.Grid->GridSpriteRenderer;
+        if (kvp.Number == 9) {
+            tile->sprite = CellSprites::RectNineShadow;
+            tile->color = {1, 1, 1, 1};
+            kvp.Grid->NumberText->color = NoNineColor;
+        } else {
+            tile->sprite = CellSprites::RectShadow;
+            tile->color =
+                GlobalValue::GridSpriteColors[static_cast<size_t>(std::clamp(kvp.Number, 1, 8) - 1)];
+            kvp.Grid->NumberText->color = CurrTextColor;
+        }
+        kvp.Grid->NumberText->text.clear();
+    }
+}
+
+namespace {
+
+// The drag limit shared by both boards; `ceilingIndex` maps a line hit to its ceiling entry.
+template <class CeilingIndex>
+engine::Vec2 LimitPosition(engine::Vec2 target, const engine::Node& piece,
+                           const std::optional<std::vector<GridLinePosition>>& lines,
+                           const std::array<float, 7>& ceilings, float leftBorder, float rightBorder,
+                           CeilingIndex ceilingIndex) {
+    engine::Vec2 at = piece.position().xy();
+    engine::Vec2 out = target;
+    if (lines) {
+        std::optional<float> lowest;
+        for (const GridLinePosition& hit : *lines) {
+            float c = at.y - piece.child(static_cast<size_t>(hit.Order))->position().y;
+            float ceiling = ceilings[static_cast<size_t>(ceilingIndex(hit.LineIndex))];
+            if (target.y - c >= ceiling)
+                lowest = std::min(lowest.value_or(ceiling + c), ceiling + c);
+        }
+        if (lowest)
+            out.y = *lowest;
+    }
+    const engine::Node* leftmost = nullptr;
+    const engine::Node* rightmost = nullptr;
+    for (size_t i = 0; i < piece.childCount(); ++i) {
+        const engine::Node* cell = piece.child(i);
+        float x = cell->position().x;
+        if (x < 0 && (!leftmost || x < leftmost->position().x))
+            leftmost = cell;
+        if (x > 0 && (!rightmost || x > rightmost->position().x))
+            rightmost = cell;
+    }
+    if (leftmost) {
+        float d = at.x - leftmost->position().x;
+        if (target.x - d <= leftBorder)
+            out.x = leftBorder + d;
+    }
+    if (rightmost) {
+        float d = at.x - rightmost->position().x;
+        if (target.x - d >= rightBorder)
+            out.x = rightBorder + d;
+    }
+    return out;
+}
+
+}  // namespace
+
+engine::Vec2 NormalGameController::ReturnLimitPosition(engine::Vec2 target) {
+    engine::Vec2 p =
+        LimitPosition(target, *CurrBlockObj, GridLinePositionList, currLimitationPosYs, grids_->LeftBorder,
+                      grids_->RightBorder, [](int line) { return line + 3; });
+    currLimitedPosx = p.x;
+    currLimitedPosy = p.y;
+    return p;
+}
+
+engine::Vec2 NormalGameController::ReturnRectLimitPosition(engine::Vec2 target) {
+    engine::Vec2 p = LimitPosition(target, *CurrBlockObj, GridLinePositionList, currLimitationPosYs,
+                                   grids_->LeftBorder, grids_->RightBorder, [](int line) { return line; });
+    currLimitedPosx = p.x;
+    currLimitedPosy = p.y;
+    return p;
+}
+
+void NormalGameController::EnlargeAnimation(engine::Vec2 target) {
+    engine::Vec2 p = ReturnLimitPosition(target);
+    CurrBlockObj->SetPosition({p.x, p.y, CurrBlockObj->position().z});
+}
+
+void NormalGameController::EnlargeRectAnimation(engine::Vec2 target) {
+    engine::Vec2 p = ReturnRectLimitPosition(target);
+    CurrBlockObj->SetPosition({p.x, p.y, CurrBlockObj->position().z});
+}
+
+void NormalGameController::ReturnAnimation() {
+    if (!LastBlockObj) {
+        SetGameButtonsInteractable(true);
+        LockMoveBlocks = false;
+        return;
+    }
+    engine::Vec3 slot(BlockCreater::BlockCentralPoints.x, BlockCreater::BlockCentralPoints.y,
+                      LastBlockObj->position().z);
+    engine()->tweens.Move(*LastBlockObj, slot, 0.25f)->OnComplete([this] {
+        SetGameButtonsInteractable(true);
+        LockMoveBlocks = false;
+    });
+}
+
+void NormalGameController::ResetHexGrids(std::vector<HexagonGridType>& cells) {
+    for (auto& cell : cells) {
+        if (cell.GridStatus != 0)
+            continue;
+        cell.GridSpriteRenderer->sprite.clear();
+        cell.GridSpriteRenderer->color = {1, 1, 1, 1};
+    }
+}

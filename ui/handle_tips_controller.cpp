@@ -1,0 +1,113 @@
+#include "ui/handle_tips_controller.h"
+
+#include "board/global_value.h"
+#include "engine/core/engine.h"
+#include "engine/scene/sprite.h"
+#include "engine/scene/ui.h"
+#include "play/jf_touch.h"
+#include "ui/button_manager.h"
+
+namespace {
+
+std::string DragCaption() {
+    return GlobalValue::isChinese ? "拖动放置" : "Drag here";
+}
+std::string TapCaption() {
+    return GlobalValue::isChinese ? "点击旋转" : "Tap to rotate";
+}
+
+// The hand: a fingertip ring over a soft halo, drawn above the pieces.
+std::unique_ptr<engine::Node> MakeHand() {
+    auto hand = std::make_unique<engine::Node>("Hand");
+    auto& sprite = hand->Add<engine::SpriteRenderer>();
+    sprite.sprite = "hand";
+    sprite.size = {4.4f, 4.4f};
+    sprite.sorting = {"Top", 5};
+    hand->localScale = {0.5f, 0.5f};
+    return hand;
+}
+
+}  // namespace
+
+void HandleTipsController::Awake() {
+    Singleton::Awake();
+    HandleTemplate = MakeHand;
+}
+
+void HandleTipsController::OnDestroy() {
+    if (hint_)
+        engine()->routines.Stop(hint_);
+    Singleton::OnDestroy();
+}
+
+void HandleTipsController::Start() {
+    if (engine::Node* caption = ButtonManager::instance()->TutorialText)
+        caption->SetActive(true);
+    ContentText = DragCaption();
+    ShowCaption(ContentText);
+    HandleObj = &engine::Instantiate(HandleTemplate, node());
+    HandleObj->SetPosition(BeginPos);
+    hint_ = engine()->routines.Start(StartToMoveHandleTips(HandleObj), &node());
+}
+
+void HandleTipsController::Update() {
+    const engine::Input& input = engine()->input;
+    if (JFTouch::WrongTouch(input))
+        return;
+    if (JFTouch::TouchBegin(input))
+        StopHandleObj();
+    if (JFTouch::TouchEnd(input))
+        GetHintRoutine(HandleStep);
+}
+
+void HandleTipsController::GetHintRoutine(int step) {
+    if (step == 0 || step == 2) {
+        ContentText = DragCaption();
+        hint_ = engine()->routines.Start(StartToMoveHandleTips(HandleObj), &node());
+    } else if (step == 1) {
+        ContentText = TapCaption();
+        hint_ = engine()->routines.Start(StartToScaleHandleTips(HandleObj), &node());
+    }
+}
+
+void HandleTipsController::StopHandleObj() {
+    ShowCaption("");
+    engine()->tweens.Kill(HandleObj);
+    HandleObj->SetPosition({-20, 0});
+    if (hint_)
+        engine()->routines.Stop(hint_);
+    hint_ = 0;
+}
+
+engine::Routine HandleTipsController::StartToMoveHandleTips(engine::Node* hand) {
+    co_await engine::WaitSeconds{0.25f};
+    for (;;) {
+        hand->SetPosition(BeginPos);
+        ShowCaption(ContentText);
+        engine()->tweens.Move(*hand, EndPos, 1.25f);
+        co_await engine::WaitSeconds{1.35f};
+    }
+}
+
+engine::Routine HandleTipsController::StartToScaleHandleTips(engine::Node* hand) {
+    OriginalSize = {0.25f, 0.25f};
+    EnlargeSize = {0.5f, 0.5f};
+    co_await engine::WaitSeconds{0.25f};
+    for (;;) {
+        hand->localScale = OriginalSize;
+        hand->SetPosition(BeginPos);
+        ShowCaption(ContentText);
+        auto sequence = engine()->tweens.CreateSequence(hand);
+        sequence->Append(engine()->tweens.Scale(*hand, EnlargeSize, 0.75f));
+        sequence->Append(engine()->tweens.Scale(*hand, OriginalSize, 0.75f));
+        co_await engine::WaitSeconds{1.5f};
+    }
+}
+
+void HandleTipsController::ShowCaption(const std::string& text) {
+    engine::Node* caption = ButtonManager::instance()->TutorialText;
+    if (!caption)
+        return;
+    if (auto* label = caption->Get<engine::UiText>())
+        label->text = text;
+}

@@ -1,0 +1,36 @@
+// The first-run tutorial's hints: a hand that shows the drag or the tap, and a caption under the board.
+#pragma once
+
+#include <string>
+
+#include "board/singleton.h"
+#include "engine/core/math.h"
+#include "engine/routine/routine_runner.h"
+#include "engine/scene/node.h"
+#include "engine/scene/prefab.h"
+
+class HandleTipsController : public Singleton<HandleTipsController> {
+  public:
+    int HandleStep = 0;  // 0 drag, 1 tap to rotate, 2 drag again
+    std::string ContentText;
+    engine::Prefab HandleTemplate;
+    engine::Node* HandleObj = nullptr;
+    engine::Vec2 BeginPos{0.5f, -6.5f};
+    engine::Vec2 EndPos{0, 0};
+    engine::Vec2 OriginalSize{0.25f, 0.25f};
+    engine::Vec2 EnlargeSize{0.5f, 0.5f};
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    engine::Routine StartToMoveHandleTips(engine::Node* hand);
+    engine::Routine StartToScaleHandleTips(engine::Node* hand);
+    void GetHintRoutine(int step);
+    void StopHandleObj();
+
+  private:
+    void ShowCaption(const std::string& text);
+    engine::RoutineId hint_ = 0;
+};
