@@ -4,6 +4,7 @@
 #include "app/ui_builder.h"
 #include "ui/button_manager.h"
 #include "ui/coin_manager.h"
+#include "ui/score_manager.h"
 
 using namespace ui_builder;
 
@@ -57,19 +58,19 @@ ToolButton BuildTool(engine::Node& bar, const char* name, float x, engine::Color
     return t;
 }
 
-void BuildTopBar(engine::Node& screen, CoinManager& coins) {
+void BuildTopBar(engine::Node& screen, CoinManager& coins, ScoreManager& scores) {
     engine::Node& pause = Anchored(screen, "PauseBtn", {0, 1}, {58, -62}, {72, 72});
     AddImage(pause, "icon_pause", palette::kThemed).raycastTarget = true;
     pause.tag = "UIImage";
     AddButton(pause, [] {});
 
     engine::Node& score = Anchored(screen, "Scroe_number", {0.5f, 1}, {0, -48}, {300, 72});
-    AddText(score, "0", 60, palette::kThemed, true);
+    scores.ScoreText = &AddText(score, "0", 60, palette::kThemed, true);
     score.tag = "UIText";
     AddBilingualText(screen, "BestTitle", {0.5f, 1}, {-36, -96}, {120, 28}, "最高", "BEST", 22,
                      palette::kThemed, false);
     engine::Node& best = Anchored(screen, "BestScroe", {0.5f, 1}, {40, -96}, {120, 28});
-    AddText(best, "0", 24, palette::kThemed, true);
+    scores.BestText = &AddText(best, "0", 24, palette::kThemed, true);
     best.tag = "UIText";
 
     // Coin counter: child 0 holds the coin (its first child is the sparkle), child 1 is the number.
@@ -88,9 +89,10 @@ void BuildTopBar(engine::Node& screen, CoinManager& coins) {
 
 }  // namespace
 
-engine::Node& BuildGameScreen(engine::Node& canvas, ButtonManager& buttons, CoinManager& coins) {
+engine::Node& BuildGameScreen(engine::Node& canvas, ButtonManager& buttons, CoinManager& coins,
+                              ScoreManager& score) {
     engine::Node& screen = Stretched(canvas, "GameUI");
-    BuildTopBar(screen, coins);
+    BuildTopBar(screen, coins, score);
 
     engine::Node& bar = Anchored(screen, "GameToolButtons", {0.5f, 0}, {0, 66}, {640, 110});
     bar.Add<engine::CanvasGroup>();

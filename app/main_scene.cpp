@@ -59,10 +59,10 @@ void BuildMainScene(engine::Engine& eng) {
     auto& coins = managers->CreateChild("CoinManager").Add<CoinManager>();
     auto& buttons = managers->CreateChild("ButtonManager").Add<ButtonManager>();
     managers->CreateChild("SoundManager").Add<SoundManager>();
-    managers->CreateChild("ScoreManager").Add<ScoreManager>();
+    auto& score = managers->CreateChild("ScoreManager").Add<ScoreManager>();
 
     BuildMenuScreen(*canvas, buttons);
-    BuildGameScreen(*canvas, buttons, coins);
+    BuildGameScreen(*canvas, buttons, coins, score);
     theme.Bg = &cam;
     theme.parent = canvas.get();
     language.root = canvas.get();

@@ -3,7 +3,7 @@
 
 #include "board/grid_type.h"
 
-// Sprite names of the tiles of both boards.
+// Sprite names of the tiles of both boards and of their landing previews.
 struct CellSprites {
     static constexpr const char* HexNormal = "hex_tile";
     static constexpr const char* HexNoNine = "hex_nine";

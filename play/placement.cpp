@@ -10,19 +10,6 @@
 #include "ui/handle_tips_controller.h"
 #include "ui/sound_manager.h"
 
-namespace {
-
-// The placed piece's object goes; its cells now live on the board. The creator replaces the piece later.
-template <class Piece>
-void DestroyPieceObject(Piece* piece) {
-    if (!piece || !piece->BlockObj)
-        return;
-    piece->BlockObj->Destroy();
-    piece->BlockObj = nullptr;
-}
-
-}  // namespace
-
 void NormalGameController::EndTouchControlForHex(engine::Vec2 /*finger*/) {
     HexBlock* piece = CurrentChosenHexBlock;
     if (!piece)
@@ -88,7 +75,7 @@ void NormalGameController::EndTouchControl() {
 engine::Routine NormalGameController::UpdateGridStatusForEnd(std::vector<HexagonGridType*> cells,
                                                              float time) {
     co_await engine::WaitSeconds{time};
-    DestroyPieceObject(blocks_->CurrentHexBlock.get());
+    blocks_->DropCurrentPieceObject();
     for (HexagonGridType* cell : cells) {
         cell->GridStatus = 1;
         ShowLook(*cell, cell->Number);
@@ -100,7 +87,7 @@ engine::Routine NormalGameController::UpdateGridStatusForEnd(std::vector<Hexagon
 
 engine::Routine NormalGameController::UpdateRectGridStatusForEnd(std::vector<GridType*> cells, float time) {
     co_await engine::WaitSeconds{time};
-    DestroyPieceObject(blocks_->CurrentBlock.get());
+    blocks_->DropCurrentPieceObject();
     for (GridType* cell : cells) {
         cell->GridStatus = 1;
         ShowLook(*cell, cell->Number);
