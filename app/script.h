@@ -1,0 +1,41 @@
+// Scripts of scripted runs: one command a line, parsed and checked before anything runs.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "board/game_mode.h"
+#include "engine/core/math.h"
+
+enum class ScriptOp { Down, Move, Up, Drag, Tap, Wait, Settle, Pref, Menu, Dump, Quit };
+
+// A settings value as `pref` writes it: "12" an int, "1.5" a float, anything else a string.
+using PrefValue = std::variant<int, float, std::string>;
+
+struct ScriptCommand {
+    ScriptOp op = ScriptOp::Quit;
+    int line = 0;      // 1-based line in the script
+    std::string text;  // the line as written, for messages
+    engine::Vec2 at;   // down, move, tap; the start of a drag (world units)
+    engine::Vec2 to;   // the end of a drag
+    float seconds = 0;  // drag, wait
+    std::string key;    // pref
+    PrefValue value;    // pref
+    GameMode mode = GameMode::Hexagon;  // menu
+};
+
+struct ScriptError {
+    int line = 0;         // 0: the script as a whole (an unreadable file)
+    std::string message;  // names the line number and its text
+};
+
+inline constexpr float kDefaultDragSeconds = 0.3f;
+
+// Parses the whole script; the first bad line fails it. Blank lines and lines starting with '#' are
+// skipped; commands and arguments are separated by spaces or tabs.
+std::optional<std::vector<ScriptCommand>> ParseScript(std::string_view text, ScriptError& error);
+std::optional<std::vector<ScriptCommand>> LoadScript(const std::filesystem::path& file, ScriptError& error);

@@ -1,0 +1,102 @@
+// The state dump: the board, the waiting piece and the score counters read from the live game.
+#include "app/state_dump.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "board/block_creater.h"
+#include "board/global_value.h"
+#include "board/normal_grid_creater.h"
+#include "play/normal_game_controller.h"
+#include "ui/score_manager.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+template <class Cell>
+std::vector<const Cell*> InIdOrder(const std::vector<Cell>& cells) {
+    std::vector<const Cell*> order;
+    for (const Cell& cell : cells)
+        order.push_back(&cell);
+    std::stable_sort(order.begin(), order.end(),
+                     [](const Cell* a, const Cell* b) { return a->GridID < b->GridID; });
+    return order;
+}
+
+Json HexCells(const NormalGridCreater& grids) {
+    Json cells = Json::array();
+    for (const HexagonGridType* cell : InIdOrder(grids.HexagonGridList))
+        cells.push_back({{"id", cell->GridID},
+                         {"number", cell->Number},
+                         {"status", cell->GridStatus},
+                         {"x", cell->CustomKey.x},
+                         {"y", cell->CustomKey.y}});
+    return cells;
+}
+
+Json SquareCells(const NormalGridCreater& grids) {
+    Json cells = Json::array();
+    for (const GridType* cell : InIdOrder(grids.GridList))
+        cells.push_back({{"id", cell->GridID},
+                         {"number", cell->Number},
+                         {"status", cell->GridStatus},
+                         {"line", GridType::GetRowNum(cell->GridID)},
+                         {"row", GridType::GetColumnNum(cell->GridID)}});
+    return cells;
+}
+
+// The piece waiting in the slot; once its cells have landed its object is gone and there is none.
+Json HexPiece(const NormalBlockCreater& blocks) {
+    const HexBlock* piece = blocks.CurrentHexBlock.get();
+    if (!piece || !piece->BlockObj)
+        return nullptr;
+    Json numbers = Json::array();
+    for (const auto& child : piece->BlockObj->children()) {
+        auto it = piece->BlockNumberDic.find(child.get());
+        numbers.push_back(it == piece->BlockNumberDic.end() ? -1 : it->second);
+    }
+    Json cells = Json::array();
+    for (const CustomPosition& p : *piece->CustomPositions)
+        cells.push_back({p.x, p.y});
+    return {{"BlockTypeIndex", piece->BlockTypeIndex}, {"numbers", numbers}, {"cells", cells}};
+}
+
+Json SquarePiece(const NormalBlockCreater& blocks) {
+    const Block* piece = blocks.CurrentBlock.get();
+    if (!piece || !piece->BlockObj)
+        return nullptr;
+    Json cells = Json::array();
+    for (const ArrayIndex& p : piece->SubBlockPosition)
+        cells.push_back({p.x, p.y});
+    return {{"BlockTypeIndex", piece->BlockTypeIndex}, {"numbers", piece->Numbers}, {"cells", cells}};
+}
+
+}  // namespace
+
+nlohmann::ordered_json GameStateJson() {
+    const NormalGridCreater* grids = NormalGridCreater::instance();
+    const NormalBlockCreater* blocks = NormalBlockCreater::instance();
+    const NormalGameController* controller = NormalGameController::instance();
+    const ScoreManager* score = ScoreManager::instance();
+    bool playing = grids && blocks && controller;
+    bool hex = GlobalValue::Gamemode == GameMode::Hexagon;
+
+    Json state;
+    state["mode"] = !playing ? "menu" : hex ? "hexagon" : "square";
+    state["cells"] = !playing ? Json::array() : hex ? HexCells(*grids) : SquareCells(*grids);
+    state["piece"] = !playing ? Json(nullptr) : hex ? HexPiece(*blocks) : SquarePiece(*blocks);
+    state["score"] = score ? score->CurrentScore : 0;
+    state["best"] = score ? score->BestScore : 0;
+    state["cap"] = playing ? Json(controller->CurrLimitation) : Json(nullptr);
+    size_t history = 0;
+    if (playing)
+        history = hex ? controller->CurrGameHexDataList.size() : controller->CurrGameRectDataList.size();
+    state["history"] = history;
+    state["gameOver"] = playing && controller->gameEnded;
+    return state;
+}
+
+std::string DumpGameState() {
+    return GameStateJson().dump();
+}
