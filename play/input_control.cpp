@@ -7,12 +7,19 @@
 #include "board/global_value.h"
 #include "board/normal_grid_creater.h"
 #include "engine/core/engine.h"
+#include "engine/render/ui_layout.h"
 #include "play/jf_touch.h"
 #include "play/normal_game_controller.h"
 #include "ui/handle_tips_controller.h"
 #include "ui/sound_manager.h"
 
 namespace {
+
+// Whether the first touch is over an interface element that takes it (a button), not the board.
+bool TouchOnInterface(engine::Engine& eng) {
+    const engine::Touch& touch = eng.input.GetTouch(0);
+    return engine::HitTestButton(eng.scene(), touch.position, eng.screenSize()) != nullptr;
+}
 
 bool TutorialAtStep(int step) {
     return HandleTipsController::Instance && HandleTipsController::Instance->HandleStep == step;
@@ -62,6 +69,7 @@ void NormalGameController::HexRotateGameControl() {
                 EndTouchControlForHex(finger);
             }
         }
+        if (UsingChuiZiTool && !TouchOnInterface(eng)) UseHammerTool(finger);
     }
 }
 
@@ -107,6 +115,7 @@ void NormalGameController::RectRotateGameControl() {
                 EndTouchControl();
             }
         }
+        if (UsingChuiZiTool && !TouchOnInterface(eng)) UseHammerTool_Rect(finger);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "play/board_ops.h"
 #include "play/normal_game_controller.h"
+#include "ui/coin_manager.h"
 #include "ui/score_manager.h"
 #include "ui/sound_manager.h"
 
@@ -57,6 +58,22 @@ void RaiseCap(int& cap, int made, engine::SettingsStore& store, const char* key)
         cap = std::min(made + 1, 10);
         store.SetInt(key, cap);
     }
+}
+
+// The square board's point coins follow its chain coins sooner.
+constexpr float kRectCoinsGap = 0.1f;
+
+// Chain coins from the third merge of a move on (one more each step), then the whole hundreds of the
+// coin points; the point coins wait `gap` seconds when chain coins were paid, so the two do not overlap.
+void PayMergeCoins(engine::Engine& eng, engine::Node& owner, int chain, engine::Vec2 at, float gap) {
+    CoinManager& coins = *CoinManager::Instance;
+    if (chain <= 2) {
+        coins.UpdateCoinCountForEachHundred(at);
+        return;
+    }
+    coins.UpdateCoinCount(chain - 2, at);
+    eng.routines.DelayedCall(
+        gap, [&coins, at] { coins.UpdateCoinCountForEachHundred(at); }, &owner);
 }
 
 void PlayGrowthSound(int number) {
@@ -170,6 +187,8 @@ void NormalGameController::AutoUpdateGridStatus(const std::vector<HexagonGridTyp
     NeedToMoveGrid = false;
     ScoreManager& score = *ScoreManager::instance();
     score.UpdateScore(score.CurrentScore);
+    if (currChangedGrid)
+        PayMergeCoins(*engine(), node(), ContinuousTimes, currChangedGrid->Position, kStep);
     UpdateGridPosition(kStep);
     if (NeedToMoveGrid)
         engine()->routines.DelayedCall(
@@ -218,6 +237,8 @@ void NormalGameController::AutoUpdateRectGridStatus(const std::vector<GridType*>
     NeedToMoveRectGrid = false;
     ScoreManager& score = *ScoreManager::instance();
     score.UpdateScore(score.CurrentScore);
+    if (currChangedRectGrid)
+        PayMergeCoins(*engine(), node(), ContinuousTimes, currChangedRectGrid->Position, kRectCoinsGap);
     UpdateRectGridPosition(kStep);
     if (NeedToMoveRectGrid)
         engine()->routines.DelayedCall(

@@ -71,6 +71,7 @@ void NormalGameController::SetActive() {
         CurrentRectDataList = &loader.RectGameDataList;
         RectGameControlHandler = [this] { RectRotateGameControl(); };
     }
+    BindToolButtons();
     if (IsTutorial) {
         engine::Node& handler = node().parent()->CreateChild("Handler");
         handler.Add<HandleTipsController>();
@@ -103,9 +104,7 @@ void NormalGameController::TheGameOver() {
 }
 
 void NormalGameController::SetGameButtonsInteractable(bool interactable) {
-    if (engine::Node* group = ButtonManager::instance()->GameToolButtons)
-        if (auto* canvasGroup = group->Get<engine::CanvasGroup>())
-            canvasGroup->interactable = interactable;
+    if (engine::CanvasGroup* group = ButtonManager::instance()->gameOnButtonsCanvasG) group->interactable = interactable;
 }
 
 engine::Vec2 NormalGameController::FingerWorld() const {

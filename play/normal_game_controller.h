@@ -4,6 +4,7 @@
 
 #include <array>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -151,6 +152,30 @@ class NormalGameController : public GameController {
     void RotateCurrentHexBlock(HexBlock* block);
     void RotateCurrentBlock(Block* block);
 
+    // Tools: hammer, refresh and withdraw, paid with coins at prices that double with every use.
+    void ClickChuiziBtn();
+    void ClickChuiziBtn_Rect() { ClickChuiziBtn(); }
+    void WatchvideoCallBack_UseHammer();
+    engine::Routine FlashCloseSignForUsingHammer();
+    void CancelUseHammerBtn();
+    void CancelUseHammerBtn_Rect() { CancelUseHammerBtn(); }
+    void UseHammerTool(engine::Vec2 finger);
+    void UseHammerTool_Rect(engine::Vec2 finger) { UseHammerTool(finger); }
+    void CreateHammerTool(engine::Vec2 position);
+    void ClickRefreshBtn();
+    void ClickRefreshBtn_Rect() { ClickRefreshBtn(); }
+    void WatchvideoCallBack_Refresh();
+    void ClickRetryBtn();
+    void ClickRetryBtn_Rect() { ClickRetryBtn(); }
+    void WatchvideoCallBack_Retry();
+    void ResetCurrentGameData();
+    void ResetCurrentRectGameData();
+    void CreateNewHexBlock(std::shared_ptr<const HexBlockData> record);
+    void CreateNewRectBlock(std::shared_ptr<const BlockData> record);
+    void GotoCoinStore();
+    void FailedByNotEnoughCoin();
+    void FailedCallBack();
+
     // End of the game.
     void TheGameOver();
 
@@ -163,6 +188,9 @@ class NormalGameController : public GameController {
     void SaveData(const RectDataList& data, const std::string& fileName);
 
   private:
+    // Takes the price from the coins (never below zero) and reports the new total.
+    void PayTool(int price);
+    void BindToolButtons();
     // The withdraw button works once the history holds a state to go back to.
     void UpdateWithdrawButton();
     void SetGameButtonsInteractable(bool interactable);

@@ -51,8 +51,8 @@ void ButtonManager::InstantiateGameoObj(bool /*flag*/, const engine::Prefab& pre
 }
 
 void ButtonManager::SetToolButtonsInteractable(bool interactable) {
-    for (engine::Node* b : {ChuiziBtn, RefreshBtn, RetryBtn})
-        if (b)
-            if (auto* button = b->Get<engine::Button>())
-                button->interactable = interactable;
+    if (!GameToolButtons)
+        return;
+    if (auto* group = GameToolButtons->Get<engine::CanvasGroup>())
+        group->interactable = interactable;
 }

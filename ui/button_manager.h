@@ -18,7 +18,12 @@ class ButtonManager : public engine::Behaviour {
     engine::Node* ChuiziBtn = nullptr;
     engine::Node* RefreshBtn = nullptr;
     engine::Node* RetryBtn = nullptr;
-    engine::Node* GameToolButtons = nullptr;
+    engine::Node* GameToolButtons = nullptr;              // the tool buttons' group
+    engine::CanvasGroup* gameOnButtonsCanvasG = nullptr;  // every button of the game screen
+    // The gift button: it takes presses only while the gift is unlocked.
+    engine::Node* GiftBtn = nullptr;
+    // The hammer that swings over a cell the hammer tool strikes.
+    engine::Prefab HammerTool;
     engine::Node* TutorialText = nullptr;
     engine::Image* ReplayButtonImg = nullptr;
     std::array<std::string, 2> ReplayButtonSprites = {"icon_square_mode", "icon_hexagon_mode"};
@@ -37,6 +42,6 @@ class ButtonManager : public engine::Behaviour {
     void ClickRectModeBtn();
     void ClickHexagonModeBtn();
     void InstantiateGameoObj(bool flag, const engine::Prefab& prefab);
-    // Tool buttons accept presses (game start) or not.
+    // The tool buttons' group accepts presses or not (off from a hammer strike to the next piece).
     void SetToolButtonsInteractable(bool interactable);
 };

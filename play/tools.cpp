@@ -1,0 +1,307 @@
+// The three tools: the hammer smashes one cell, refresh replaces the waiting piece, withdraw takes back
+// the last move. Each is paid with coins; its price doubles with every use in the game.
+#include <algorithm>
+
+#include "board/block_creater.h"
+#include "board/cell_look.h"
+#include "board/global_value.h"
+#include "board/normal_grid_creater.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/render/ui_layout.h"
+#include "play/normal_game_controller.h"
+#include "services/track_event.h"
+#include "ui/button_manager.h"
+#include "ui/coin_manager.h"
+#include "ui/common_ui.h"
+#include "ui/pop_tip_ui.h"
+
+namespace {
+
+constexpr float kHammerTime = 0.65f;
+
+bool Hexagon() {
+    return GlobalValue::Gamemode == GameMode::Hexagon;
+}
+
+engine::Node* HammerIcon() {
+    engine::Node* button = ButtonManager::instance()->ChuiziBtn;
+    return button ? button->child(0) : nullptr;
+}
+
+template <class Cells, class Close>
+void ForEachCloseSign(Cells& cells, Close&& f) {
+    for (auto& cell : cells)
+        if (cell.CloseTransform)
+            f(cell);
+}
+
+}  // namespace
+
+void NormalGameController::BindToolButtons() {
+    ButtonManager& buttons = *ButtonManager::instance();
+    auto bind = [](engine::Node* node, std::function<void()> action) {
+        if (!node)
+            return;
+        if (auto* button = node->Get<engine::Button>()) {
+            button->RemoveAllListeners();
+            button->AddListener(std::move(action));
+        }
+    };
+    bind(buttons.ChuiziBtn, [this] { ClickChuiziBtn(); });
+    bind(buttons.RefreshBtn, [this] { ClickRefreshBtn(); });
+    bind(buttons.RetryBtn, [this] { ClickRetryBtn(); });
+}
+
+void NormalGameController::PayTool(int price) {
+    GlobalValue::TotalCoinCount = std::max(0, GlobalValue::TotalCoinCount - price);
+    OstraLib::TrackEvent::Track("GameCoins", "Coins", std::to_string(GlobalValue::TotalCoinCount));
+}
+
+void NormalGameController::ClickChuiziBtn() {
+    if (GlobalValue::TotalCoinCount < CoinManager::Instance->currHammerNeededCoin) {
+        GotoCoinStore();
+        return;
+    }
+    WatchvideoCallBack_UseHammer();
+}
+
+void NormalGameController::WatchvideoCallBack_UseHammer() {
+    if (UsingChuiZiTool) {
+        CancelUseHammerBtn();
+        return;
+    }
+    UsingChuiZiTool = true;
+    if (engine::Node* icon = HammerIcon())
+        engine()->tweens.Scale(*icon, {1.3f, 1.3f}, 0.15f);
+    engine()->routines.Start(FlashCloseSignForUsingHammer(), &node());
+}
+
+engine::Routine NormalGameController::FlashCloseSignForUsingHammer() {
+    for (;;) {
+        if (!UsingChuiZiTool) {
+            CancelUseHammerBtn();
+            co_return;
+        }
+        auto flash = [this](auto& cell) {
+            if (cell.GridStatus != 1)
+                return;
+            cell.CloseTransform->SetActive(true);
+            auto* sign = cell.CloseTransform->template Get<engine::SpriteRenderer>();
+            if (!sign)
+                return;
+            sign->color = GlobalValue::InvisibleColor;
+            auto sequence = engine()->tweens.CreateSequence(cell.CloseTransform);
+            sequence->Append(engine()->tweens.Color(*sign, {1, 1, 1, 0.8f}, 0.65f));
+            sequence->Append(engine()->tweens.Color(*sign, GlobalValue::InvisibleColor, 0.65f));
+        };
+        if (Hexagon())
+            ForEachCloseSign(grids_->HexagonGridList, flash);
+        else
+            ForEachCloseSign(grids_->GridList, flash);
+        co_await engine::WaitSeconds{1.75f};
+    }
+}
+
+void NormalGameController::CancelUseHammerBtn() {
+    UsingChuiZiTool = false;
+    if (engine::Node* icon = HammerIcon())
+        engine()->tweens.Scale(*icon, {1, 1}, 0.15f);
+    auto hide = [this](auto& cell) {
+        engine()->tweens.Kill(cell.CloseTransform);
+        if (auto* sign = cell.CloseTransform->template Get<engine::SpriteRenderer>())
+            sign->color = GlobalValue::InvisibleColor;
+        cell.CloseTransform->SetActive(false);
+    };
+    if (Hexagon())
+        ForEachCloseSign(grids_->HexagonGridList, hide);
+    else
+        ForEachCloseSign(grids_->GridList, hide);
+}
+
+void NormalGameController::UseHammerTool(engine::Vec2 finger) {
+    bool hex = Hexagon();
+    HexagonGridType* hexCell = hex ? grids_->GetHexGrid(finger) : nullptr;
+    GridType* rectCell = hex ? nullptr : grids_->GetGrid(finger);
+    bool occupied = hex ? hexCell && hexCell->GridStatus == 1 : rectCell && rectCell->GridStatus == 1;
+    CoinManager& coins = *CoinManager::Instance;
+    if (!occupied) {
+        CancelUseHammerBtn();
+        return;
+    }
+    // Other tools may have been paid while the hammer was armed: a strike it can no longer pay for does
+    // not happen, and the store opens instead.
+    if (GlobalValue::TotalCoinCount < coins.currHammerNeededCoin) {
+        CancelUseHammerBtn();
+        GotoCoinStore();
+        return;
+    }
+    LockMoveBlocks = true;
+    ButtonManager::instance()->SetToolButtonsInteractable(false);
+    CancelUseHammerBtn();
+    CreateHammerTool(hex ? hexCell->Position : rectCell->Position);
+    ++coins.hammertimes;
+    PayTool(coins.currHammerNeededCoin);
+    coins.currHammerNeededCoin *= 2;
+    coins.UpdateGoldCoinUiText();
+    engine()->routines.DelayedCall(
+        kHammerTime,
+        [this, hexCell, rectCell] {
+            ContinuousTimes = 0;
+            useTool = true;
+            if (hexCell) {
+                ResetGridStatus(*hexCell);
+                AutoUpdateGridStatus(nullptr);
+            } else {
+                ResetRectGridStatus(*rectCell);
+                AutoUpdateRectGridStatus(nullptr);
+            }
+        },
+        &node());
+}
+
+void NormalGameController::CreateHammerTool(engine::Vec2 position) {
+    const engine::Prefab& prefab = ButtonManager::instance()->HammerTool;
+    if (!prefab)
+        return;
+    engine::Node& hammer = engine::Instantiate(prefab, node());
+    hammer.SetPosition({position.x + 0.35f, position.y + 0.5f, 0});
+    auto sequence = engine()->tweens.CreateSequence(&hammer);
+    sequence->Append(engine()->tweens.Rotate(hammer, -45, 0.35f));
+    sequence->Append(engine()->tweens.Rotate(hammer, 45, 0.2f));
+    engine()->routines.DelayedCall(
+        kHammerTime, [&hammer] { hammer.Destroy(); }, &hammer);
+}
+
+void NormalGameController::ClickRefreshBtn() {
+    CoinManager& coins = *CoinManager::Instance;
+    if (GlobalValue::TotalCoinCount < coins.currRefreshNeededCoin) {
+        GotoCoinStore();
+        return;
+    }
+    PayTool(coins.currRefreshNeededCoin);
+    WatchvideoCallBack_Refresh();
+}
+
+void NormalGameController::WatchvideoCallBack_Refresh() {
+    ButtonManager& buttons = *ButtonManager::instance();
+    buttons.SetToolButtonsInteractable(false);
+    engine::Node* piece = blocks_->CurrentHexBlock ? blocks_->CurrentHexBlock->BlockObj
+                          : blocks_->CurrentBlock  ? blocks_->CurrentBlock->BlockObj
+                                                   : nullptr;
+    CoinManager& coins = *CoinManager::Instance;
+    auto replace = [this] { blocks_->ReFreshBlock(true); };
+    if (piece && buttons.RefreshBtn) {
+        engine()->tweens.Move(*piece, buttons.RefreshBtn->position(), 0.5f);
+        engine()->tweens.Scale(*piece, {0, 0}, 0.5f)->OnComplete(replace);
+    } else {
+        replace();
+    }
+    ++coins.refreshtimes;
+    coins.currRefreshNeededCoin *= 2;
+    coins.UpdateGoldCoinUiText();
+}
+
+void NormalGameController::ClickRetryBtn() {
+    CoinManager& coins = *CoinManager::Instance;
+    if (GlobalValue::TotalCoinCount < coins.currWithdrawNeededCoin) {
+        GotoCoinStore();
+        return;
+    }
+    PayTool(coins.currWithdrawNeededCoin);
+    WatchvideoCallBack_Retry();
+}
+
+void NormalGameController::WatchvideoCallBack_Retry() {
+    CoinManager& coins = *CoinManager::Instance;
+    ++coins.withdrawtimes;
+    if (Hexagon())
+        ResetCurrentGameData();
+    else
+        ResetCurrentRectGameData();
+    coins.currWithdrawNeededCoin *= 2;
+    coins.UpdateGoldCoinUiText();
+}
+
+namespace {
+
+// The record to go back to: the one before the latest, or the only one.
+size_t RestoreIndex(size_t count) {
+    return count == 1 ? 0 : count - 2;
+}
+
+template <class List>
+void DropRestored(List& history, size_t i) {
+    if (i != 0 || history.size() != 1)
+        history.erase(history.begin() + static_cast<long>(i + 1));
+    history.erase(history.begin() + static_cast<long>(i));
+}
+
+}  // namespace
+
+void NormalGameController::ResetCurrentGameData() {
+    auto& history = CurrGameHexDataList;
+    if (history.empty())
+        return;
+    size_t i = RestoreIndex(history.size());
+    HexDataList record = history[i];
+    for (auto& cell : grids_->HexagonGridList) {
+        const HexGridData& saved = record.HexGridDatas[static_cast<size_t>(cell.GridID)];
+        cell.GridStatus = saved.GridStatus;
+        cell.Number = saved.Number;
+        cell.TempGridStatus = 0;
+        ShowCellLook(cell);
+    }
+    CreateNewHexBlock(record.HexBlockData);
+    UpdateGridBoundarys();
+    UpdateLimitationPosys();
+    DropRestored(history, i);
+    SaveDataForHexMode(false);
+}
+
+void NormalGameController::ResetCurrentRectGameData() {
+    auto& history = CurrGameRectDataList;
+    if (history.empty())
+        return;
+    size_t i = RestoreIndex(history.size());
+    RectDataList record = history[i];
+    for (auto& cell : grids_->GridList) {
+        const GridData& saved = record.GridDatas[static_cast<size_t>(cell.GridID)];
+        cell.GridStatus = saved.GridStatus;
+        cell.Number = saved.Number;
+        cell.TempGridStatus = 0;
+        ShowCellLook(cell);
+    }
+    CreateNewRectBlock(record.BlockDatas);
+    UpdateRectGridBoundarys();
+    UpdateRectLimitationPosys();
+    DropRestored(history, i);
+    SaveDataForRectMode(false);
+}
+
+void NormalGameController::CreateNewHexBlock(std::shared_ptr<const HexBlockData> record) {
+    blocks_->MakePiece(record->BlockTypeIndex, record->NumberArray);
+    blocks_->CurrentHexBlockData = std::move(record);
+}
+
+void NormalGameController::CreateNewRectBlock(std::shared_ptr<const BlockData> record) {
+    blocks_->MakePiece(record->BlockTypeIndex, record->NumberArray);
+    blocks_->CurrentBlockData = std::move(record);
+}
+
+void NormalGameController::GotoCoinStore() {
+    CoinManager::Instance->ShowCoinStore();
+}
+
+void NormalGameController::FailedByNotEnoughCoin() {
+    if (PopTipUI::instance)
+        PopTipUI::instance->PopTip(GlobalValue::isChinese ? "金币不足" : "Not Enough");
+}
+
+void NormalGameController::FailedCallBack() {
+    if (PopTipUI::instance) {
+        PopTipUI::instance->PopTip(GlobalValue::isChinese ? "暂时无资源" : "Not Ready");
+        PopTipUI::instance->LoadingInactive();
+    }
+    engine::Log("video call back failed");
+}

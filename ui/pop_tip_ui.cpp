@@ -1,0 +1,34 @@
+#include "ui/pop_tip_ui.h"
+
+#include "engine/core/engine.h"
+
+void PopTipUI::Awake() {
+    instance = this;
+}
+
+void PopTipUI::OnDestroy() {
+    if (instance == this)
+        instance = nullptr;
+}
+
+void PopTipUI::PopTip(const std::string& tip) {
+    if (!popUp)
+        return;
+    engine::Engine& eng = *engine();
+    engine::Node& text = popUp->node();
+    engine::Node& box = *text.parent();
+    // A tip shown again while rising starts over from where it was first put.
+    if (eng.tweens.Kill(&box, true) == 0)
+        backupPos_ = box.position();
+    eng.tweens.Kill(&text);
+    popUp->text = tip;
+    popUp->color.a = 1;
+    box.SetActive(true);
+    engine::Vec3 up = backupPos_ + engine::Vec3(0, 3, 0);
+    eng.tweens.Move(box, up, 2)->SetEase(engine::Ease::InSine).OnComplete([this, &box] {
+        box.SetPosition(backupPos_);
+        box.SetActive(false);
+        popUp->color.a = 1;
+    });
+    eng.tweens.Fade(*popUp, 0, 1)->SetEase(engine::Ease::InSine);
+}
