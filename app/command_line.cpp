@@ -1,3 +1,4 @@
+// The command line: options, their checks and the usage text.
 #include "app/command_line.h"
 
 #include <charconv>
@@ -26,6 +27,8 @@ std::string UsageText() {
            "  --seed N              seed of the random source\n"
            "  --lang zh|en          interface language (default: the desktop's language)\n"
            "  --mode hexagon|square start on that board, as if its menu button had been pressed\n"
+           "  --script FILE         play the commands of FILE (README: Scripted runs), then end\n"
+           "  --ads FILE            the ad sandbox's networks from FILE (README: Ad sandbox)\n"
            "  --bench-frames N      headless: run N frames and print p50, p99 and max CPU time per frame\n"
            "  --help                show this text\n";
 }
@@ -74,6 +77,16 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& 
                 return std::nullopt;
             }
             cl.sizeGiven = true;
+        } else if (arg == "--script") {
+            auto v = value();
+            if (!v)
+                return std::nullopt;
+            cl.script = std::string(*v);
+        } else if (arg == "--ads") {
+            auto v = value();
+            if (!v)
+                return std::nullopt;
+            cl.ads = std::string(*v);
         } else if (arg == "--data-dir") {
             auto v = value();
             if (!v)

@@ -19,6 +19,8 @@ struct CommandLine {
     std::string lang;  // "zh" or "en"; empty: the desktop's language
     std::string mode;  // "hexagon" or "square": start on that board
     std::optional<int> benchFrames;
+    std::filesystem::path script;  // play this script, then end
+    std::filesystem::path ads;     // the ad sandbox's behaviour; empty: ads_sandbox.json in the data folder
     bool help = false;
 };
 

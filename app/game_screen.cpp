@@ -32,6 +32,8 @@ engine::Node& BuildPriceTag(engine::Node& button, engine::Color face) {
 engine::Node& BuildOtherFace(engine::Node& button) {
     engine::Node& face = Anchored(button, "VideoTag", {0.5f, 0}, {0, 4}, {86, 34});
     AddImage(face, "", palette::kGold, 17);
+    engine::Node& icon = Anchored(face, "Video", {0.5f, 0.5f}, {0, 0}, {34, 34});
+    AddImage(icon, "icon_video", palette::kWhite);
     face.SetActive(false);
     return face;
 }
@@ -74,12 +76,15 @@ void BuildTopBar(engine::Node& screen, CoinManager& coins, ScoreManager& scores)
     best.tag = "UIText";
 
     // Coin counter: child 0 holds the coin (its first child is the sparkle), child 1 is the number.
-    engine::Node& counter = Anchored(screen, "GameOnUIGoldCoin", {1, 1}, {-110, -62}, {170, 60});
+    // Flying coins land half a world unit (32 canvas units) left of the counter's position, its pivot:
+    // the pivot sits that far right of the coin, so they land on it.
+    engine::Node& counter = Anchored(screen, "GameOnUIGoldCoin", {1, 1}, {-133, -62}, {170, 60});
+    counter.Get<engine::RectTransform>()->pivot = {62.0f / 170, 0.5f};
     AddImage(counter, "", engine::Color{0.5f, 0.5f, 0.55f, 0.16f}, 30);
     engine::Node& coin = Anchored(counter, "Coin", {0, 0.5f}, {30, 0}, {48, 48});
     AddImage(coin, "coin", palette::kGold);
-    engine::Node& sparkle = Anchored(coin, "Sparkle", {0.5f, 0.5f}, {0, 0}, {72, 72});
-    AddImage(sparkle, "coin", palette::kGold.WithAlpha(0.4f));
+    engine::Node& sparkle = Anchored(coin, "Sparkle", {0.5f, 0.5f}, {12, 12}, {52, 52});
+    AddImage(sparkle, "sparkle", palette::kWhite).raycastTarget = false;
     sparkle.SetActive(false);
     engine::Node& number = Anchored(counter, "CoinText", {0, 0.5f}, {105, 0}, {100, 50});
     AddText(number, "0", 32, palette::kThemed, true);
@@ -87,12 +92,37 @@ void BuildTopBar(engine::Node& screen, CoinManager& coins, ScoreManager& scores)
     coins.GameOnUIGoldCoin = &counter;
 }
 
+// The gift button left of the piece slot: a ring around it fills as points come in, the label below
+// reads the same progress. The button turns alone when it shakes; ring and label stay put.
+void BuildGift(engine::Node& screen, ButtonManager& buttons, ScoreManager& scores) {
+    engine::Node& area = Anchored(screen, "Gift", {0, 0}, {96, 300}, {124, 160});
+    engine::Node& track = Anchored(area, "GiftRing", {0.5f, 1}, {0, -62}, {124, 124});
+    AddImage(track, "ring", palette::kGold.WithAlpha(0.25f)).raycastTarget = false;
+    engine::Node& fill = Anchored(area, "GiftCountImage", {0.5f, 1}, {0, -62}, {124, 124});
+    engine::Image& progress = AddImage(fill, "ring", palette::kGold);
+    progress.fill = engine::FillMethod::Radial360;
+    progress.fillAmount = 0;
+    progress.raycastTarget = false;
+    engine::Node& button = Anchored(area, "GiftBtn", {0.5f, 1}, {0, -62}, {98, 98});
+    AddImage(button, "round_button", palette::kGift);
+    button.Add<engine::Button>().interactable = false;
+    engine::Node& icon = Anchored(button, "Icon", {0.5f, 0.5f}, {0, 3}, {62, 62});
+    AddImage(icon, "gift_box", palette::kWhite);
+    engine::Node& label = Anchored(area, "CurrPrecents", {0.5f, 0}, {0, 16}, {124, 32});
+    scores.CurrPrecents = &AddText(label, "0.0%", 24, palette::kThemed, true);
+    label.tag = "UIText";
+    buttons.GiftBtn = &button;
+    scores.GiftCountImage = &progress;
+}
+
 }  // namespace
 
 engine::Node& BuildGameScreen(engine::Node& canvas, ButtonManager& buttons, CoinManager& coins,
                               ScoreManager& score) {
     engine::Node& screen = Stretched(canvas, "GameUI");
+    buttons.gameOnButtonsCanvasG = &screen.Add<engine::CanvasGroup>();
     BuildTopBar(screen, coins, score);
+    BuildGift(screen, buttons, score);
 
     engine::Node& bar = Anchored(screen, "GameToolButtons", {0.5f, 0}, {0, 66}, {640, 110});
     bar.Add<engine::CanvasGroup>();

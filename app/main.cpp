@@ -4,17 +4,21 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <iostream>
 #include <random>
 #include <thread>
 #include <vector>
 
 #include "app/command_line.h"
 #include "app/main_scene.h"
+#include "app/script.h"
+#include "app/script_runner.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/render/ui_layout.h"
 #include "engine/sdl/backend.h"
 #include "engine/sdl/sdl_audio.h"
+#include "platform/ad_sandbox_config.h"
 #include "platform/analytics_file_sink.h"
 #include "platform/desktop_activity.h"
 #include "services/common.h"
@@ -53,6 +57,25 @@ void PrintFrameTimes(std::vector<double> ms, engine::Vec2 size) {
                 static_cast<int>(size.x), static_cast<int>(size.y), at(0.5), at(0.99), ms.back());
 }
 
+// The ad sandbox's behaviour: --ads FILE (a bad one stops the run), else the data folder's file (a bad one
+// is logged and the defaults play), else the defaults.
+std::optional<AdSandboxConfig> AdSandboxBehaviour(const CommandLine& cl) {
+    std::string error;
+    if (!cl.ads.empty()) {
+        std::optional<AdSandboxConfig> config = LoadAdSandboxConfig(cl.ads, error);
+        if (!config)
+            std::fprintf(stderr, "lumatile: %s: %s\n", cl.ads.c_str(), error.c_str());
+        return config;
+    }
+    std::filesystem::path file = cl.dataDir / AdSandboxConfig::kFileName;
+    if (!std::filesystem::exists(file))
+        return AdSandboxConfig{};
+    if (std::optional<AdSandboxConfig> config = LoadAdSandboxConfig(file, error))
+        return config;
+    engine::LogWarning("{}: {}; the ad sandbox plays its defaults", file.string(), error);
+    return AdSandboxConfig{};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -67,6 +90,20 @@ int main(int argc, char** argv) {
         std::printf("%s", UsageText().c_str());
         return 0;
     }
+    // A bad script stops the run before anything starts.
+    std::optional<ScriptRunner> script;
+    if (!cl.script.empty()) {
+        ScriptError scriptError;
+        std::optional<std::vector<ScriptCommand>> commands = LoadScript(cl.script, scriptError);
+        if (!commands) {
+            std::fprintf(stderr, "lumatile: %s: %s\n", cl.script.c_str(), scriptError.message.c_str());
+            return 2;
+        }
+        script.emplace(std::move(*commands), std::cout);
+    }
+    std::optional<AdSandboxConfig> ads = AdSandboxBehaviour(cl);
+    if (!ads)
+        return 2;
     OstraLib::Common::deviceLanguage = DeviceLanguage(cl.lang);
     OstraLib::TrackEvent::SetSink(MakeAnalyticsFileSink(cl.dataDir / "analytics.jsonl"));
 
@@ -90,7 +127,7 @@ int main(int argc, char** argv) {
     config.seed = cl.seedGiven ? cl.seed : std::random_device{}();
     engine::Engine eng(config);
     eng.audio = audio.get();
-    DesktopActivity activity(eng);
+    DesktopActivity activity(eng, std::move(*ads));
     OstraLib::NativeActivity::SetInstance(&activity);
     backend->PumpEvents(eng);  // learns the real window size before the scene fits itself to it
     engine::InstallInterfaceInput(eng);
@@ -111,6 +148,8 @@ int main(int argc, char** argv) {
     double last = backend->NowSeconds();
     for (int64_t frame = 0; !limit || frame < *limit; ++frame) {
         if (!backend->PumpEvents(eng))
+            break;
+        if (script && !script->BeforeFrame(eng))
             break;
         float dt = kFrameSeconds;
         if (!options.headless) {
@@ -134,6 +173,10 @@ int main(int argc, char** argv) {
         PrintFrameTimes(std::move(frameMs), eng.screenSize());
     if (!cl.screenshot.empty() && !backend->SaveScreenshot(cl.screenshot)) {
         std::fprintf(stderr, "lumatile: could not write %s\n", cl.screenshot.c_str());
+        return 1;
+    }
+    if (script && script->error()) {
+        std::fprintf(stderr, "lumatile: %s: %s\n", cl.script.c_str(), script->error()->c_str());
         return 1;
     }
     return 0;

@@ -1,5 +1,8 @@
 #include "app/main_scene.h"
 
+#include "ads/video_ad.h"
+#include "app/ad_screens.h"
+#include "app/game_templates.h"
 #include "app/screens.h"
 #include "board/block_creater.h"
 #include "board/cell_templates.h"
@@ -12,6 +15,7 @@
 #include "ui/button_manager.h"
 #include "ui/coin_manager.h"
 #include "ui/language_manager.h"
+#include "ui/pop_tip_ui.h"
 #include "ui/score_manager.h"
 #include "ui/sound_manager.h"
 #include "ui/theme_manager.h"
@@ -60,9 +64,19 @@ void BuildMainScene(engine::Engine& eng) {
     auto& buttons = managers->CreateChild("ButtonManager").Add<ButtonManager>();
     managers->CreateChild("SoundManager").Add<SoundManager>();
     auto& score = managers->CreateChild("ScoreManager").Add<ScoreManager>();
+    auto& tips = managers->CreateChild("PopTipUI").Add<PopTipUI>();
+    auto& video = managers->CreateChild("VideoAD").Add<OstraLib::VideoAD>();
 
     BuildMenuScreen(*canvas, buttons);
     BuildGameScreen(*canvas, buttons, coins, score);
+    BuildCoinStore(*canvas, coins);
+    BuildPopTip(*canvas, tips);
+    video.Loading = &BuildVideoLoading(*canvas);  // over every screen
+    // One loading overlay: whoever hides it after a failed video hides the one the video showed.
+    tips.Loading = video.Loading;
+    buttons.HammerTool = MakeHammerTool;
+    CoinManager::CoinsTemplate = MakeFlyingCoin;
+    coins.addedCountTextTemplate = MakeAddedCountText;
     theme.Bg = &cam;
     theme.parent = canvas.get();
     language.root = canvas.get();
@@ -71,5 +85,6 @@ void BuildMainScene(engine::Engine& eng) {
 
     scene.root().AddChild(std::move(camera));
     scene.root().AddChild(std::move(canvas));
+    scene.root().AddChild(BuildAdSandboxCanvas());
     scene.root().AddChild(std::move(managers));
 }

@@ -6,9 +6,14 @@
 class ButtonManager;
 class CoinManager;
 class ScoreManager;
+class PopTipUI;
 
 // The menu: logo, the two mode buttons with their best scores.
 engine::Node& BuildMenuScreen(engine::Node& canvas, ButtonManager& buttons);
-// The game screen: score, coins, pause and the three tool buttons with their price tags.
+// The game screen: score, gift progress, coins, pause and the three tool buttons with their price tags.
 engine::Node& BuildGameScreen(engine::Node& canvas, ButtonManager& buttons, CoinManager& coins,
                               ScoreManager& score);
+// The coin store, hidden until a tool is short of coins.
+engine::Node& BuildCoinStore(engine::Node& canvas, CoinManager& coins);
+// The pop-up tip; built after the screens, so it draws over them.
+engine::Node& BuildPopTip(engine::Node& canvas, PopTipUI& tips);

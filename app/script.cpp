@@ -111,10 +111,8 @@ class LineParser {
         command_.op = ScriptOp::Drag;
         if (auto bad = Count(4, 5, "drag X1 Y1 X2 Y2 [SECONDS]"))
             return bad;
-        const std::pair<const char*, float*> points[] = {{"X1", &command_.at.x},
-                                                         {"Y1", &command_.at.y},
-                                                         {"X2", &command_.to.x},
-                                                         {"Y2", &command_.to.y}};
+        const std::pair<const char*, float*> points[] = {
+            {"X1", &command_.at.x}, {"Y1", &command_.at.y}, {"X2", &command_.to.x}, {"Y2", &command_.to.y}};
         for (size_t i = 0; i < 4; ++i)
             if (auto bad = Number(i + 1, points[i].first, *points[i].second))
                 return bad;

@@ -18,13 +18,13 @@ using PrefValue = std::variant<int, float, std::string>;
 
 struct ScriptCommand {
     ScriptOp op = ScriptOp::Quit;
-    int line = 0;      // 1-based line in the script
-    std::string text;  // the line as written, for messages
-    engine::Vec2 at;   // down, move, tap; the start of a drag (world units)
-    engine::Vec2 to;   // the end of a drag
-    float seconds = 0;  // drag, wait
-    std::string key;    // pref
-    PrefValue value;    // pref
+    int line = 0;                       // 1-based line in the script
+    std::string text;                   // the line as written, for messages
+    engine::Vec2 at;                    // down, move, tap; the start of a drag (world units)
+    engine::Vec2 to;                    // the end of a drag
+    float seconds = 0;                  // drag, wait
+    std::string key;                    // pref
+    PrefValue value;                    // pref
     GameMode mode = GameMode::Hexagon;  // menu
 };
 

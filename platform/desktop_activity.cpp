@@ -16,10 +16,30 @@ engine::Vec3 ShakeOffset(float t) {
     return {0.9f * reach * std::sin(kTwoPi * 4 * t), 0.4f * reach * std::sin(kTwoPi * 3 * t), 0};
 }
 
+// The ad methods the sandbox answers: which kind each is about.
+struct AdMethod {
+    std::string_view name;
+    AdKind kind;
+};
+constexpr AdMethod kReadyMethods[] = {
+    {"isInterReady", AdKind::Inter}, {"isVideoReady", AdKind::Video}, {"isBannerReady", AdKind::Banner}};
+constexpr AdMethod kShowMethods[] = {
+    {"showInter", AdKind::Inter}, {"showVideo", AdKind::Video}, {"showBanner", AdKind::Banner}};
+
+int NetworkArg(const std::vector<OstraLib::NativeArg>& args) {
+    const int32_t* network = args.empty() ? nullptr : std::get_if<int32_t>(&args[0]);
+    return network ? *network : OstraLib::AD_NONE;
+}
+
 }  // namespace
 
-DesktopActivity::DesktopActivity(engine::Engine& engine)
-    : engine_(engine), self_(std::make_shared<DesktopActivity*>(this)) {}
+DesktopActivity::DesktopActivity(engine::Engine& engine, AdSandboxConfig ads)
+    : engine_(engine),
+      sandbox_(engine, std::move(ads),
+               [this](OstraLib::PluginEvent event, int network, std::string message) {
+                   Report(event, network, std::move(message));
+               }),
+      self_(std::make_shared<DesktopActivity*>(this)) {}
 
 void DesktopActivity::Report(OstraLib::PluginEvent event, int network, std::string message) {
     engine_.Post(
@@ -38,9 +58,15 @@ OstraLib::NativeResult DesktopActivity::Invoke(std::string_view method,
     } else if (method == "setCallBackListener") {
         auto* listener = args.empty() ? nullptr : std::get_if<OstraLib::PluginCallback*>(&args[0]);
         listener_ = listener ? *listener : nullptr;
-    } else if (method == "isInterReady" || method == "isVideoReady" || method == "isBannerReady") {
-        return false;
+    } else if (method == "removeBanner") {
+        sandbox_.RemoveBanner(NetworkArg(args));
     }
+    for (const AdMethod& m : kReadyMethods)
+        if (method == m.name)
+            return sandbox_.Ready(m.kind, NetworkArg(args));
+    for (const AdMethod& m : kShowMethods)
+        if (method == m.name)
+            sandbox_.Show(m.kind, NetworkArg(args));
     return {};
 }
 

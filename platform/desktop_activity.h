@@ -1,5 +1,5 @@
 // The phone's activity on the desktop: every call is logged, a vibration shakes the view, the ad methods
-// answer "not ready", and reports reach the callback object on the main thread.
+// reach the ad sandbox, and reports reach the callback object on the main thread.
 #pragma once
 
 #include <memory>
@@ -7,6 +7,7 @@
 
 #include "ads/native_activity.h"
 #include "engine/core/engine.h"
+#include "platform/ad_sandbox.h"
 
 class DesktopActivity final : public OstraLib::NativeActivity {
   public:
@@ -14,7 +15,7 @@ class DesktopActivity final : public OstraLib::NativeActivity {
     static constexpr float kShakeSeconds = 0.2f;
     static constexpr float kShakeStrength = 0.12f;  // world units, about 8 pixels of a 1280-pixel view
 
-    explicit DesktopActivity(engine::Engine& engine);
+    explicit DesktopActivity(engine::Engine& engine, AdSandboxConfig ads = {});
 
     // Hands a report to the registered callback object at the start of the next frame, on the main
     // thread. Safe from any thread; dropped if the activity is gone by then.
@@ -29,5 +30,6 @@ class DesktopActivity final : public OstraLib::NativeActivity {
     engine::Engine& engine_;
     OstraLib::PluginCallback* listener_ = nullptr;
     engine::TweenPtr shake_;
+    AdSandbox sandbox_;
     std::shared_ptr<DesktopActivity*> self_;  // posted reports hold it weakly
 };

@@ -17,11 +17,11 @@ void PopTipUI::PopTip(const std::string& tip) {
     engine::Engine& eng = *engine();
     engine::Node& text = popUp->node();
     engine::Node& box = *text.parent();
-    // A tip shown again while rising starts over from where it was first put.
-    if (eng.tweens.Kill(&box, true) == 0)
-        backupPos_ = box.position();
-    eng.tweens.Kill(&text);
     popUp->text = tip;
+    // A tip asked for again while it rises only changes its words; the rise and the fade go on.
+    if (box.activeSelf())
+        return;
+    backupPos_ = box.position();
     popUp->color.a = 1;
     box.SetActive(true);
     engine::Vec3 up = backupPos_ + engine::Vec3(0, 3, 0);

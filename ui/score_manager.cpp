@@ -1,16 +1,32 @@
 #include "ui/score_manager.h"
 
+#include <algorithm>
 #include <string>
 
+#include <fmt/format.h>
+
+#include "board/common_constants.h"
 #include "board/global_value.h"
 #include "engine/core/engine.h"
 #include "play/normal_game_controller.h"
+#include "services/track_event.h"
 #include "ui/button_manager.h"
 
 namespace {
 
+constexpr float kSwingSeconds = 0.15f;
+constexpr int kSwings = 8;
+constexpr float kSwingDegrees = 30;
+constexpr float kShakePeriod = 3;
+
 bool Hexagon() {
     return GlobalValue::Gamemode == GameMode::Hexagon;
+}
+
+void SetInteractable(engine::Node* button, bool interactable) {
+    if (button)
+        if (auto* b = button->Get<engine::Button>())
+            b->interactable = interactable;
 }
 
 }  // namespace
@@ -24,8 +40,19 @@ void ScoreManager::OnDestroy() {
         mInstance = nullptr;
 }
 
+engine::Node* ScoreManager::GiftButton() const {
+    ButtonManager* buttons = ButtonManager::instance();
+    return buttons ? buttons->GiftBtn : nullptr;
+}
+
 void ScoreManager::InitializeScore() {
+    if (engine::Node* gift = GiftButton()) {
+        SetInteractable(gift, false);
+        gift->localRotation = 0;
+    }
     engine::SettingsStore& store = engine()->store();
+    UnlockGiftScore = store.GetInt(UNLOCK_GIFT_SCORE);
+    CalculateUnlockGiftScore(0);
     IsPlaying = GlobalValue::ISPLAYING;
     bool hex = Hexagon();
     CurrentScore = IsPlaying ? store.GetInt(hex ? CURRENT_HEX_POINTS[0] : CURRENT_RECT_POINTS[0]) : 0;
@@ -35,6 +62,7 @@ void ScoreManager::InitializeScore() {
 }
 
 void ScoreManager::CalculateCurrentScore(int continuousTimes, int tempscore) {
+    CalculateUnlockGiftScore(continuousTimes * tempscore);
     CurrentScore += continuousTimes * tempscore;
     ShowScore();
 }
@@ -58,6 +86,73 @@ void ScoreManager::UpdateScore(int currentScore) {
         ScoreText->text = std::to_string(currentScore);
     if (BestText)
         BestText->text = std::to_string(BestScore);
+}
+
+void ScoreManager::CalculateUnlockGiftScore(int score) {
+    UnlockGiftScore += score;
+    float progress = static_cast<float>(UnlockGiftScore) / kGiftPoints;
+    engine::Node* gift = GiftButton();
+    if (progress >= 1) {
+        if (!needToShake) {
+            needToShake = true;
+            if (gift)
+                engine()->routines.Start(ShakeUnlockedGift(), gift);
+        }
+        progress = 1;
+        SetInteractable(gift, true);
+    } else {
+        needToShake = false;
+        SetInteractable(gift, false);
+    }
+    engine()->store().SetInt(UNLOCK_GIFT_SCORE, UnlockGiftScore);
+    if (GiftCountImage)
+        GiftCountImage->fillAmount = progress;
+    if (CurrPrecents)
+        CurrPrecents->text = GiftPercentLabel(UnlockGiftScore);
+}
+
+std::string ScoreManager::GiftPercentLabel(int unlockGiftScore) {
+    float percent = static_cast<float>(unlockGiftScore) / (kGiftPoints / 100.0f);
+    if (percent < 10)
+        return fmt::format("{:.1f}%", percent);
+    if (percent < 100)
+        return fmt::format("{}%", static_cast<int>(percent));
+    return "100%";
+}
+
+std::string ScoreManager::TrackedScore(bool hexagon, int score) {
+    return fmt::format("{}{:08d}", hexagon ? CommonConstants::HexModeSign : CommonConstants::RectModeSign,
+                       std::clamp(score, 0, kTrackedScoreCap));
+}
+
+void ScoreManager::UploadCurrentScore() const {
+    bool hex = Hexagon();
+    OstraLib::TrackEvent::Track("GameOverScore", hex ? "HexaScore" : "SquareScore",
+                                TrackedScore(hex, CurrentScore));
+}
+
+void ScoreManager::UploadReliveScore() const {
+    bool hex = Hexagon();
+    OstraLib::TrackEvent::Track("ReliveScore", hex ? "HexaReliveScore" : "SquareReliveScore",
+                                TrackedScore(hex, CurrentScore));
+}
+
+engine::Routine ScoreManager::ShakeUnlockedGift() {
+    engine::Node* gift = GiftButton();
+    while (needToShake && gift) {
+        engine()->routines.Start(Shake(gift), gift);
+        co_await engine::WaitSeconds{kShakePeriod};
+    }
+}
+
+engine::Routine ScoreManager::Shake(engine::Node* giftTrs) {
+    engine::Engine& eng = *engine();
+    for (int swing = 0; swing < kSwings; ++swing) {
+        float to = swing % 2 == 0 ? kSwingDegrees : -kSwingDegrees;
+        eng.tweens.LocalRotate(*giftTrs, to, kSwingSeconds)->SetEase(engine::Ease::Linear);
+        co_await engine::WaitSeconds{kSwingSeconds};
+    }
+    eng.tweens.LocalRotate(*giftTrs, 0, kSwingSeconds)->SetEase(engine::Ease::Linear);
 }
 
 void ScoreManager::ShowScore() {

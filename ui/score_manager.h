@@ -1,7 +1,11 @@
-// The score of the running game and the best score of each board.
+// The score of the running game, the best score of each board and the gift progress that points feed.
 #pragma once
 
+#include <string>
+
+#include "engine/routine/routine_runner.h"
 #include "engine/scene/component.h"
+#include "engine/scene/node.h"
 #include "engine/scene/ui.h"
 
 class ScoreManager : public engine::Behaviour {
@@ -13,24 +17,51 @@ class ScoreManager : public engine::Behaviour {
     static inline const char* const CURRENT_HEX_POINTS[1] = {"CurrHex"};
     static inline const char* const BEST_RECT_POINTS[1] = {"RectBest"};
     static inline const char* const BEST_HEX_POINTS[1] = {"HexBest"};
+    static constexpr const char* UNLOCK_GIFT_SCORE = "UnlockGiftScore";
+    // Points that unlock a gift; the label shows them as 0 to 100 %.
+    static constexpr int kGiftPoints = 2000;
+    // The analytics field holds eight digits of score.
+    static constexpr int kTrackedScoreCap = 99999999;
 
     int CurrentScore = 0;
     int BestScore = 0;
+    // Points collected towards the next gift, on both boards; only collecting the gift resets it.
+    int UnlockGiftScore = 0;
     bool IsPlaying = false;
+    // The gift is unlocked and the gift button's shake loop runs.
+    bool needToShake = false;
     engine::UiText* ScoreText = nullptr;
     engine::UiText* BestText = nullptr;
+    engine::UiText* CurrPrecents = nullptr;
+    engine::Image* GiftCountImage = nullptr;
     // Set when a game beat the best score; the game-over screen shows the new-record sign.
     bool NeedToShowNeedRecordSign = false;
 
     void Awake() override;
     void OnDestroy() override;
 
-    // A new game starts from 0; a restored one from the score saved with it.
+    // A new game starts from 0; a restored one from the score saved with it. The gift progress carries on.
     void InitializeScore();
     void CalculateCurrentScore(int continuousTimes, int tempscore);
     void CalculateAddScore(int continuousTimes, int tempscore);
     void UpdateScore(int currentScore);
+    // Adds to the gift progress and shows it on the gift button, its fill and its label.
+    void CalculateUnlockGiftScore(int score);
+    // Analytics of the final score at game over and of the score at a continue.
+    void UploadCurrentScore() const;
+    void UploadReliveScore() const;
+
+    // "7.5%" below 10 %, "56%" up to 100 %, then "100%".
+    static std::string GiftPercentLabel(int unlockGiftScore);
+    // The mode sign and eight digits of the capped score: "0100001234".
+    static std::string TrackedScore(bool hexagon, int score);
+
+    // While the gift is unlocked, one shake every 3 s.
+    engine::Routine ShakeUnlockedGift();
+    // Eight swings of ±30°, then back to upright.
+    engine::Routine Shake(engine::Node* giftTrs);
 
   private:
     void ShowScore();
+    engine::Node* GiftButton() const;
 };

@@ -22,7 +22,10 @@ Engine::~Engine() {
 Scene& Engine::LoadScene(std::string name) {
     tweens.KillAll();
     routines.StopAll();
-    scene_.reset();
+    if (inFrame_)
+        retired_.push_back(std::move(scene_));
+    else
+        scene_.reset();
     scene_ = std::make_unique<Scene>(std::move(name), this);
     scene_->onNodeDestroyed.push_back([this](Node* n) {
         tweens.Kill(n);
@@ -54,6 +57,7 @@ void Engine::SetApplicationPaused(bool paused) {
 }
 
 void Engine::Frame(float realDt) {
+    inFrame_ = true;
     clock.Advance(applicationPaused_ ? 0.0f : realDt);
     DrainPosted();
     input.BeginFrame();
@@ -64,6 +68,8 @@ void Engine::Frame(float realDt) {
     tweens.Update(clock.deltaTime(), clock.unscaledDeltaTime());
     routines.Update();
     scene_->FlushDestroyed();
+    inFrame_ = false;
+    retired_.clear();
 }
 
 }  // namespace engine

@@ -38,7 +38,9 @@ class Engine {
     // tree order, tweens, routines and delayed calls, deferred destruction. Rendering is the backend's.
     void Frame(float realDt);
 
-    // Replaces the scene; the old one is torn down after its tweens and routines are stopped.
+    // Replaces the scene; the old one's tweens and routines stop at once. Called during a frame (from a
+    // button or a behaviour), the old scene stays alive until the frame ends, so the code that is running
+    // in it finishes safely.
     Scene& LoadScene(std::string name);
     Scene& scene() { return *scene_; }
 
@@ -73,6 +75,8 @@ class Engine {
     std::unique_ptr<SettingsStore> store_;
     DataFolder data_;
     std::unique_ptr<Scene> scene_;
+    std::vector<std::unique_ptr<Scene>> retired_;
+    bool inFrame_ = false;
     std::mutex postedMutex_;
     std::vector<std::function<void()>> posted_;
 };

@@ -491,7 +491,7 @@ TEST_P(PieceCreatorInMode, RefreshByToolSavesWithoutHistoryAndFreesTheToolsLater
         engine::SetLogSink([&](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
     ButtonManager& buttons = *ButtonManager::instance();
     buttons.SetToolButtonsInteractable(false);
-    auto refreshButton = [&] { return buttons.RefreshBtn->Get<engine::Button>()->interactable; };
+    auto refreshButton = [&] { return buttons.GameToolButtons->Get<engine::CanvasGroup>()->interactable; };
 
     creator().ReFreshBlock(true);
     const BlockData* refreshed = PieceRecord();

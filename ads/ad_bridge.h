@@ -1,0 +1,26 @@
+// The per-network enable table and the access to the ad-showing lock.
+#pragma once
+
+#include <array>
+
+#include "ads/ad_type.h"
+
+namespace OstraLib {
+
+class AdBridge {
+  public:
+    static AdBridge& instance();
+
+    // Non-zero: the network is switched on. Guarded bridges answer "not ready" for a switched-off one.
+    std::array<int, AD_NUM> adEnableAndroid = kDefaultAdEnable;
+
+    void SetAdEnable(int adTypeIndex, int val);
+    int IsAdEnable(int adTypeIndex) const;  // 0 outside 0..10
+    void LockAding();
+    void UnlockAding();
+    bool IsAding() const;
+    // The network the rewarded-video controller tries before any group.
+    int GetTestAdVideo() const { return AD_FACEBOOK; }
+};
+
+}  // namespace OstraLib

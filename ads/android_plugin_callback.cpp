@@ -1,0 +1,37 @@
+// What each activity report does.
+#include "ads/android_plugin_callback.h"
+
+#include "ads/ad_bridge.h"
+#include "ads/ads_manager.h"
+#include "ads/video_ad.h"
+#include "engine/core/log.h"
+
+namespace OstraLib {
+
+void AndroidPluginCallback::onOpened(int network, const std::string& message) {
+    engine::Log("--callback {}", message);
+    if (const auto& hook = AdsManager::instance().adShowStarted)
+        hook(std::to_string(network));
+    AdBridge::instance().LockAding();
+}
+
+void AndroidPluginCallback::onClosed(int network, const std::string& message) {
+    engine::Log("--callback {}", message);
+    if (const auto& hook = AdsManager::instance().adShowFinished)
+        hook(std::to_string(network));
+    AdBridge::instance().UnlockAding();
+}
+
+void AndroidPluginCallback::onRewarded(int, const std::string& message) {
+    engine::Log("--callback {}", message);
+    if (VideoAD::instance)
+        VideoAD::instance->RewardedVideoCallback();
+}
+
+void AndroidPluginCallback::onFailed(int, const std::string& message) {
+    engine::Log("--callback {}", message);
+    if (VideoAD::instance)
+        VideoAD::instance->RewardVideoFail();
+}
+
+}  // namespace OstraLib

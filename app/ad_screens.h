@@ -1,0 +1,13 @@
+// The ad layer's interface elements: the rewarded-video loading overlay and the desktop ad sandbox.
+#pragma once
+
+#include <memory>
+
+#include "engine/scene/node.h"
+
+// A dimmed full-screen panel with a turning ring and "Loading...", hidden; the rewarded-video
+// controller's Loading element. Build it after the screens, so it covers them.
+engine::Node& BuildVideoLoading(engine::Node& canvas);
+// A canvas of its own, drawn above everything as a phone's ad covers the whole app: the sandbox's
+// full-screen ad and its bottom banner, both hidden.
+std::unique_ptr<engine::Node> BuildAdSandboxCanvas();

@@ -1,0 +1,50 @@
+#include "app/game_templates.h"
+
+#include "app/palette.h"
+#include "engine/scene/sprite.h"
+#include "engine/scene/ui.h"
+
+namespace {
+
+engine::SpriteRenderer& AddSprite(engine::Node& node, const char* sprite, engine::Vec2 size,
+                                  engine::Color color, engine::Sorting sorting) {
+    auto& r = node.Add<engine::SpriteRenderer>();
+    r.sprite = sprite;
+    r.size = size;
+    r.color = color;
+    r.sorting = std::move(sorting);
+    return r;
+}
+
+}  // namespace
+
+std::unique_ptr<engine::Node> MakeHammerTool() {
+    auto hammer = std::make_unique<engine::Node>("HammerTool");
+    engine::Node& handle = hammer->CreateChild("Handle");
+    handle.localPosition = {-0.05f, 0, 0};
+    // The grip's wrap is the handle's right end, around and beyond the pivot.
+    AddSprite(handle, "hammer_handle", {1.2f, 0.18f}, palette::kWood, {"Flying", 20});
+    engine::Node& head = hammer->CreateChild("Head");
+    head.localPosition = {-0.62f, 0, 0};
+    AddSprite(head, "hammer_head", {0.5f, 1.0f}, palette::kHammer, {"Flying", 21});
+    return hammer;
+}
+
+std::unique_ptr<engine::Node> MakeFlyingCoin() {
+    auto coin = std::make_unique<engine::Node>("FlyingCoin");
+    AddSprite(*coin, "coin", {1.3f, 1.3f}, palette::kGold, {"Top", 10});
+    return coin;
+}
+
+std::unique_ptr<engine::Node> MakeAddedCountText() {
+    auto label = std::make_unique<engine::Node>("AddedCount");
+    auto& rect = label->Add<engine::RectTransform>();
+    rect.anchorMin = rect.anchorMax = {0.5f, 0};
+    rect.anchoredPosition = {0, -46};
+    rect.sizeDelta = {120, 40};
+    auto& text = label->Add<engine::UiText>();
+    text.fontSize = 30;
+    text.bold = true;
+    text.color = {1, 1, 1, 0};
+    return label;
+}
