@@ -66,6 +66,8 @@ class LineParser {
             return Pref();
         if (name == "menu")
             return Menu();
+        if (name == "click")
+            return Click();
         return fmt::format("unknown command '{}'", name);
     }
 
@@ -155,6 +157,14 @@ class LineParser {
             command_.mode = GameMode::Rectangle;
         else
             return fmt::format("menu is hexagon or square, not '{}'", words_[1]);
+        return std::nullopt;
+    }
+
+    std::optional<std::string> Click() {
+        command_.op = ScriptOp::Click;
+        if (auto bad = Count(1, 1, "click NAME"))
+            return bad;
+        command_.key = std::string(words_[1]);
         return std::nullopt;
     }
 

@@ -11,7 +11,7 @@
 #include "board/game_mode.h"
 #include "engine/core/math.h"
 
-enum class ScriptOp { Down, Move, Up, Drag, Tap, Wait, Settle, Pref, Menu, Dump, Quit };
+enum class ScriptOp { Down, Move, Up, Drag, Tap, Wait, Settle, Pref, Menu, Click, Dump, Quit };
 
 // A settings value as `pref` writes it: "12" an int, "1.5" a float, anything else a string.
 using PrefValue = std::variant<int, float, std::string>;
@@ -23,7 +23,7 @@ struct ScriptCommand {
     engine::Vec2 at;                    // down, move, tap; the start of a drag (world units)
     engine::Vec2 to;                    // the end of a drag
     float seconds = 0;                  // drag, wait
-    std::string key;                    // pref
+    std::string key;                    // pref; the button's scene name for click
     PrefValue value;                    // pref
     GameMode mode = GameMode::Hexagon;  // menu
 };

@@ -8,6 +8,8 @@
 
 #include "app/state_dump.h"
 #include "board/normal_grid_creater.h"
+#include "engine/core/log.h"
+#include "engine/render/ui_layout.h"
 #include "engine/scene/camera.h"
 #include "play/game_controller.h"
 #include "ui/button_manager.h"
@@ -72,6 +74,8 @@ ScriptRunner::Progress ScriptRunner::Advance(engine::Engine& eng, const ScriptCo
             return Progress::Done;
         case ScriptOp::Menu:
             return Menu(command);
+        case ScriptOp::Click:
+            return Click(eng, command);
         case ScriptOp::Dump:
             out_ << DumpGameState() << '\n' << std::flush;
             return Progress::Done;
@@ -127,6 +131,24 @@ ScriptRunner::Progress ScriptRunner::Menu(const ScriptCommand& command) {
         buttons->ClickHexagonModeBtn();
     else
         buttons->ClickRectModeBtn();
+    return Progress::NeedsFrame;
+}
+
+// Presses an interface button by its scene name, as a finger would: a hidden button is an error, a
+// button that does not accept presses just does nothing. The press then gets one frame.
+ScriptRunner::Progress ScriptRunner::Click(engine::Engine& eng, const ScriptCommand& command) {
+    if (framesUsed_ > 0)
+        return Progress::Done;
+    engine::Node* node = eng.scene().Find(command.key);
+    engine::Button* button = node ? node->Get<engine::Button>() : nullptr;
+    if (!button || !node->activeInHierarchy()) {
+        Fail(command, fmt::format("no button named '{}' is on the screen", command.key));
+        return Progress::Done;
+    }
+    if (engine::AcceptsPresses(*node))
+        button->Click();
+    else
+        engine::LogWarning("script: '{}' does not accept presses now", command.key);
     return Progress::NeedsFrame;
 }
 

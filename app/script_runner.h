@@ -34,6 +34,7 @@ class ScriptRunner {
     Progress Drag(engine::Engine& eng, const ScriptCommand& command);
     Progress Settle(engine::Engine& eng, const ScriptCommand& command);
     Progress Menu(const ScriptCommand& command);
+    Progress Click(engine::Engine& eng, const ScriptCommand& command);
     void Pref(engine::Engine& eng, const ScriptCommand& command);
     // Finger 0 at a world point; false (with the error set) when the scene has no "Main Camera".
     bool Finger(engine::Engine& eng, const ScriptCommand& command, engine::Vec2 world, engine::Vec2& screen);

@@ -7,7 +7,11 @@
 #include "board/block_creater.h"
 #include "board/global_value.h"
 #include "board/normal_grid_creater.h"
+#include "engine/core/engine.h"
+#include "engine/scene/ui.h"
 #include "play/normal_game_controller.h"
+#include "ui/button_manager.h"
+#include "ui/coin_manager.h"
 #include "ui/score_manager.h"
 
 namespace {
@@ -72,6 +76,25 @@ Json SquarePiece(const NormalBlockCreater& blocks) {
     return {{"BlockTypeIndex", piece->BlockTypeIndex}, {"numbers", piece->Numbers}, {"cells", cells}};
 }
 
+// Every screen and dialog is a child of a canvas: the shown ones, in drawing order.
+Json ShownScreens() {
+    Json names = Json::array();
+    engine::Engine* eng = ButtonManager::instance() ? ButtonManager::instance()->engine() : nullptr;
+    if (!eng)
+        return names;
+    engine::Visit(eng->scene().root(), [&](engine::Node& n) {
+        if (!n.activeSelf())
+            return false;
+        if (!n.Get<engine::Canvas>())
+            return true;
+        for (size_t i = 0; i < n.childCount(); ++i)
+            if (n.child(i)->activeSelf())
+                names.push_back(n.child(i)->name());
+        return false;
+    });
+    return names;
+}
+
 }  // namespace
 
 nlohmann::ordered_json GameStateJson() {
@@ -94,6 +117,13 @@ nlohmann::ordered_json GameStateJson() {
         history = hex ? controller->CurrGameHexDataList.size() : controller->CurrGameRectDataList.size();
     state["history"] = history;
     state["gameOver"] = playing && controller->gameEnded;
+    state["coins"] = GlobalValue::TotalCoinCount;
+    const CoinManager* coins = CoinManager::Instance;
+    state["prices"] = {{"hammer", coins ? coins->currHammerNeededCoin : 0},
+                       {"refresh", coins ? coins->currRefreshNeededCoin : 0},
+                       {"withdraw", coins ? coins->currWithdrawNeededCoin : 0}};
+    state["giftProgress"] = score ? std::min(1.0, score->UnlockGiftScore / 2000.0) : 0.0;
+    state["screens"] = ShownScreens();
     return state;
 }
 

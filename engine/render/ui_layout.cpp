@@ -130,11 +130,8 @@ Node* PressedButton(Node* target, const Node* canvas) {
     for (Node* n = target; n && !buttonNode; n = n == canvas ? nullptr : n->parent())
         if (n->Get<Button>())
             buttonNode = n;
-    if (!buttonNode || !buttonNode->Get<Button>()->interactable)
+    if (!buttonNode || !AcceptsPresses(*buttonNode, canvas))
         return nullptr;
-    for (Node* n = buttonNode; n; n = n == canvas ? nullptr : n->parent())
-        if (auto* group = n->Get<CanvasGroup>(); group && !group->interactable)
-            return nullptr;
     return buttonNode;
 }
 
@@ -242,6 +239,16 @@ void InstallInterfaceInput(Engine& engine) {
             DispatchTouch(e, *state, touch);
         }
     };
+}
+
+bool AcceptsPresses(const Node& buttonNode, const Node* canvas) {
+    const auto* button = buttonNode.Get<Button>();
+    if (!button || !button->interactable)
+        return false;
+    for (const Node* n = &buttonNode; n; n = n == canvas ? nullptr : n->parent())
+        if (auto* group = n->Get<CanvasGroup>(); group && !group->interactable)
+            return false;
+    return true;
 }
 
 }  // namespace engine

@@ -37,4 +37,8 @@ Node* HitTestButton(Scene& scene, Vec2 screenPoint);
 // current screen size and clicks a button (Button::Click) when a finger that Began on it Ends on it.
 void InstallInterfaceInput(Engine& engine);
 
+// Whether a button takes a press now: it is interactable and no CanvasGroup above it (up to `canvas`, or
+// the root when null) locks its subtree.
+bool AcceptsPresses(const Node& buttonNode, const Node* canvas = nullptr);
+
 }  // namespace engine

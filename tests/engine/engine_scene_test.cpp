@@ -6,7 +6,7 @@
 namespace {
 
 class Loader : public engine::Behaviour {
-public:
+  public:
     int* updates = nullptr;
     void Update() override {
         ++*updates;

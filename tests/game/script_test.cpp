@@ -399,12 +399,46 @@ TEST_F(ScriptedGame, TheMenuHasNoBoardAndItsButtonsWorkOnlyThere) {
     ASSERT_EQ(dumps.size(), 2u);  // the second press fails before the last dump
     EXPECT_EQ(
         dumps[0].dump(),
-        R"({"mode":"menu","cells":[],"piece":null,"score":0,"best":0,"cap":null,"history":0,"gameOver":false})");
+        R"({"mode":"menu","cells":[],"piece":null,"score":0,"best":0,"cap":null,"history":0,"gameOver":false,)"
+        R"("coins":50,"prices":{"hammer":25,"refresh":25,"withdraw":25},"giftProgress":0.0,"screens":["GameStartUI"]})");
     EXPECT_EQ(dumps[1]["mode"], "square");
     EXPECT_EQ(dumps[1]["cells"][10],
               (Json{{"id", 10}, {"number", -1}, {"status", 0}, {"line", 1}, {"row", 1}}));
     ASSERT_TRUE(error);
     EXPECT_THAT(*error, HasSubstr("line 4 (menu hexagon)"));
+}
+
+TEST_F(ScriptedGame, ClickPressesAButtonByItsSceneName) {
+    Launch();
+    eng().store().SetInt("TotalCoinCount", 100);  // the balance is read when the program starts
+    std::vector<Json> dumps = Play(
+        "pref IsTutorial 1\nmenu hexagon\nsettle\ndump\n"
+        "drag 0 -6 0 2\nsettle\nclick RefreshBtn\nsettle\ndump\nclick ChuiziBtn\ndump\n");
+    EXPECT_FALSE(error);
+    ASSERT_EQ(dumps.size(), 3u);
+    EXPECT_EQ(dumps[0]["screens"], Json::array({"GameUI"}));
+    EXPECT_EQ(dumps[1]["coins"], 75);
+    EXPECT_EQ(dumps[1]["prices"]["refresh"], 50);
+    EXPECT_EQ(dumps[1]["history"], 2);  // a refresh adds no history entry
+    EXPECT_EQ(dumps[2]["coins"], 75);   // the hammer pays only when it strikes
+}
+
+TEST_F(ScriptedGame, ClickOnAButtonThatIsNotShownStopsTheRun) {
+    Play("dump\nclick ChuiziBtn\ndump\n");  // the tools are on the game screen, not on the menu
+    ASSERT_TRUE(error);
+    EXPECT_THAT(*error, HasSubstr("line 2 (click ChuiziBtn)"));
+}
+
+TEST_F(ScriptedGame, NotEnoughCoinsOpenTheStore) {
+    Launch();
+    eng().store().SetInt("TotalCoinCount", 10);
+    std::vector<Json> dumps =
+        Play("pref IsTutorial 1\nmenu square\nsettle\nclick RefreshBtn\nwait 0.5\ndump\n");
+    EXPECT_FALSE(error);
+    ASSERT_EQ(dumps.size(), 1u);
+    EXPECT_EQ(dumps[0]["coins"], 10);
+    EXPECT_NE(std::find(dumps[0]["screens"].begin(), dumps[0]["screens"].end(), "CoinStoreUI"),
+              dumps[0]["screens"].end());
 }
 
 }  // namespace
