@@ -300,9 +300,12 @@ void CoinManager::WatchVideoCallBack() {
     SoundManager::Play(SoundManager::CollectCoinSource);
 }
 
+// A press that brings no video must say so, or the player is left guessing.
 void CoinManager::WatchVideoFail() {
-    if (PopTipUI::instance)
-        PopTipUI::instance->LoadingInactive();
+    if (!PopTipUI::instance)
+        return;
+    PopTipUI::instance->LoadingInactive();
+    PopTipUI::instance->PopTip(GlobalValue::isChinese ? "暂时无资源" : "Not Ready");
 }
 
 void CoinManager::UpdateCoinText() {

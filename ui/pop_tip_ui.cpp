@@ -23,6 +23,13 @@ void PopTipUI::PopTip(const std::string& tip) {
         return;
     backupPos_ = box.position();
     popUp->color.a = 1;
+    engine::Image* plate = box.Get<engine::Image>();
+    if (plate) {
+        if (plateAlpha_ < 0)
+            plateAlpha_ = plate->color.a;
+        plate->color.a = plateAlpha_;
+        eng.tweens.Fade(*plate, 0, 1)->SetEase(engine::Ease::InSine);
+    }
     box.SetActive(true);
     engine::Vec3 up = backupPos_ + engine::Vec3(0, 3, 0);
     eng.tweens.Move(box, up, 2)->SetEase(engine::Ease::InSine).OnComplete([this, &box] {

@@ -19,4 +19,5 @@ class PopTipUI : public CommonUI {
 
   private:
     engine::Vec3 backupPos_;
+    float plateAlpha_ = -1;  // the plate's own opacity, read once
 };
