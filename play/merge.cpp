@@ -1,6 +1,7 @@
 // Merge passes: find a group of three or more equal numbers, fly it ring by ring into its target, grow
 // the target by one, and chain into the next pass; nines make a bomb that clears a band.
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 #include "board/block_creater.h"
@@ -81,6 +82,74 @@ void PlayGrowthSound(int number) {
         SoundManager::Play(SoundManager::Mix9Source);
     else if (number < 9)
         SoundManager::Play(SoundManager::MixSource);
+}
+
+// After a beat the merge scores; after one more beat when gravity moved cells (so the slides end first),
+// the group's numbers go blank and its flights start.
+template <class Cell>
+void ScoreThenFly(engine::Engine& eng, engine::Node& owner, int chain, int value, bool waitForGravity,
+                  std::vector<Cell*> group, std::function<void()> startFlights) {
+    eng.routines.DelayedCall(
+        kStep,
+        [&eng, &owner, chain, value, waitForGravity, group, startFlights] {
+            ScoreManager::instance()->CalculateCurrentScore(chain, value);
+            ScoreManager::instance()->CalculateAddScore(chain, value);
+            auto fly = [group, startFlights] {
+                for (Cell* c : group)
+                    c->NumberText->text.clear();
+                startFlights();
+            };
+            if (waitForGravity)
+                eng.routines.DelayedCall(kStep, fly, &owner);
+            else
+                fly();
+        },
+        &owner);
+}
+
+// Flies the rings inward, outermost first: each cell to its first neighbour in the next inner ring; a
+// ring waits for its first arrival before the next one starts.
+template <class Ops>
+engine::Routine FlyRings(NormalGridCreater& grids, std::map<int, std::vector<typename Ops::Cell*>> rings,
+                         int idleFrames, bool& arrived,
+                         std::function<void(typename Ops::Cell*, typename Ops::Cell*)> flyOne) {
+    using Cell = typename Ops::Cell;
+    co_await engine::WaitFrames{idleFrames};
+    for (int k = static_cast<int>(rings.size()) - 1; k >= 1; --k) {
+        const auto& inner = rings[k - 1];
+        arrived = false;
+        for (Cell* c : rings[k])
+            for (int d = 0; d < Ops::kDirections; ++d) {
+                Cell* next = Ops::Neighbour(grids, *c, d);
+                if (next && std::find(inner.begin(), inner.end(), next) != inner.end()) {
+                    flyOne(next, c);
+                    break;
+                }
+            }
+        co_await engine::WaitUntil{[&arrived] { return arrived; }};
+    }
+}
+
+// One flight: a copy of the source's tile, showing its number's colour, glides to the target; the source
+// is already free. Both cells' strips hide just after the start.
+template <class Cell>
+void FlyCopy(engine::Engine& eng, engine::Node& owner, const engine::Prefab& prefab, Cell* target,
+             Cell* source, int number, bool hexagon, float time, bool& arrived) {
+    engine::Node& copy = engine::Instantiate(prefab, *source->SubTransform);
+    ShowFlyingCopy(copy, number, hexagon, false);
+    eng.tweens.Move(copy, target->SubTransform->position(), time)
+        ->SetEase(engine::Ease::Linear)
+        .OnComplete([&arrived, &copy] {
+            arrived = true;
+            copy.Destroy();
+        });
+    eng.routines.DelayedCall(
+        0.01f,
+        [source, target] {
+            HideStrips(source->BoundaryRenderers);
+            HideStrips(target->BoundaryRenderers);
+        },
+        &owner);
 }
 
 }  // namespace
@@ -211,26 +280,11 @@ void NormalGameController::AutoUpdateGridStatus(const std::vector<HexagonGridTyp
     std::vector<HexagonGridType*> group = std::move(RelativeHexGridList);
     RelativeHexGridList.clear();
     RelativeHexGridDic.clear();
-    int chain = ContinuousTimes;
     bool waitForGravity = NeedToMoveGrid;
     if (!waitForGravity)
         engine::Log("do not  wait for update position");
-    engine()->routines.DelayedCall(
-        kStep,
-        [this, chain, value, waitForGravity, group, rings] {
-            ScoreManager::instance()->CalculateCurrentScore(chain, value);
-            ScoreManager::instance()->CalculateAddScore(chain, value);
-            auto fly = [this, group, rings] {
-                for (HexagonGridType* c : group)
-                    c->NumberText->text.clear();
-                engine()->routines.Start(MixMove(rings, kStep), &node());
-            };
-            if (waitForGravity)
-                engine()->routines.DelayedCall(kStep, fly, &node());
-            else
-                fly();
-        },
-        &node());
+    ScoreThenFly(*engine(), node(), ContinuousTimes, value, waitForGravity, std::move(group),
+                 [this, rings] { engine()->routines.Start(MixMove(rings, kStep), &node()); });
 }
 
 void NormalGameController::AutoUpdateRectGridStatus(const std::vector<GridType*>* candidates) {
@@ -261,105 +315,37 @@ void NormalGameController::AutoUpdateRectGridStatus(const std::vector<GridType*>
     std::vector<GridType*> group = std::move(RelativeRectGridList);
     RelativeRectGridList.clear();
     RelativeRectGridDic.clear();
-    int chain = ContinuousTimes;
     bool waitForGravity = NeedToMoveRectGrid;
     engine::Log("{}", waitForGravity ? "wait for update position" : "do not  wait for update position");
-    engine()->routines.DelayedCall(
-        kStep,
-        [this, chain, value, waitForGravity, group, rings] {
-            ScoreManager::instance()->CalculateCurrentScore(chain, value);
-            ScoreManager::instance()->CalculateAddScore(chain, value);
-            auto fly = [this, group, rings] {
-                for (GridType* c : group)
-                    c->NumberText->text.clear();
-                engine()->routines.Start(MixMove_Rect(rings, kStep), &node());
-            };
-            if (waitForGravity)
-                engine()->routines.DelayedCall(kStep, fly, &node());
-            else
-                fly();
-        },
-        &node());
+    ScoreThenFly(*engine(), node(), ContinuousTimes, value, waitForGravity, std::move(group),
+                 [this, rings] { engine()->routines.Start(MixMove_Rect(rings, kStep), &node()); });
 }
 
 engine::Routine NormalGameController::MixMove(std::map<int, std::vector<HexagonGridType*>> rings,
                                               float time) {
     engine::Log("1.start to mix move");
-    co_await engine::WaitFrames{2};
-    for (int k = static_cast<int>(rings.size()) - 1; k >= 1; --k) {
-        const auto& inner = rings[k - 1];
-        CompleteMixAnim = false;
-        for (HexagonGridType* c : rings[k])
-            for (int d = 0; d < HexOps::kDirections; ++d) {
-                HexagonGridType* next = HexOps::Neighbour(*grids_, *c, d);
-                if (next && std::find(inner.begin(), inner.end(), next) != inner.end()) {
-                    MixMove(next, c, time);
-                    break;
-                }
-            }
-        co_await engine::WaitUntil{[this] { return CompleteMixAnim; }};
-    }
+    co_await FlyRings<HexOps>(
+        *grids_, std::move(rings), 2, CompleteMixAnim,
+        [this, time](HexagonGridType* to, HexagonGridType* from) { MixMove(to, from, time); });
     UpdateCurrChangedGrid(currChangedGrid, time);
 }
 
 engine::Routine NormalGameController::MixMove_Rect(std::map<int, std::vector<GridType*>> rings, float time) {
-    co_await engine::WaitFrames{1};
-    for (int k = static_cast<int>(rings.size()) - 1; k >= 1; --k) {
-        const auto& inner = rings[k - 1];
-        CompleteMixAnim = false;
-        for (GridType* c : rings[k])
-            for (int d = 0; d < RectOps::kDirections; ++d) {
-                GridType* next = RectOps::Neighbour(*grids_, *c, d);
-                if (next && std::find(inner.begin(), inner.end(), next) != inner.end()) {
-                    MixMove_Rect(next, c, time);
-                    break;
-                }
-            }
-        co_await engine::WaitUntil{[this] { return CompleteMixAnim; }};
-    }
+    co_await FlyRings<RectOps>(*grids_, std::move(rings), 1, CompleteMixAnim,
+                               [this, time](GridType* to, GridType* from) { MixMove_Rect(to, from, time); });
     UpdateCurrChangedRectGrid(currChangedRectGrid, time);
 }
 
 void NormalGameController::MixMove(HexagonGridType* target, HexagonGridType* source, float time) {
     int n = source->Number;
     ResetGridStatus(*source);
-    engine::Node& copy = engine::Instantiate(HexFlyTemplate, *source->SubTransform);
-    ShowFlyingCopy(copy, n, true, false);
-    engine()
-        ->tweens.Move(copy, target->SubTransform->position(), time)
-        ->SetEase(engine::Ease::Linear)
-        .OnComplete([this, &copy] {
-            CompleteMixAnim = true;
-            copy.Destroy();
-        });
-    engine()->routines.DelayedCall(
-        0.01f,
-        [source, target] {
-            HideStrips(source->BoundaryRenderers);
-            HideStrips(target->BoundaryRenderers);
-        },
-        &node());
+    FlyCopy(*engine(), node(), HexFlyTemplate, target, source, n, true, time, CompleteMixAnim);
 }
 
 void NormalGameController::MixMove_Rect(GridType* target, GridType* source, float time) {
     int n = source->Number;
     ResetRectGridStatus(*source);
-    engine::Node& copy = engine::Instantiate(RectFlyTemplate, *source->SubTransform);
-    ShowFlyingCopy(copy, n, false, false);
-    engine()
-        ->tweens.Move(copy, target->SubTransform->position(), time)
-        ->SetEase(engine::Ease::Linear)
-        .OnComplete([this, &copy] {
-            CompleteMixAnim = true;
-            copy.Destroy();
-        });
-    engine()->routines.DelayedCall(
-        0.01f,
-        [source, target] {
-            HideStrips(source->BoundaryRenderers);
-            HideStrips(target->BoundaryRenderers);
-        },
-        &node());
+    FlyCopy(*engine(), node(), RectFlyTemplate, target, source, n, false, time, CompleteMixAnim);
 }
 
 void NormalGameController::ResetGridStatus(HexagonGridType& cell) {
