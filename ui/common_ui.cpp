@@ -1,7 +1,23 @@
+// The loading overlay shared by the screens, and the switch to the next scene behind it.
 #include "ui/common_ui.h"
 
 #include "engine/core/engine.h"
+#include "engine/routine/routine.h"
 #include "services/timer.h"
+
+namespace {
+
+// Takes everything by value: the scene that started it, this overlay included, goes with the load.
+engine::Routine LoadAfterFrame(engine::Engine* eng, std::string sceneName) {
+    co_await engine::WaitFrames{1};
+    auto builder = CommonUI::sceneBuilders.find(sceneName);
+    if (builder != CommonUI::sceneBuilders.end())
+        builder->second(*eng);
+    else
+        eng->LoadScene(sceneName);
+}
+
+}  // namespace
 
 void CommonUI::LoadingActive() {
     if (!Loading)
@@ -28,4 +44,9 @@ void CommonUI::SetValue(int percent) {
 void CommonUI::WaitFor60Second() {
     if (Loading && Loading->activeSelf())
         Loading->SetActive(false);
+}
+
+void CommonUI::LoadNextScene(const std::string& sceneName) {
+    LoadingActive();
+    engine()->routines.Start(LoadAfterFrame(engine(), sceneName), &node());
 }
