@@ -14,6 +14,7 @@
 #include "play/normal_game_controller.h"
 #include "ui/button_manager.h"
 #include "ui/coin_manager.h"
+#include "ui/common_ui.h"
 #include "ui/language_manager.h"
 #include "ui/pop_tip_ui.h"
 #include "ui/score_manager.h"
@@ -44,6 +45,7 @@ std::unique_ptr<engine::Node> MakeNormalGame() {
 }  // namespace
 
 void BuildMainScene(engine::Engine& eng) {
+    CommonUI::sceneBuilders["Main"] = BuildMainScene;
     engine::Scene& scene = eng.LoadScene("Main");
     scene.sortingLayers = kSortingLayers;
 

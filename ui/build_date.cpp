@@ -19,6 +19,7 @@ std::string BuildDate::Format(std::chrono::sys_seconds date, std::string_view fm
     hh_mm_ss time{date - day};
     long long hour = time.hours().count();
     long long hour12 = hour % 12 == 0 ? 12 : hour % 12;
-    return fmt::format("{}/{}/{} {}:{:02} {}", static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()),
-                       static_cast<int>(ymd.year()), hour12, time.minutes().count(), hour < 12 ? "AM" : "PM");
+    return fmt::format("{}/{}/{} {}:{:02} {}", static_cast<unsigned>(ymd.month()),
+                       static_cast<unsigned>(ymd.day()), static_cast<int>(ymd.year()), hour12,
+                       time.minutes().count(), hour < 12 ? "AM" : "PM");
 }

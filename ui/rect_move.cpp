@@ -27,7 +27,9 @@ void RectMove::XMoveUp() {
         x_aim += x_step * kOne;
     else if (x - x_aim < -b || x_v > 10)
         x_aim -= x_step * kOne;
-    if (!loop)
-        x_aim = std::clamp(x_aim, -(x_num_max - 1) * x_step * kOne, 0);
+    if (!loop) {
+        x_aim = std::max(x_aim, -(x_num_max - 1) * x_step * kOne);
+        x_aim = std::min(x_aim, 0);
+    }
     x_v = 0;
 }

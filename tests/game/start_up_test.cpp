@@ -12,6 +12,7 @@
 #include "play/normal_game_controller.h"
 #include "support/game_fixture.h"
 #include "ui/coin_manager.h"
+#include "ui/pop_tip_ui.h"
 
 namespace {
 
@@ -204,6 +205,18 @@ TEST_F(StartUp, LanguagePicksOneVersionOfEveryText) {
         EXPECT_EQ(eng().scene().Find("Logo_ch")->activeSelf(), chinese);
         EXPECT_EQ(eng().scene().Find("Logo_en")->activeSelf(), !chinese);
     }
+}
+
+TEST_F(StartUp, LoadingMainAgainRebuildsTheMenu) {
+    Launch();
+    StartMode(GameMode::Hexagon);
+    ASSERT_TRUE(PopTipUI::instance);
+    PopTipUI::instance->LoadNextScene("Main");
+    Step(2);
+    EXPECT_EQ(eng().scene().name(), "Main");
+    ASSERT_TRUE(ButtonManager::instance());
+    EXPECT_TRUE(ButtonManager::instance()->GameStartUI->activeSelf());
+    EXPECT_EQ(NormalGridCreater::instance(), nullptr);  // the live game went with the old scene
 }
 
 }  // namespace
