@@ -104,7 +104,8 @@ void NormalGameController::TheGameOver() {
 }
 
 void NormalGameController::SetGameButtonsInteractable(bool interactable) {
-    if (engine::CanvasGroup* group = ButtonManager::instance()->gameOnButtonsCanvasG) group->interactable = interactable;
+    if (engine::CanvasGroup* group = ButtonManager::instance()->gameOnButtonsCanvasG)
+        group->interactable = interactable;
 }
 
 engine::Vec2 NormalGameController::FingerWorld() const {
@@ -112,16 +113,6 @@ engine::Vec2 NormalGameController::FingerWorld() const {
     engine::Node* cameraNode = eng.scene().Find("Main Camera");
     const engine::Touch& touch = eng.input.GetTouch(0);
     return cameraNode->Get<engine::Camera>()->ScreenToWorld(touch.position, eng.screenSize());
-}
-
-void NormalGameController::ShowLook(HexagonGridType& cell, int number) {
-    cell.Number = number;
-    ShowCellLook(cell);
-}
-
-void NormalGameController::ShowLook(GridType& cell, int number) {
-    cell.Number = number;
-    ShowCellLook(cell);
 }
 
 void NormalGameController::UpdateLimitationPosys() {

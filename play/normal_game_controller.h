@@ -194,10 +194,12 @@ class NormalGameController : public GameController {
     // The withdraw button works once the history holds a state to go back to.
     void UpdateWithdrawButton();
     void SetGameButtonsInteractable(bool interactable);
+    // A drop begins: input locks and the held piece stops following the finger.
+    void StartDrop();
+    // A drop that finds no landing: the phone vibrates and the piece flies back to the slot.
+    void BounceBack(engine::Node* pieceObj);
     void Vibrate();
     engine::Vec2 FingerWorld() const;
-    void ShowLook(HexagonGridType& cell, int number);
-    void ShowLook(GridType& cell, int number);
 
     NormalGridCreater* grids_ = nullptr;
     NormalBlockCreater* blocks_ = nullptr;

@@ -10,34 +10,64 @@
 #include "ui/handle_tips_controller.h"
 #include "ui/sound_manager.h"
 
-void NormalGameController::EndTouchControlForHex(engine::Vec2 /*finger*/) {
-    HexBlock* piece = CurrentChosenHexBlock;
-    if (!piece)
-        return;
+namespace {
+
+// Gives every landing cell its piece cell's number (the cell stays free until the flight ends) and flies
+// the piece cells there; answers the cells in landing order.
+template <class Pair, class Cell>
+std::vector<Cell*> FlyToLanding(engine::Engine& eng, engine::Node& piece, const std::vector<Pair>& pairs,
+                                Cell* Pair::*cell, float time) {
+    std::vector<Cell*> targets;
+    for (const Pair& pair : pairs) {
+        Cell* target = pair.*cell;
+        target->Number = pair.Number;
+        targets.push_back(target);
+        engine::Node* pieceCell = piece.child(static_cast<size_t>(pair.Order));
+        eng.tweens.Move(*pieceCell, target->_Grid->position(), time)->SetEase(engine::Ease::InQuart);
+    }
+    return targets;
+}
+
+template <class Cell>
+void Occupy(std::vector<Cell*>& cells) {
+    for (Cell* cell : cells) {
+        cell->GridStatus = 1;
+        ShowCellLook(*cell);
+    }
+}
+
+}  // namespace
+
+void NormalGameController::StartDrop() {
     LockMoveBlocks = true;
     if (CurrBlockObj) {
         engine()->tweens.Kill(CurrBlockObj);
         CurrBlockObj = nullptr;
     }
+}
+
+void NormalGameController::BounceBack(engine::Node* pieceObj) {
+    Vibrate();
+    LastBlockObj = pieceObj;
+    ReturnAnimation();
+}
+
+void NormalGameController::EndTouchControlForHex(engine::Vec2 /*finger*/) {
+    HexBlock* piece = CurrentChosenHexBlock;
+    if (!piece)
+        return;
+    StartDrop();
     ResetGrid(grids_->HexagonGridList);
     auto list = grids_->GetRelativeHexGridKVPList(*piece, grids_->LinePosX);
     if (!list) {
-        Vibrate();
-        LastBlockObj = piece->BlockObj;
         CurrentChosenHexBlock = nullptr;
-        ReturnAnimation();
+        BounceBack(piece->BlockObj);
         return;
     }
     SetGameButtonsInteractable(false);
     SoundManager::Play(SoundManager::PutSource);
     UpdateHandleStep();
-    std::vector<HexagonGridType*> targets;
-    for (const HexGridKVP& kvp : *list) {
-        kvp.HexGrid->Number = kvp.Number;
-        targets.push_back(kvp.HexGrid);
-        engine::Node* cell = piece->BlockObj->child(static_cast<size_t>(kvp.Order));
-        engine()->tweens.Move(*cell, kvp.HexGrid->_Grid->position(), 0.25f)->SetEase(engine::Ease::InQuart);
-    }
+    auto targets = FlyToLanding(*engine(), *piece->BlockObj, *list, &HexGridKVP::HexGrid, 0.25f);
     engine()->routines.Start(UpdateGridStatusForEnd(std::move(targets), 0.25f), &node());
 }
 
@@ -45,30 +75,18 @@ void NormalGameController::EndTouchControl() {
     Block* piece = CurrentChosenBlock;
     if (!piece)
         return;
-    LockMoveBlocks = true;
-    if (CurrBlockObj) {
-        engine()->tweens.Kill(CurrBlockObj);
-        CurrBlockObj = nullptr;
-    }
+    StartDrop();
     ResetGrid(grids_->GridList);
     auto list = grids_->GetRelativeGridKVPList(*piece, grids_->LinePosX);
     if (!list) {
-        Vibrate();
-        LastBlockObj = piece->BlockObj;
         CurrentChosenBlock = nullptr;
-        ReturnAnimation();
+        BounceBack(piece->BlockObj);
         return;
     }
     SetGameButtonsInteractable(false);
     UpdateHandleStep();
     SoundManager::Play(SoundManager::PutSource);
-    std::vector<GridType*> targets;
-    for (const GridKVP& kvp : *list) {
-        kvp.Grid->Number = kvp.Number;
-        targets.push_back(kvp.Grid);
-        engine::Node* cell = piece->BlockObj->child(static_cast<size_t>(kvp.Order));
-        engine()->tweens.Move(*cell, kvp.Grid->_Grid->position(), 0.2f)->SetEase(engine::Ease::InQuart);
-    }
+    auto targets = FlyToLanding(*engine(), *piece->BlockObj, *list, &GridKVP::Grid, 0.2f);
     engine()->routines.Start(UpdateRectGridStatusForEnd(std::move(targets), 0.2f), &node());
 }
 
@@ -76,10 +94,7 @@ engine::Routine NormalGameController::UpdateGridStatusForEnd(std::vector<Hexagon
                                                              float time) {
     co_await engine::WaitSeconds{time};
     blocks_->DropCurrentPieceObject();
-    for (HexagonGridType* cell : cells) {
-        cell->GridStatus = 1;
-        ShowLook(*cell, cell->Number);
-    }
+    Occupy(cells);
     useTool = false;
     ContinuousTimes = 0;
     AutoUpdateGridStatus(&cells);
@@ -88,10 +103,7 @@ engine::Routine NormalGameController::UpdateGridStatusForEnd(std::vector<Hexagon
 engine::Routine NormalGameController::UpdateRectGridStatusForEnd(std::vector<GridType*> cells, float time) {
     co_await engine::WaitSeconds{time};
     blocks_->DropCurrentPieceObject();
-    for (GridType* cell : cells) {
-        cell->GridStatus = 1;
-        ShowLook(*cell, cell->Number);
-    }
+    Occupy(cells);
     useTool = false;
     ContinuousTimes = 0;
     AutoUpdateRectGridStatus(&cells);
