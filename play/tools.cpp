@@ -237,6 +237,18 @@ void DropRestored(List& history, size_t i) {
     history.erase(history.begin() + static_cast<long>(i));
 }
 
+// Puts every cell back as the record has it, looks included.
+template <class Cell>
+void RestoreCells(std::vector<Cell>& cells, const std::vector<GridData>& saved) {
+    for (auto& cell : cells) {
+        const GridData& record = saved[static_cast<size_t>(cell.GridID)];
+        cell.GridStatus = record.GridStatus;
+        cell.Number = record.Number;
+        cell.TempGridStatus = 0;
+        ShowCellLook(cell);
+    }
+}
+
 }  // namespace
 
 void NormalGameController::ResetCurrentGameData() {
@@ -245,13 +257,7 @@ void NormalGameController::ResetCurrentGameData() {
         return;
     size_t i = RestoreIndex(history.size());
     HexDataList record = history[i];
-    for (auto& cell : grids_->HexagonGridList) {
-        const HexGridData& saved = record.HexGridDatas[static_cast<size_t>(cell.GridID)];
-        cell.GridStatus = saved.GridStatus;
-        cell.Number = saved.Number;
-        cell.TempGridStatus = 0;
-        ShowCellLook(cell);
-    }
+    RestoreCells(grids_->HexagonGridList, record.HexGridDatas);
     CreateNewHexBlock(record.HexBlockData);
     UpdateGridBoundarys();
     UpdateLimitationPosys();
@@ -265,13 +271,7 @@ void NormalGameController::ResetCurrentRectGameData() {
         return;
     size_t i = RestoreIndex(history.size());
     RectDataList record = history[i];
-    for (auto& cell : grids_->GridList) {
-        const GridData& saved = record.GridDatas[static_cast<size_t>(cell.GridID)];
-        cell.GridStatus = saved.GridStatus;
-        cell.Number = saved.Number;
-        cell.TempGridStatus = 0;
-        ShowCellLook(cell);
-    }
+    RestoreCells(grids_->GridList, record.GridDatas);
     CreateNewRectBlock(record.BlockDatas);
     UpdateRectGridBoundarys();
     UpdateRectLimitationPosys();
