@@ -16,11 +16,18 @@ struct Placement {
     bool flipX;
 };
 
+// Turns that cancel out (a piece turned one way, its cells the other) leave rounding dust; an item that
+// is upright to a hundredth of a degree is drawn upright, sharp and on the fast path.
+float UprightOrTurned(float degrees) {
+    float turned = std::remainder(degrees, 360.0f);
+    return std::abs(turned) < 0.01f ? 0.0f : turned;
+}
+
 Placement Place(const Affine& m, Vec2 localCentre, const View& view) {
     Vec2 world = m.Apply(localCentre);
     float ppu = view.pixelsPerUnit;
-    return {view.ToScreen(world), Vec2{std::hypot(m.a, m.b), std::hypot(m.c, m.d)} * ppu, m.RotationDeg(),
-            m.a * m.d - m.b * m.c < 0};
+    return {view.ToScreen(world), Vec2{std::hypot(m.a, m.b), std::hypot(m.c, m.d)} * ppu,
+            UprightOrTurned(m.RotationDeg()), m.a * m.d - m.b * m.c < 0};
 }
 
 DrawItem Item(DrawKind kind, std::string_view name, const Placement& p, Vec2 localSize, Color color) {

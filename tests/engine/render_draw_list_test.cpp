@@ -114,6 +114,22 @@ TEST_F(DrawListTest, CanvasGroupAlphaMultipliesDownTheTree) {
     EXPECT_FLOAT_EQ(list.items()[1].color.a, 0.2f);
 }
 
+TEST_F(DrawListTest, TurnsThatCancelOutDrawUpright) {
+    // A piece turned six times one way with its cells turned back: rounding leaves dust, not a turn.
+    Node& piece = scene.root().CreateChild("Piece");
+    Sprite(piece, "cell", "Default", 0);
+    Sprite(piece, "strip", "Default", 1).node().localRotation = 30;
+    for (int i = 0; i < 6; ++i) {
+        piece.localRotation -= 60.0001f;
+        piece.child(0)->localRotation += 60.0001f;
+        piece.child(1)->localRotation += 60.0001f;
+    }
+    Drawn();
+    ASSERT_EQ(list.items().size(), 2u);
+    EXPECT_EQ(list.items()[0].rotation, 0.0f);
+    EXPECT_NEAR(list.items()[1].rotation, 30.0f, 1e-3);
+}
+
 TEST_F(DrawListTest, WorldSpritePlacedInScreenPixels) {
     // 720 x 1280 with orthographic size 10: 64 pixels per unit, origin at the screen centre.
     Node& parent = scene.root().CreateChild("Parent");
