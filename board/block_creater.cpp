@@ -27,10 +27,6 @@ constexpr float kT4Drop = 0.5875f;
 constexpr float kGrowTime = 0.25f;
 constexpr float kToolButtonsDelay = 0.28f;
 
-bool Hexagon() {
-    return GlobalValue::Gamemode == GameMode::Hexagon;
-}
-
 // One piece cell's look: the nine has its own plate; every other number tints the template's tile.
 void ShowPieceCell(engine::Node& cell, int number, const char* nineSprite) {
     auto* tile = cell.Get<engine::SpriteRenderer>();
@@ -68,7 +64,7 @@ bool FitsSomewhere(const std::vector<int>& lines, const std::array<int, 7>& free
 }
 
 int CellCount(int shapeIndex) {
-    if (Hexagon())
+    if (GlobalValue::Hexagon())
         return CountCells(HexagonShapeTable::GetShapes(HexagonShapeTable::GetBlockType(shapeIndex)));
     return RectangleShapeTable::GetStructCount(RectangleShapeTable::GetBlockType(shapeIndex));
 }
@@ -178,7 +174,7 @@ void NormalBlockCreater::Awake() {
     mInstance = this;
     IsPlaying = GlobalValue::ISPLAYING;
     LoadManager& loader = *LoadManager::Instance();
-    if (Hexagon())
+    if (GlobalValue::Hexagon())
         CurrentHexBlockData = loader.HexGameDataList.HexBlockData;
     else
         CurrentBlockData = loader.RectGameDataList.BlockDatas;
@@ -191,7 +187,8 @@ void NormalBlockCreater::OnDestroy() {
 
 void NormalBlockCreater::Start() {
     ScoreManager::instance()->InitializeScore();
-    const std::shared_ptr<const BlockData>& saved = Hexagon() ? CurrentHexBlockData : CurrentBlockData;
+    const std::shared_ptr<const BlockData>& saved =
+        GlobalValue::Hexagon() ? CurrentHexBlockData : CurrentBlockData;
     // A restored piece comes back in its first orientation; turns made before leaving are not kept.
     if (IsPlaying && saved &&
         static_cast<int>(saved->NumberArray.size()) == CellCount(saved->BlockTypeIndex)) {
@@ -221,7 +218,7 @@ void NormalBlockCreater::ReFreshBlock(bool isUseTool) {
             shape = candidate;
     }
     MakePiece(shape, GetRandomNumbers(CellCount(shape), NormalGameController::instance()->CurrLimitation));
-    if (Hexagon())
+    if (GlobalValue::Hexagon())
         engine::Log("isUseTool : {}", isUseTool ? "True" : "False");
     Save(isUseTool);
     engine()->routines.DelayedCall(
@@ -232,7 +229,7 @@ void NormalBlockCreater::MakePiece(int shapeIndex, const std::vector<int>& numbe
     ForgetPiece();
     engine::Node& holder = BlockCenter->CreateChild("Block");
     NormalGameController& controller = *NormalGameController::instance();
-    if (Hexagon()) {
+    if (GlobalValue::Hexagon()) {
         holder.SetPosition(BlockCentralPoints);
         holder.localScale = {GlobalValue::HexNormalSize, GlobalValue::HexNormalSize};
         HexagonBlockType type = HexagonShapeTable::GetBlockType(shapeIndex);
@@ -256,7 +253,7 @@ void NormalBlockCreater::MakePiece(int shapeIndex, const std::vector<int>& numbe
     BlockCenter->SetPosition({BlockCentralPoints.x, BlockCentralPoints.y, BlockCenter->position().z});
     for (const auto& cell : holder.children())
         engine()->tweens.Scale(*cell, {1, 1}, kGrowTime);
-    if (Hexagon())
+    if (GlobalValue::Hexagon())
         controller.UpdateBlockBoundarys(*CurrentHexBlock);
     else
         controller.UpdateRectBlockBoundarys(*CurrentBlock);
@@ -290,12 +287,12 @@ std::array<int, 7> NormalBlockCreater::FreeCounts() const {
     std::array<int, 7> free{};
     for (int i = 0; i < 7; ++i)
         free[static_cast<size_t>(i)] =
-            Hexagon() ? GetCurrentListEmptyCount(i - 3) : GetCurrentListEmptyCount_Rect(i);
+            GlobalValue::Hexagon() ? GetCurrentListEmptyCount(i - 3) : GetCurrentListEmptyCount_Rect(i);
     return free;
 }
 
 bool NormalBlockCreater::ShapeFits(int shapeIndex, const std::array<int, 7>& freeCounts) const {
-    if (Hexagon()) {
+    if (GlobalValue::Hexagon()) {
         const ShapeMatrix& shape = HexagonShapeTable::GetShapes(HexagonShapeTable::GetBlockType(shapeIndex));
         return !IsOutOfMoveForAllDirection(HexagonShapeTable::GetCustomPositionStructs(shape), freeCounts);
     }
@@ -332,7 +329,7 @@ void NormalBlockCreater::ForgetPiece() {
 }
 
 void NormalBlockCreater::Save(bool isUseTool) {
-    if (Hexagon())
+    if (GlobalValue::Hexagon())
         NormalGameController::instance()->SaveDataForHexMode(isUseTool);
     else
         NormalGameController::instance()->SaveDataForRectMode(isUseTool);

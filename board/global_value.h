@@ -29,4 +29,7 @@ struct GlobalValue {
     static inline int TotalCoinCount = 0;
     static inline GameMode Gamemode = GameMode::Rectangle;
     static inline int SoundOpen = 1;
+
+    // The hexagon board is being played (or was chosen last).
+    static bool Hexagon() { return Gamemode == GameMode::Hexagon; }
 };

@@ -16,10 +16,6 @@
 
 namespace {
 
-bool Hexagon() {
-    return GlobalValue::Gamemode == GameMode::Hexagon;
-}
-
 void PaintBackground(engine::Node& cell) {
     if (auto* sprite = cell.Get<engine::SpriteRenderer>())
         sprite->color = GridCreater::CurrGridColor;
@@ -30,10 +26,11 @@ void PaintBackground(engine::Node& cell) {
 void NormalGridCreater::Awake() {
     mInstance = this;
     LoadManager& loader = *LoadManager::Instance();
-    const std::string& file = Hexagon() ? LoadManager::HexGameDataPath[0] : LoadManager::RectGameDataPath[0];
+    const std::string& file =
+        GlobalValue::Hexagon() ? LoadManager::HexGameDataPath[0] : LoadManager::RectGameDataPath[0];
     IsPlaying = loader.NeedToGetSavedData(file);
     GlobalValue::ISPLAYING = IsPlaying;
-    if (Hexagon())
+    if (GlobalValue::Hexagon())
         CurrentHexGridData = &loader.HexGameDataList.HexGridDatas;
     else
         CurrentGridData = &loader.RectGameDataList.GridDatas;
@@ -48,7 +45,7 @@ void NormalGridCreater::Start() {
     ButtonManager::instance()->SetToolButtonsInteractable(true);
     GlobalValue::IsPlayingGame = true;
     CurrGridColor = HexToColor(LevelCommon::BG_GRID_COLORS[GlobalValue::CurrentTheme == Theme::Day ? 1 : 0]);
-    if (Hexagon())
+    if (GlobalValue::Hexagon())
         BuildHexBoard();
     else
         BuildRectBoard();
@@ -56,7 +53,7 @@ void NormalGridCreater::Start() {
     CoinManager::Instance->initShowedVideSign = false;
     CoinManager::Instance->UpdateGoldCoinUiText();
     NormalGameController& controller = *NormalGameController::instance();
-    if (Hexagon()) {
+    if (GlobalValue::Hexagon()) {
         controller.UpdateGridBoundarys();
         controller.UpdateLimitationPosys();
     } else {
@@ -148,7 +145,7 @@ void NormalGridCreater::LoadModeSettings() {
     engine::SettingsStore& store = engine()->store();
     NormalGameController& controller = *NormalGameController::instance();
     CoinManager& coins = *CoinManager::Instance;
-    bool hex = Hexagon();
+    bool hex = GlobalValue::Hexagon();
     const char* rebornKey = hex ? CommonConstants::HEX_CURRENT_REBORN : CommonConstants::RECT_CURRENT_REBORN;
     const char* capKey = hex ? "HexCurrLimitation" : "RectCurrLimitation";
     bool& reborn = hex ? GlobalValue::IsReborn_Hex : GlobalValue::IsReborn_Rect;
@@ -187,7 +184,7 @@ void NormalGridCreater::UpdateTotalGameTimes() {
     engine::SettingsStore& store = engine()->store();
     int rect = store.GetInt(CommonConstants::Rect_Game_Times);
     int hex = store.GetInt(CommonConstants::Hex_Game_Times);
-    bool isHex = Hexagon();
+    bool isHex = GlobalValue::Hexagon();
     int& count = isHex ? hex : rect;
     ++count;
     store.SetInt(isHex ? CommonConstants::Hex_Game_Times : CommonConstants::Rect_Game_Times, count);

@@ -20,10 +20,6 @@ namespace {
 
 constexpr float kHammerTime = 0.65f;
 
-bool Hexagon() {
-    return GlobalValue::Gamemode == GameMode::Hexagon;
-}
-
 engine::Node* HammerIcon() {
     engine::Node* button = ButtonManager::instance()->ChuiziBtn;
     return button ? button->child(0) : nullptr;
@@ -95,7 +91,7 @@ engine::Routine NormalGameController::FlashCloseSignForUsingHammer() {
             sequence->Append(engine()->tweens.Color(*sign, {1, 1, 1, 0.8f}, 0.65f));
             sequence->Append(engine()->tweens.Color(*sign, GlobalValue::InvisibleColor, 0.65f));
         };
-        if (Hexagon())
+        if (GlobalValue::Hexagon())
             ForEachCloseSign(grids_->HexagonGridList, flash);
         else
             ForEachCloseSign(grids_->GridList, flash);
@@ -113,14 +109,14 @@ void NormalGameController::CancelUseHammerBtn() {
             sign->color = GlobalValue::InvisibleColor;
         cell.CloseTransform->SetActive(false);
     };
-    if (Hexagon())
+    if (GlobalValue::Hexagon())
         ForEachCloseSign(grids_->HexagonGridList, hide);
     else
         ForEachCloseSign(grids_->GridList, hide);
 }
 
 void NormalGameController::UseHammerTool(engine::Vec2 finger) {
-    bool hex = Hexagon();
+    bool hex = GlobalValue::Hexagon();
     HexagonGridType* hexCell = hex ? grids_->GetHexGrid(finger) : nullptr;
     GridType* rectCell = hex ? nullptr : grids_->GetGrid(finger);
     bool occupied = hex ? hexCell && hexCell->GridStatus == 1 : rectCell && rectCell->GridStatus == 1;
@@ -215,7 +211,7 @@ void NormalGameController::ClickRetryBtn() {
 void NormalGameController::WatchvideoCallBack_Retry() {
     CoinManager& coins = *CoinManager::Instance;
     ++coins.withdrawtimes;
-    if (Hexagon())
+    if (GlobalValue::Hexagon())
         ResetCurrentGameData();
     else
         ResetCurrentRectGameData();

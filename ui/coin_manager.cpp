@@ -54,10 +54,6 @@ void ShowBalance(engine::Node* counter) {
             text->text = std::to_string(GlobalValue::TotalCoinCount);
 }
 
-bool Hexagon() {
-    return GlobalValue::Gamemode == GameMode::Hexagon;
-}
-
 int64_t DeviceLocalSeconds() {
     std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -107,22 +103,22 @@ void CoinManager::UpdateGoldCoinUiText() {
 
 void CoinManager::UpdateHammerTool() {
     ShowPrice(ButtonManager::instance()->ChuiziBtn, 1, 2, currHammerNeededCoin);
-    engine()->store().SetInt(Hexagon() ? CommonConstants::Hex_CurrentHammerTool_NeededCoin
-                                       : CommonConstants::Rect_CurrentHammerTool_NeededCoin,
+    engine()->store().SetInt(GlobalValue::Hexagon() ? CommonConstants::Hex_CurrentHammerTool_NeededCoin
+                                                    : CommonConstants::Rect_CurrentHammerTool_NeededCoin,
                              currHammerNeededCoin);
 }
 
 void CoinManager::UpdateWithdrawTool() {
     ShowPrice(ButtonManager::instance()->RetryBtn, 0, 1, currWithdrawNeededCoin);
-    engine()->store().SetInt(Hexagon() ? CommonConstants::Hex_CurrentWithdrawTool_NeededCoin
-                                       : CommonConstants::Rect_CurrentWithdrawTool_NeededCoin,
+    engine()->store().SetInt(GlobalValue::Hexagon() ? CommonConstants::Hex_CurrentWithdrawTool_NeededCoin
+                                                    : CommonConstants::Rect_CurrentWithdrawTool_NeededCoin,
                              currWithdrawNeededCoin);
 }
 
 void CoinManager::UpdateRefreshTool() {
     ShowPrice(ButtonManager::instance()->RefreshBtn, 0, 1, currRefreshNeededCoin);
-    engine()->store().SetInt(Hexagon() ? CommonConstants::Hex_CurrentRefreshTool_NeededCoin
-                                       : CommonConstants::Rect_CurrentRefreshTool_NeededCoin,
+    engine()->store().SetInt(GlobalValue::Hexagon() ? CommonConstants::Hex_CurrentRefreshTool_NeededCoin
+                                                    : CommonConstants::Rect_CurrentRefreshTool_NeededCoin,
                              currRefreshNeededCoin);
 }
 
@@ -331,7 +327,7 @@ int64_t CoinManager::GetSecFrom2010() {
 }
 
 void CoinManager::UploadToolTimesEachGame() const {
-    const char* mode = Hexagon() ? CommonConstants::HexModeSign : CommonConstants::RectModeSign;
+    const char* mode = GlobalValue::Hexagon() ? CommonConstants::HexModeSign : CommonConstants::RectModeSign;
     int total = refreshtimes + hammertimes + withdrawtimes;
     auto content = [mode, total](const char* tool, int times) {
         return fmt::format("{}{}{:04d}{:04d}", mode, tool, times, total);

@@ -19,10 +19,6 @@ constexpr int kSwings = 8;
 constexpr float kSwingDegrees = 30;
 constexpr float kShakePeriod = 3;
 
-bool Hexagon() {
-    return GlobalValue::Gamemode == GameMode::Hexagon;
-}
-
 void SetInteractable(engine::Node* button, bool interactable) {
     if (button)
         if (auto* b = button->Get<engine::Button>())
@@ -54,7 +50,7 @@ void ScoreManager::InitializeScore() {
     UnlockGiftScore = store.GetInt(UNLOCK_GIFT_SCORE);
     CalculateUnlockGiftScore(0);
     IsPlaying = GlobalValue::ISPLAYING;
-    bool hex = Hexagon();
+    bool hex = GlobalValue::Hexagon();
     CurrentScore = IsPlaying ? store.GetInt(hex ? CURRENT_HEX_POINTS[0] : CURRENT_RECT_POINTS[0]) : 0;
     BestScore = store.GetInt(hex ? BEST_HEX_POINTS[0] : BEST_RECT_POINTS[0]);
     NeedToShowNeedRecordSign = false;
@@ -75,10 +71,11 @@ void ScoreManager::UpdateScore(int currentScore) {
     if (BestScore < currentScore) {
         NeedToShowNeedRecordSign = true;
         BestScore = currentScore;
-        engine()->store().SetInt(Hexagon() ? BEST_HEX_POINTS[0] : BEST_RECT_POINTS[0], BestScore);
+        engine()->store().SetInt(GlobalValue::Hexagon() ? BEST_HEX_POINTS[0] : BEST_RECT_POINTS[0],
+                                 BestScore);
         ButtonManager& buttons = *ButtonManager::instance();
         engine::UiText* menuBest =
-            Hexagon() ? buttons.HexBestScroe_GameStartText : buttons.RectBestScroe_GameStartText;
+            GlobalValue::Hexagon() ? buttons.HexBestScroe_GameStartText : buttons.RectBestScroe_GameStartText;
         if (menuBest)
             menuBest->text = std::to_string(BestScore);
     }
@@ -126,13 +123,13 @@ std::string ScoreManager::TrackedScore(bool hexagon, int score) {
 }
 
 void ScoreManager::UploadCurrentScore() const {
-    bool hex = Hexagon();
+    bool hex = GlobalValue::Hexagon();
     OstraLib::TrackEvent::Track("GameOverScore", hex ? "HexaScore" : "SquareScore",
                                 TrackedScore(hex, CurrentScore));
 }
 
 void ScoreManager::UploadReliveScore() const {
-    bool hex = Hexagon();
+    bool hex = GlobalValue::Hexagon();
     OstraLib::TrackEvent::Track("ReliveScore", hex ? "HexaReliveScore" : "SquareReliveScore",
                                 TrackedScore(hex, CurrentScore));
 }
