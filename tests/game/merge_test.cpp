@@ -135,6 +135,16 @@ TEST_F(Merge, NinesMakeABombThatClearsAZigZagBand) {
     EXPECT_EQ(Score(), 3 * 9);
 }
 
+TEST_F(Merge, ABombNeverRaisesTheCapPastTen) {
+    StartBoard(GameMode::Hexagon);
+    controller->CurrLimitation = 9;  // a restored game can hold nines under a lower cap
+    for (int y : {6, 5, 4})
+        Put(Hex(0, y), 9);
+    RunHexPass({Hex(0, 4)});
+    EXPECT_EQ(controller->CurrLimitation, 10);
+    EXPECT_EQ(eng().store().GetInt("HexCurrLimitation"), 10);
+}
+
 TEST_F(Merge, GravityKeepsTheOrderOfALine) {
     StartBoard(GameMode::Hexagon);
     Put(Hex(2, 5), 1);
