@@ -190,6 +190,8 @@ class NormalGameController : public GameController {
   private:
     // Takes the price from the coins (never below zero) and reports the new total.
     void PayTool(int price);
+    // Refresh and withdraw pay when pressed: with too few coins the store opens instead (false).
+    bool PayOrGoToStore(int price);
     void BindToolButtons();
     // The withdraw button works once the history holds a state to go back to.
     void UpdateWithdrawButton();

@@ -169,14 +169,18 @@ void NormalGameController::CreateHammerTool(engine::Vec2 position) {
         kHammerTime, [&hammer] { hammer.Destroy(); }, &hammer);
 }
 
-void NormalGameController::ClickRefreshBtn() {
-    CoinManager& coins = *CoinManager::Instance;
-    if (GlobalValue::TotalCoinCount < coins.currRefreshNeededCoin) {
+bool NormalGameController::PayOrGoToStore(int price) {
+    if (GlobalValue::TotalCoinCount < price) {
         GotoCoinStore();
-        return;
+        return false;
     }
-    PayTool(coins.currRefreshNeededCoin);
-    WatchvideoCallBack_Refresh();
+    PayTool(price);
+    return true;
+}
+
+void NormalGameController::ClickRefreshBtn() {
+    if (PayOrGoToStore(CoinManager::Instance->currRefreshNeededCoin))
+        WatchvideoCallBack_Refresh();
 }
 
 void NormalGameController::WatchvideoCallBack_Refresh() {
@@ -199,13 +203,8 @@ void NormalGameController::WatchvideoCallBack_Refresh() {
 }
 
 void NormalGameController::ClickRetryBtn() {
-    CoinManager& coins = *CoinManager::Instance;
-    if (GlobalValue::TotalCoinCount < coins.currWithdrawNeededCoin) {
-        GotoCoinStore();
-        return;
-    }
-    PayTool(coins.currWithdrawNeededCoin);
-    WatchvideoCallBack_Retry();
+    if (PayOrGoToStore(CoinManager::Instance->currWithdrawNeededCoin))
+        WatchvideoCallBack_Retry();
 }
 
 void NormalGameController::WatchvideoCallBack_Retry() {
