@@ -13,9 +13,9 @@ void OstraDontDestroy::Awake() {
         return;
     }
     instance = this;
+    node().DontDestroyOnLoad();
 }
 
-// Scenes do not carry nodes across loads here, so the keeper of the next scene takes over.
 void OstraDontDestroy::OnDestroy() {
     if (instance == this)
         instance = nullptr;

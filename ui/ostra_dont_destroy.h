@@ -9,7 +9,8 @@ class OstraDontDestroy : public engine::Behaviour {
   public:
     static inline OstraDontDestroy* instance = nullptr;
 
-    // A second one removes its own node, so scenes may each carry one.
+    // The first one keeps its node (and so the ad machinery under it) across scene loads; a second one
+    // removes its own node, so every scene may carry one.
     void Awake() override;
     void OnDestroy() override;
 

@@ -1,5 +1,7 @@
 #include "engine/core/engine.h"
 
+#include <algorithm>
+
 namespace engine {
 
 Engine::Engine(const EngineConfig& config)
@@ -20,8 +22,17 @@ Engine::~Engine() {
 }
 
 Scene& Engine::LoadScene(std::string name) {
-    tweens.KillAll();
-    routines.StopAll();
+    std::vector<std::unique_ptr<Node>> kept;
+    if (scene_)
+        kept = scene_->TakeKeptNodes();
+    // Taken out of the old scene, each kept subtree now has its own parentless top.
+    auto isKept = [&kept](const Node* n) {
+        while (n->parent())
+            n = n->parent();
+        return std::any_of(kept.begin(), kept.end(), [n](auto& k) { return k.get() == n; });
+    };
+    tweens.KillAll(isKept);
+    routines.StopAll(isKept);
     if (inFrame_)
         retired_.push_back(std::move(scene_));
     else
@@ -31,6 +42,7 @@ Scene& Engine::LoadScene(std::string name) {
         tweens.Kill(n);
         routines.StopAll(n);
     });
+    scene_->AdoptKeptNodes(std::move(kept));
     return *scene_;
 }
 

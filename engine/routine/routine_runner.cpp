@@ -178,8 +178,8 @@ void RoutineRunner::StopAll(const Node* owner) {
     impl_->StopWhere([owner](const Impl::Entry& e) { return e.owner == owner; });
 }
 
-void RoutineRunner::StopAll() {
-    impl_->StopWhere([](const Impl::Entry&) { return true; });
+void RoutineRunner::StopAll(const std::function<bool(const Node*)>& spare) {
+    impl_->StopWhere([&](const Impl::Entry& e) { return !spare || !e.owner || !spare(e.owner); });
 }
 
 bool RoutineRunner::IsRunning(RoutineId id) const {

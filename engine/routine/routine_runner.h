@@ -52,7 +52,8 @@ class RoutineRunner {
     // wait, and its frames go then.
     void Stop(RoutineId id);
     void StopAll(const Node* owner);  // a null owner stops nothing
-    void StopAll();
+    // Stops every routine but those owned by a node that spare (optional) answers true for.
+    void StopAll(const std::function<bool(const Node*)>& spare = {});
     bool IsRunning(RoutineId id) const;
     size_t count() const;
 

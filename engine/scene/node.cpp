@@ -35,6 +35,17 @@ Scene* Node::scene() const {
     return n->scene_;
 }
 
+const Node& Node::topLevel() const {
+    const Node* n = this;
+    while (n->parent_ && n->parent_->parent_)
+        n = n->parent_;
+    return *n;
+}
+
+void Node::DontDestroyOnLoad() {
+    const_cast<Node&>(topLevel()).keptAcrossLoads_ = true;
+}
+
 Node& Node::AddChild(std::unique_ptr<Node> child) {
     child->parent_ = this;
     Node& ref = *child;

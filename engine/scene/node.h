@@ -91,6 +91,14 @@ class Node {
     void Destroy();
     bool pendingDestroy() const { return pendingDestroy_; }
 
+    // Keeps the node's top-level ancestor (the child of the scene root it lives under) and everything
+    // below it across scene loads: it moves into the next scene with its tweens and routines, awake and
+    // started. Objects the whole process shares (sounds, the ad machinery) live there.
+    void DontDestroyOnLoad();
+    // The child of the scene root this node lives under; a node outside any scene is its own top level.
+    const Node& topLevel() const;
+    bool keptAcrossLoads() const { return topLevel().keptAcrossLoads_; }
+
   private:
     friend class Scene;
     void Attach(std::unique_ptr<Component> component);
@@ -100,6 +108,7 @@ class Node {
     std::string name_;
     bool active_ = true;
     bool pendingDestroy_ = false;
+    bool keptAcrossLoads_ = false;
     Node* parent_ = nullptr;
     Scene* scene_ = nullptr;  // set on the root only
     std::vector<std::unique_ptr<Node>> children_;

@@ -20,6 +20,13 @@ void ForActiveBehaviours(Node& node, F&& f) {
     });
 }
 
+bool InDestroyedSubtree(const Node& node) {
+    for (const Node* n = &node; n; n = n->parent())
+        if (n->pendingDestroy())
+            return true;
+    return false;
+}
+
 }  // namespace
 
 Scene::Scene(std::string name, Engine* engine)
@@ -46,8 +53,10 @@ Node* Scene::FindWithTag(std::string_view tag) const {
 }
 
 void Scene::StartPending() {
+    // A node marked for destruction before it started never starts (a second copy of a single instance
+    // removes itself from its Awake).
     ForActiveBehaviours(*root_, [](Behaviour& b) {
-        if (!b.started_) {
+        if (!b.started_ && !InDestroyedSubtree(b.node())) {
             b.started_ = true;
             b.Start();
         }
@@ -68,6 +77,22 @@ void Scene::BroadcastApplicationPause(bool paused) {
                 b->OnApplicationPause(paused);
         return true;
     });
+}
+
+std::vector<std::unique_ptr<Node>> Scene::TakeKeptNodes() {
+    std::vector<Node*> marked;
+    for (auto& ch : root_->children_)
+        if (ch->keptAcrossLoads_)
+            marked.push_back(ch.get());
+    std::vector<std::unique_ptr<Node>> kept;
+    for (Node* n : marked)
+        kept.push_back(root_->DetachChild(n));
+    return kept;
+}
+
+void Scene::AdoptKeptNodes(std::vector<std::unique_ptr<Node>> kept) {
+    for (auto& n : kept)
+        root_->AddChild(std::move(n));
 }
 
 void Scene::NotifyDestroyed(Node& node) {

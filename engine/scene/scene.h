@@ -31,6 +31,10 @@ class Scene {
     void FlushDestroyed();    // deletes nodes marked with Destroy()
     void BroadcastApplicationPause(bool paused);
 
+    // Hands over the top-level nodes kept across loads, in their order, and adopts them into this scene.
+    std::vector<std::unique_ptr<Node>> TakeKeptNodes();
+    void AdoptKeptNodes(std::vector<std::unique_ptr<Node>> kept);
+
     // World drawables sort by the index of their layer in this list; unknown layers sort as the first.
     std::vector<std::string> sortingLayers{"Default"};
 

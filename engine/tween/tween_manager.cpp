@@ -269,9 +269,10 @@ int TweenManager::Kill(const Node* target, bool complete) {
     return killed;
 }
 
-void TweenManager::KillAll() {
+void TweenManager::KillAll(const std::function<bool(const Node*)>& spare) {
     for (auto& s : impl_->tweens)
-        s->MarkKilled();
+        if (!spare || !s->target || !spare(s->target))
+            s->MarkKilled();
 }
 
 bool TweenManager::IsTweening(const Node* target) const {

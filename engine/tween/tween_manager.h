@@ -112,7 +112,8 @@ class TweenManager {
     // Kills every tween bound to target, sequence steps included; with complete, each jumps to its end
     // first. Answers how many.
     int Kill(const Node* target, bool complete = false);
-    void KillAll();
+    // Kills every tween but those bound to a node that spare (optional) answers true for.
+    void KillAll(const std::function<bool(const Node*)>& spare = {});
     bool IsTweening(const Node* target) const;
     size_t activeCount() const;  // running tweens, sequence steps included
 

@@ -227,7 +227,7 @@ TEST(InterfaceHelpersBuildDate, ToStringFormatsTheCompiledDate) {
 
 // --- OstraDontDestroy ---
 
-TEST(InterfaceHelpersOstraDontDestroy, ASecondInstanceRemovesItsOwnNode) {
+TEST(InterfaceHelpersOstraDontDestroy, TheFirstSurvivesSceneLoadsAndLaterCopiesRemoveThemselves) {
     engine::Engine eng{engine::EngineConfig{}};
     engine::Node& first = eng.scene().root().CreateChild("Keeper");
     auto& keeper = first.Add<OstraLib::OstraDontDestroy>();
@@ -239,12 +239,16 @@ TEST(InterfaceHelpersOstraDontDestroy, ASecondInstanceRemovesItsOwnNode) {
     EXPECT_EQ(eng.scene().Find("Keeper2"), nullptr);
     EXPECT_EQ(eng.scene().Find("Keeper"), &first);
 
-    // With the scene gone the next scene's keeper takes over.
+    // The next scene brings its own keeper, which gives way to the one that came along.
     eng.LoadScene("Next");
+    EXPECT_EQ(eng.scene().Find("Keeper"), &first);
+    eng.scene().root().CreateChild("NextKeeper").Add<OstraLib::OstraDontDestroy>();
+    eng.Frame(1 / 60.f);
+    EXPECT_EQ(OstraLib::OstraDontDestroy::instance, &keeper);
+    EXPECT_EQ(eng.scene().Find("NextKeeper"), nullptr);
+    first.Destroy();
+    eng.Frame(1 / 60.f);
     EXPECT_EQ(OstraLib::OstraDontDestroy::instance, nullptr);
-    auto& next = eng.scene().root().CreateChild("Keeper").Add<OstraLib::OstraDontDestroy>();
-    EXPECT_EQ(OstraLib::OstraDontDestroy::instance, &next);
-    eng.LoadScene("Empty");
 }
 
 // --- CommonUI::LoadNextScene ---
