@@ -7,6 +7,7 @@
 
 #include "ads/ad_bridge.h"
 #include "ads/ad_draw.h"
+#include "ads/configuration.h"
 #include "ads/network_bridge.h"
 #include "ads/video_ad.h"
 #include "engine/core/log.h"
@@ -197,8 +198,10 @@ void AdsManager::PrintInterValue() const {
 }
 
 void AdsManager::TrackAdShow(std::string_view eventId, int type) {
+    int tableVersion =
+        eventId == "show_video" ? Configuration::AD_VIDEO_VERSION : Configuration::AD_INTER_VERSION;
     TrackEvent::Track(eventId, "ad_name",
-                      fmt::format("{}{}_{}", AdTypeName(type), kAppVersion, kAdTableVersion));
+                      fmt::format("{}{}_{}", AdTypeName(type), kAppVersion, tableVersion));
 }
 
 }  // namespace OstraLib

@@ -16,9 +16,8 @@ class AdsManager {
   public:
     // Run with the network as decimal text when any ad opens or closes.
     using AdEvent = std::function<void(const std::string& adType)>;
-    // The app version the show reports carry, followed by "_" and the ad-table version.
+    // The app version the show reports carry, followed by "_" and the ad kind's table version.
     static constexpr std::string_view kAppVersion = "1.0.0";
-    static constexpr int kAdTableVersion = 3;
 
     static AdsManager& instance();
     AdsManager();

@@ -2,7 +2,7 @@
 #include "ads/android_plugin_callback.h"
 
 #include "ads/ad_bridge.h"
-#include "ads/ads_manager.h"
+#include "ads/inter_timing.h"
 #include "ads/video_ad.h"
 #include "engine/core/log.h"
 
@@ -10,15 +10,13 @@ namespace OstraLib {
 
 void AndroidPluginCallback::onOpened(int network, const std::string& message) {
     engine::Log("--callback {}", message);
-    if (const auto& hook = AdsManager::instance().adShowStarted)
-        hook(std::to_string(network));
+    InterTiming::OnAdStarted(std::to_string(network));
     AdBridge::instance().LockAding();
 }
 
 void AndroidPluginCallback::onClosed(int network, const std::string& message) {
     engine::Log("--callback {}", message);
-    if (const auto& hook = AdsManager::instance().adShowFinished)
-        hook(std::to_string(network));
+    InterTiming::OnAdFinished(std::to_string(network));
     AdBridge::instance().UnlockAding();
 }
 

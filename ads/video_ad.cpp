@@ -9,6 +9,7 @@
 #include "ads/ad_host.h"
 #include "ads/ads_manager.h"
 #include "ads/android_plugin_callback.h"
+#include "ads/inter_timing.h"
 #include "ads/native_activity.h"
 #include "ads/network_bridge.h"
 #include "engine/core/engine.h"
@@ -80,6 +81,9 @@ void VideoAD::CheckAD(const std::string& position) {
     }
     currVideoName = std::string(AdTypeTag(videoIndex));
     AdsManager::TrackAdShow("show_video", videoIndex);
+    // A rewarded video is an ad break: the next interstitial waits a whole period from here.
+    if (InterTiming::Instance)
+        InterTiming::Instance->ResetSaveTime();
     TrackEvent::Track("RewardedAdsPos", "Position", position);
     engine::Log("--show video {}", AD_NAME[static_cast<size_t>(videoIndex)]);
     NetworkBridge::Of(videoIndex).ShowVideo();

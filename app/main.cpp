@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "ads/ad_unit_code.h"
 #include "app/command_line.h"
 #include "app/main_scene.h"
 #include "app/script.h"
@@ -16,6 +17,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/render/ui_layout.h"
+#include "engine/sdl/asset_dir.h"
 #include "engine/sdl/backend.h"
 #include "engine/sdl/sdl_audio.h"
 #include "platform/ad_sandbox_config.h"
@@ -76,6 +78,16 @@ std::optional<AdSandboxConfig> AdSandboxBehaviour(const CommandLine& cl) {
     return AdSandboxConfig{};
 }
 
+// The ad registrations that ship with the game; without them the ad networks start unregistered.
+std::optional<OstraLib::AdUnits> AdUnitsOfThisBuild() {
+    std::filesystem::path file = engine::FindAssetDir() / "config" / OstraLib::AdUnitCode::kFileName;
+    std::string error;
+    std::optional<OstraLib::AdUnits> units = OstraLib::LoadAdUnits(file, error);
+    if (!units)
+        engine::LogWarning("{}: {}", file.string(), error);
+    return units;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -105,6 +117,7 @@ int main(int argc, char** argv) {
     if (!ads)
         return 2;
     OstraLib::Common::deviceLanguage = DeviceLanguage(cl.lang);
+    OstraLib::AdUnitCode::units = AdUnitsOfThisBuild();
     OstraLib::TrackEvent::SetSink(MakeAnalyticsFileSink(cl.dataDir / "analytics.jsonl"));
 
     engine::BackendOptions options;

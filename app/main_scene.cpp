@@ -1,5 +1,8 @@
 #include "app/main_scene.h"
 
+#include "ads/ad_request_timer.h"
+#include "ads/application_monitor.h"
+#include "ads/inter_timing.h"
 #include "ads/video_ad.h"
 #include "app/ad_screens.h"
 #include "app/game_templates.h"
@@ -16,6 +19,7 @@
 #include "ui/coin_manager.h"
 #include "ui/common_ui.h"
 #include "ui/language_manager.h"
+#include "ui/ostra_dont_destroy.h"
 #include "ui/pop_tip_ui.h"
 #include "ui/score_manager.h"
 #include "ui/sound_manager.h"
@@ -40,6 +44,17 @@ std::unique_ptr<engine::Node> MakeNormalGame() {
     slot.localPosition = BlockCreater::BlockCentralPoints;
     blocks.BlockCenter = &slot;
     return game;
+}
+
+// The ad machinery the whole process shares. The first scene's keeper stays across scene loads; the copy
+// every later "Main" brings removes itself.
+std::unique_ptr<engine::Node> MakeAdKeeper() {
+    auto keeper = std::make_unique<engine::Node>("OstraDontDestroy");
+    keeper->Add<OstraLib::OstraDontDestroy>();
+    keeper->CreateChild("ApplicationMonitor").Add<OstraLib::ApplicationMonitor>();
+    keeper->CreateChild("AdRequestTimer").Add<OstraLib::AdRequestTimer>();
+    keeper->CreateChild("InterTiming").Add<OstraLib::InterTiming>();
+    return keeper;
 }
 
 }  // namespace
@@ -89,4 +104,5 @@ void BuildMainScene(engine::Engine& eng) {
     scene.root().AddChild(std::move(canvas));
     scene.root().AddChild(BuildAdSandboxCanvas());
     scene.root().AddChild(std::move(managers));
+    scene.root().AddChild(MakeAdKeeper());
 }

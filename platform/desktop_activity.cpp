@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include <fmt/format.h>
+
 #include "engine/core/log.h"
 
 namespace {
@@ -25,6 +27,21 @@ constexpr AdMethod kReadyMethods[] = {
     {"isInterReady", AdKind::Inter}, {"isVideoReady", AdKind::Video}, {"isBannerReady", AdKind::Banner}};
 constexpr AdMethod kShowMethods[] = {
     {"showInter", AdKind::Inter}, {"showVideo", AdKind::Video}, {"showBanner", AdKind::Banner}};
+
+// Arguments that are credentials, by method and position: the log shows their length only.
+struct SecretArg {
+    std::string_view method;
+    size_t index;
+};
+constexpr SecretArg kSecretArgs[] = {{"setChartboost", 1}};
+
+std::string CallForLog(std::string_view method, std::vector<OstraLib::NativeArg> args) {
+    for (const SecretArg& secret : kSecretArgs)
+        if (method == secret.method && secret.index < args.size())
+            if (auto* text = std::get_if<std::string>(&args[secret.index]))
+                *text = fmt::format("<{} characters hidden>", text->size());
+    return OstraLib::FormatCall(method, args);
+}
 
 int NetworkArg(const std::vector<OstraLib::NativeArg>& args) {
     const int32_t* network = args.empty() ? nullptr : std::get_if<int32_t>(&args[0]);
@@ -52,7 +69,7 @@ void DesktopActivity::Report(OstraLib::PluginEvent event, int network, std::stri
 
 OstraLib::NativeResult DesktopActivity::Invoke(std::string_view method,
                                                std::vector<OstraLib::NativeArg> args) {
-    engine::Log("--native {}", OstraLib::FormatCall(method, args));
+    engine::Log("--native {}", CallForLog(method, args));
     if (method == "StartShock") {
         Shake();
     } else if (method == "setCallBackListener") {

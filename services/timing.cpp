@@ -28,8 +28,7 @@ void Timing::UpdateTiming(float deltaTime) {
 void Timing::TickTiming(int targetFrameRate) {
     if (!_startTiming)
         return;
-    int rate = targetFrameRate > 0 ? targetFrameRate : kDefaultFrameRate;
-    _currTime += 1.0f / static_cast<float>(rate);
+    _currTime += NominalFrameSeconds(targetFrameRate);
     SaveTiming.Invoke();
     TimingHandler.Invoke();
 }

@@ -43,6 +43,11 @@ class Multicast {
     Token lastToken_ = 0;
 };
 
+// One frame at the target rate, whatever the frame really took; a rate of zero or less counts as 60.
+inline float NominalFrameSeconds(int targetFrameRate) {
+    return 1.0f / static_cast<float>(targetFrameRate > 0 ? targetFrameRate : 60);
+}
+
 class Timing {
   public:
     using TimingListener = std::function<void()>;  // a tick, or the end time reached

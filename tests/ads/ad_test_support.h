@@ -13,8 +13,10 @@
 
 #include "ads/ad_bridge.h"
 #include "ads/ad_host.h"
+#include "ads/ad_unit_code.h"
 #include "ads/ading.h"
 #include "ads/ads_manager.h"
+#include "ads/application_monitor.h"
 #include "ads/native_activity.h"
 #include "ads/video_ad.h"
 #include "app/main_scene.h"
@@ -69,6 +71,10 @@ class AdsTest : public ::testing::Test {
         OstraLib::VideoAD::failRewardCallback = nullptr;
         OstraLib::VideoAD::callbackSetDone = false;
         OstraLib::VideoAD::videoIndex = OstraLib::AD_LUDO;
+        OstraLib::ApplicationMonitor::adsLoaded = false;
+        OstraLib::AdsManager::bannerAutoShow = true;
+        OstraLib::ApplicationMonitor::bannerCountdown = 2;
+        OstraLib::AdUnitCode::units.reset();
         OstraLib::NativeActivity::SetInstance(&phone);
         previousSink_ =
             OstraLib::TrackEvent::SetSink([this](const OstraLib::TrackedEvent& e) { events.push_back(e); });

@@ -74,8 +74,10 @@ TEST_F(KeptNodes, KeepTheirTweensAndRoutinesWhileTheRestStop) {
     engine::Node& inside = kept->node();
     engine::Node& plain = dropped->node();
     int keptCalls = 0, droppedCalls = 0, unboundCalls = 0;
-    eng.routines.DelayedCall(0.05f, [&] { ++keptCalls; }, &inside);
-    eng.routines.DelayedCall(0.05f, [&] { ++droppedCalls; }, &plain);
+    eng.routines.DelayedCall(
+        0.05f, [&] { ++keptCalls; }, &inside);
+    eng.routines.DelayedCall(
+        0.05f, [&] { ++droppedCalls; }, &plain);
     eng.routines.DelayedCall(0.05f, [&] { ++unboundCalls; });
     eng.tweens.Move(inside, engine::Vec3(100, 0, 0), 0.05f);
     eng.LoadScene("Next");

@@ -193,11 +193,14 @@ TEST_F(DesktopActivityTest, LogsEveryCallAsOneLineAndAnswersAdsNotReady) {
     bool video = activity->Call<bool>("isVideoReady", 1);
     bool banner = activity->Call<bool>("isBannerReady", 4);
     activity->Call("submitScore", "best", int64_t{1200});
+    activity->Call("setChartboost", "app-id", "0123456789");  // the app signature is a credential
     engine::SetLogSink(std::move(previous));
     EXPECT_FALSE(inter || video || banner);
-    EXPECT_EQ(lines, (std::vector<std::string>{"--native StartShock([1, 20], -1)", "--native isInterReady(4)",
-                                               "--native isVideoReady(1)", "--native isBannerReady(4)",
-                                               "--native submitScore(\"best\", 1200)"}));
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"--native StartShock([1, 20], -1)", "--native isInterReady(4)",
+                                        "--native isVideoReady(1)", "--native isBannerReady(4)",
+                                        "--native submitScore(\"best\", 1200)",
+                                        "--native setChartboost(\"app-id\", \"<10 characters hidden>\")"}));
 }
 
 TEST_F(DesktopActivityTest, ReportsFromAnotherThreadReachTheCallbackOnTheMainThreadNextFrame) {

@@ -1,0 +1,112 @@
+// The preload clocks and the requests they make.
+#include "ads/ad_request_timer.h"
+
+#include "ads/ads_manager.h"
+#include "ads/video_ad.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/scene/node.h"
+#include "services/timing.h"
+
+namespace OstraLib {
+
+void AdRequestTimer::Awake() {
+    if (instance && instance != this) {
+        node().Destroy();
+        return;
+    }
+    instance = this;
+    node().DontDestroyOnLoad();
+}
+
+void AdRequestTimer::Start() {
+    P1Timer = P2Timer = P3Timer = P4Timer = OtherTimer = 0;
+}
+
+void AdRequestTimer::Update() {
+    engine::Engine* eng = engine();
+    if (!eng || eng->applicationPaused())
+        return;
+    float frame = NominalFrameSeconds(eng->clock.targetFrameRate);
+    P1Timer += frame;
+    P2Timer += frame;
+    P3Timer += frame;
+    P4Timer += frame;
+    OtherTimer += frame;
+    if (P1Timer >= static_cast<float>(adP1CheckTime)) {
+        P1Timer = 0;
+        AdRequest("1");
+        AdBannerRequest();
+    }
+    if (P2Timer >= static_cast<float>(adP2CheckTime)) {
+        P2Timer = 0;
+        AdRequest("2");
+    }
+    if (P3Timer >= static_cast<float>(adP3CheckTime)) {
+        P3Timer = 0;
+        AdRequest("3");
+    }
+    if (P4Timer >= static_cast<float>(adP4CheckTime)) {
+        P4Timer = 0;
+        AdRequest("4");
+    }
+    if (OtherTimer >= static_cast<float>(adOthersCheckTime)) {
+        OtherTimer = 0;
+        AdOthersRequest();
+    }
+}
+
+void AdRequestTimer::OnDestroy() {
+    if (instance == this)
+        instance = nullptr;
+}
+
+void AdRequestTimer::AdRequest(const std::string& groupKey) {
+    AdsManager& ads = AdsManager::instance();
+    for (const VersionAd& entry : ads.GetInterVersionAdsGroup(groupKey))
+        if (entry.a > 0)
+            ads.PreLoadInter(entry.i);
+    if (!VideoAD::instance)
+        return;
+    for (const VersionAd& entry : VideoAD::instance->GetVideoVersionAdsGroup(groupKey))
+        if (entry.a > 0)
+            VideoAD::PreLoadVideo(entry.i);
+}
+
+void AdRequestTimer::AdBannerRequest() {
+    AdsManager& ads = AdsManager::instance();
+    for (int type = 0; type < AD_NUM; ++type) {
+        if (ads.GetBannerAmount(type) <= 0)
+            continue;
+        engine::Log("--banner preload {}", AdTypeName(type));
+        if (!ads.IsBannerReady(type))
+            ads.PreLoadBanner(type);
+    }
+}
+
+void AdRequestTimer::AdOthersRequest() {
+    AdsManager& ads = AdsManager::instance();
+    for (const VersionAd& entry : ads.GetInterVersionAdsOthers())
+        if (ads.GetInterAmount(entry.i) > 0)
+            ads.PreLoadInter(entry.i);
+    if (!VideoAD::instance)
+        return;
+    for (const VersionAd& entry : VideoAD::instance->GetVideoVersionAdsOthers())
+        if (VideoAD::instance->GetVideoAmount(entry.i) > 0)
+            VideoAD::PreLoadVideo(entry.i);
+}
+
+void AdRequestTimer::ReseTimerHalfTime(int group) {
+    float* clocks[] = {&P1Timer, &P2Timer, &P3Timer, &P4Timer};
+    const int periods[] = {adP1CheckTime, adP2CheckTime, adP3CheckTime, adP4CheckTime};
+    if (group < 1 || group > 4)
+        return;
+    float half = static_cast<float>(periods[group - 1] / 2);
+    float& clock = *clocks[group - 1];
+    if (clock > half) {
+        clock = half;
+        engine::Log("--reset ad timer {}", group);
+    }
+}
+
+}  // namespace OstraLib

@@ -1,0 +1,43 @@
+// The preload rhythm: five clocks, one per interstitial group "1" to "4" and one for the other groups, that
+// ask their networks to load interstitials and videos, and banners with group 1.
+#pragma once
+
+#include <string>
+
+#include "engine/scene/component.h"
+
+namespace OstraLib {
+
+// Kept across scene loads; the first one is the instance and later copies remove themselves. The clocks
+// advance one nominal frame (1 / target frame rate) per frame, whatever the frame really took.
+class AdRequestTimer : public engine::Behaviour {
+  public:
+    static inline AdRequestTimer* instance = nullptr;
+    // Preload periods in seconds; the remote settings may set groups 1 to 4 (30 to 120).
+    static inline int adP1CheckTime = 45;
+    static inline int adP2CheckTime = 50;
+    static inline int adP3CheckTime = 55;
+    static inline int adP4CheckTime = 60;
+    static inline int adOthersCheckTime = 60;
+
+    float P1Timer = 0;
+    float P2Timer = 0;
+    float P3Timer = 0;
+    float P4Timer = 0;
+    float OtherTimer = 0;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    // Preloads the interstitials, then the videos, of that group's networks with weight.
+    static void AdRequest(const std::string& groupKey);
+    // Preloads a banner on every banner-weighted network that has none ready.
+    static void AdBannerRequest();
+    static void AdOthersRequest();
+    // After an ad of group 1 to 4 closed: its next preload comes no sooner than half a period later.
+    void ReseTimerHalfTime(int group);
+};
+
+}  // namespace OstraLib

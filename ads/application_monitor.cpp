@@ -1,0 +1,78 @@
+// Ad start-up and the banner schedule.
+#include "ads/application_monitor.h"
+
+#include "ads/ad_request_timer.h"
+#include "ads/ad_unit_code.h"
+#include "ads/ads_manager.h"
+#include "ads/configuration.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/scene/node.h"
+
+namespace OstraLib {
+
+void ApplicationMonitor::Awake() {
+    if (instance && instance != this) {
+        node().Destroy();
+        return;
+    }
+    instance = this;
+    node().DontDestroyOnLoad();
+    AdUnitCode::InitAdUnitCode();
+    Configuration::instance().InitDefaultAdEnable();
+}
+
+void ApplicationMonitor::Start() {
+    AdsManager::instance().InitAd();
+    if (engine::Engine* eng = engine())
+        eng->routines.DelayedCall(kLoadAdsDelay, LoadAds, &node());
+}
+
+void ApplicationMonitor::Update() {
+    if (engine::Engine* eng = engine())
+        BannerSchedule(eng->clock.deltaTime());
+}
+
+void ApplicationMonitor::OnDestroy() {
+    if (instance == this)
+        instance = nullptr;
+}
+
+void ApplicationMonitor::LoadAds() {
+    if (adsLoaded)
+        return;
+    adsLoaded = true;
+    for (const char* group : {"1", "2", "3", "4"})
+        AdRequestTimer::AdRequest(group);
+    AdRequestTimer::AdOthersRequest();
+}
+
+// The two early shows leave the clock running, so they fall at about 20 s and 60 s and the first refresh
+// at about 180 s.
+void ApplicationMonitor::BannerSchedule(float deltaTime) {
+    AdsManager& ads = AdsManager::instance();
+    bannerClock += deltaTime;
+    if (bannerCountdown == 2 && AdsManager::bannerAutoShow && bannerClock > kFirstBanner) {
+        engine::Log("--banner first show");
+        ads.ShowADBanner(BOTTOM_Y_0);
+        bannerCountdown = 1;
+    }
+    if (bannerCountdown == 1 && AdsManager::bannerAutoShow && bannerClock > kSecondBanner) {
+        engine::Log("--banner 2nd show");
+        ads.ShowADBanner(BOTTOM_Y_0);
+        bannerCountdown = 0;
+    }
+    if (bannerClock > bannerNextFreshTime) {
+        bannerClock = 0;
+        engine::Engine* eng = engine();
+        bannerNextFreshTime =
+            static_cast<float>(eng ? eng->random.Range(kFreshMin, kFreshMaxExclusive) : kFreshMin);
+        engine::Log("--bannerNextFreshTime {}", bannerNextFreshTime);
+        if (AdsManager::bannerAutoShow) {
+            engine::Log("--banner auto fresh");
+            ads.ShowADBanner(BOTTOM_Y_0);
+        }
+    }
+}
+
+}  // namespace OstraLib
