@@ -93,9 +93,10 @@ void BuildTopBar(engine::Node& screen, CoinManager& coins, ScoreManager& scores)
 }
 
 // The gift button left of the piece slot: a ring around it fills as points come in, the label below
-// reads the same progress. The button turns alone when it shakes; ring and label stay put.
+// reads the same progress. The button turns alone when it shakes; ring and label stay put. Anchored at the
+// centre, like the piece slot in world units, so it stays beside the slot on tall screens.
 void BuildGift(engine::Node& screen, ButtonManager& buttons, ScoreManager& scores) {
-    engine::Node& area = Anchored(screen, "Gift", {0, 0}, {96, 300}, {124, 160});
+    engine::Node& area = Anchored(screen, "Gift", {0, 0.5f}, {96, -340}, {124, 160});
     engine::Node& track = Anchored(area, "GiftRing", {0.5f, 1}, {0, -62}, {124, 124});
     AddImage(track, "ring", palette::kGold.WithAlpha(0.25f)).raycastTarget = false;
     engine::Node& fill = Anchored(area, "GiftCountImage", {0.5f, 1}, {0, -62}, {124, 124});
@@ -124,7 +125,9 @@ engine::Node& BuildGameScreen(engine::Node& canvas, ButtonManager& buttons, Coin
     BuildTopBar(screen, coins, score);
     BuildGift(screen, buttons, score);
 
-    engine::Node& bar = Anchored(screen, "GameToolButtons", {0.5f, 0}, {0, 66}, {640, 110});
+    // At the bottom of a 16:9 screen; taller screens keep it under the piece slot and leave the space below
+    // for the banner.
+    engine::Node& bar = Anchored(screen, "GameToolButtons", {0.5f, 0.5f}, {0, -574}, {640, 110});
     bar.Add<engine::CanvasGroup>();
     ToolButton hammer = BuildTool(bar, "ChuiziBtn", -230, palette::kHammer, "icon_hammer", true);
     ToolButton refresh = BuildTool(bar, "RefreshBtn", 0, palette::kRefresh, "icon_refresh", false);
@@ -134,7 +137,9 @@ engine::Node& BuildGameScreen(engine::Node& canvas, ButtonManager& buttons, Coin
     buttons.ReplayButtonImg = &AddImage(badge, "icon_hexagon_mode", palette::kThemed);
     badge.tag = "UIImage";
 
-    engine::Node& tutorial = Anchored(screen, "TutorialText", {0.5f, 0}, {0, 400}, {600, 44});
+    // Anchored at the centre like the camera, so on every screen shape it stays between the board and the
+    // waiting piece, which are placed in world units from the centre.
+    engine::Node& tutorial = Anchored(screen, "TutorialText", {0.5f, 0.5f}, {0, -240}, {600, 44});
     AddText(tutorial, "", 30, palette::kThemed, true);
     tutorial.tag = "UIText";
     tutorial.SetActive(false);

@@ -12,13 +12,16 @@ namespace engine {
 namespace {
 
 // Portrait 9:16 at about 85% of the usable desktop height.
+// A phone of today's shape, 9 by 19.5, standing in 85% of the desktop's height.
+constexpr float kPhoneAspect = 19.5f / 9;
+
 Vec2 DefaultWindowSize() {
-    SDL_Rect usable{0, 0, 720, 1280};
+    SDL_Rect usable{0, 0, 720, 1560};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0)
-        return {405, 720};
+        return {360, 780};
     float h = static_cast<float>(usable.h) * 0.85f;
-    float w = std::min(h * 9 / 16, static_cast<float>(usable.w));
-    return {std::round(w), std::round(w * 16 / 9)};
+    float w = std::min(h / kPhoneAspect, static_cast<float>(usable.w));
+    return {std::round(w), std::round(w * kPhoneAspect)};
 }
 
 }  // namespace
