@@ -79,7 +79,6 @@ void BuildMainScene(engine::Engine& eng) {
     auto& language = managers->CreateChild("LanguageManager").Add<LanguageManager>();
     auto& coins = managers->CreateChild("CoinManager").Add<CoinManager>();
     auto& buttons = managers->CreateChild("ButtonManager").Add<ButtonManager>();
-    managers->CreateChild("SoundManager").Add<SoundManager>();
     auto& score = managers->CreateChild("ScoreManager").Add<ScoreManager>();
     auto& tips = managers->CreateChild("PopTipUI").Add<PopTipUI>();
     auto& video = managers->CreateChild("VideoAD").Add<OstraLib::VideoAD>();
@@ -104,5 +103,8 @@ void BuildMainScene(engine::Engine& eng) {
     scene.root().AddChild(std::move(canvas));
     scene.root().AddChild(BuildAdSandboxCanvas());
     scene.root().AddChild(std::move(managers));
+    // The sounds outlive scene loads: only the first "Main" makes them.
+    if (!SoundManager::instance())
+        scene.root().CreateChild("SoundManager").Add<SoundManager>();
     scene.root().AddChild(MakeAdKeeper());
 }

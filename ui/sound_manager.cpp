@@ -177,6 +177,7 @@ void SoundManager::Play(Source source) {
 
 void SoundManager::Awake() {
     mInstance = this;
+    node().DontDestroyOnLoad();
     for (int i = 0; i < kSourceCount; ++i) {
         auto s = static_cast<Source>(i);
         sources_[s] = &node().CreateChild(kNames[s]).Add<engine::AudioSource>();

@@ -1,4 +1,5 @@
 // The game's sounds: one audio source per event, each a child node of the manager, and the sound switch.
+// The manager's node is kept across scene loads.
 #pragma once
 
 #include <array>

@@ -4,6 +4,8 @@
 #include <string>
 
 #include <fmt/format.h>
+#include "ads/application_monitor.h"
+#include "ads/inter_timing.h"
 #include "board/load_manager.h"
 #include "board/normal_grid_creater.h"
 #include "board/save_manager.h"
@@ -13,6 +15,7 @@
 #include "support/game_fixture.h"
 #include "ui/coin_manager.h"
 #include "ui/pop_tip_ui.h"
+#include "ui/sound_manager.h"
 
 namespace {
 
@@ -207,16 +210,36 @@ TEST_F(StartUp, LanguagePicksOneVersionOfEveryText) {
     }
 }
 
-TEST_F(StartUp, LoadingMainAgainRebuildsTheMenu) {
+TEST_F(StartUp, LoadingMainAgainRebuildsTheMenuAndKeepsTheSoundsAndTheAdMachinery) {
     Launch();
     StartMode(GameMode::Hexagon);
     ASSERT_TRUE(PopTipUI::instance);
+    SoundManager* sounds = SoundManager::instance();
+    OstraLib::ApplicationMonitor* monitor = OstraLib::ApplicationMonitor::instance;
+    OstraLib::InterTiming* timing = OstraLib::InterTiming::Instance;
+    ASSERT_TRUE(sounds && monitor && timing);
+    float clock = timing->GetCurrTime();
     PopTipUI::instance->LoadNextScene("Main");
     Step(2);
     EXPECT_EQ(eng().scene().name(), "Main");
     ASSERT_TRUE(ButtonManager::instance());
     EXPECT_TRUE(ButtonManager::instance()->GameStartUI->activeSelf());
     EXPECT_EQ(NormalGridCreater::instance(), nullptr);  // the live game went with the old scene
+
+    auto countNamed = [&](std::string_view name) {
+        int n = 0;
+        engine::Visit(eng().scene().root(), [&](engine::Node& node) {
+            n += node.name() == name ? 1 : 0;
+            return true;
+        });
+        return n;
+    };
+    EXPECT_EQ(SoundManager::instance(), sounds);
+    EXPECT_EQ(OstraLib::ApplicationMonitor::instance, monitor);
+    EXPECT_EQ(OstraLib::InterTiming::Instance, timing);
+    EXPECT_EQ(countNamed("SoundManager"), 1);
+    EXPECT_EQ(countNamed("OstraDontDestroy"), 1);
+    EXPECT_GT(timing->GetCurrTime(), clock);  // the interstitial clock ran on through the load
 }
 
 }  // namespace
