@@ -1,5 +1,6 @@
 #include "ui/button_manager.h"
 
+#include "ads/ads_manager.h"
 #include "board/global_value.h"
 #include "engine/core/engine.h"
 
@@ -17,7 +18,9 @@ void ButtonManager::OnDestroy() {
         mInstance = nullptr;
 }
 
+// Only the square board asks for the banner here; the hexagon board waits for the banner schedule.
 void ButtonManager::ClickRectModeBtn() {
+    OstraLib::AdsManager::instance().ShowADBanner(OstraLib::BOTTOM_Y_0);
     GlobalValue::Gamemode = GameMode::Rectangle;
     if (GameStartUI)
         GameStartUI->SetActive(false);

@@ -7,6 +7,7 @@
 #include "ads/ad_request_timer.h"
 #include "ads/configuration.h"
 #include "ads/inter_timing.h"
+#include "ui/button_manager.h"
 
 namespace {
 
@@ -122,6 +123,21 @@ TEST_F(AdStartUpTest, TheBannerShowsAtTwentyAndSixtySecondsThenRefreshesEveryThr
     EXPECT_LT(monitor->bannerNextFreshTime, 300);
     StepSeconds(monitor->bannerNextFreshTime + 0.1f);
     EXPECT_EQ(Count("showBanner(4)"), 4u);
+}
+
+TEST_F(AdStartUpTest, TheSquareBoardAsksForTheBannerAtOnceAndTheHexagonBoardDoesNot) {
+    phone.ready.insert({"isBannerReady", AD_IRONSRC});
+    for (bool square : {false, true}) {
+        SCOPED_TRACE(square ? "square" : "hexagon");
+        LaunchGame();
+        Step(1);
+        phone.calls.clear();
+        if (square)
+            ButtonManager::instance()->ClickRectModeBtn();
+        else
+            ButtonManager::instance()->ClickHexagonModeBtn();
+        EXPECT_EQ(Count("showBanner(4)"), square ? 1u : 0u);
+    }
 }
 
 TEST_F(AdStartUpTest, WithTheAutomaticBannerOffOnlyTheClockRuns) {
