@@ -5,18 +5,13 @@
 #include "ads/video_ad.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/scene/node.h"
+#include "services/kept_instance.h"
 #include "services/timing.h"
 
 namespace OstraLib {
 
 void AdRequestTimer::Awake() {
-    if (instance && instance != this) {
-        node().Destroy();
-        return;
-    }
-    instance = this;
-    node().DontDestroyOnLoad();
+    ClaimKeptInstance(instance, *this);
 }
 
 void AdRequestTimer::Start() {
@@ -57,8 +52,7 @@ void AdRequestTimer::Update() {
 }
 
 void AdRequestTimer::OnDestroy() {
-    if (instance == this)
-        instance = nullptr;
+    ReleaseInstance(instance, *this);
 }
 
 void AdRequestTimer::AdRequest(const std::string& groupKey) {

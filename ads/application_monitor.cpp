@@ -7,17 +7,13 @@
 #include "ads/configuration.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/scene/node.h"
+#include "services/kept_instance.h"
 
 namespace OstraLib {
 
 void ApplicationMonitor::Awake() {
-    if (instance && instance != this) {
-        node().Destroy();
+    if (!ClaimKeptInstance(instance, *this))
         return;
-    }
-    instance = this;
-    node().DontDestroyOnLoad();
     AdUnitCode::InitAdUnitCode();
     Configuration::instance().InitDefaultAdEnable();
 }
@@ -34,8 +30,7 @@ void ApplicationMonitor::Update() {
 }
 
 void ApplicationMonitor::OnDestroy() {
-    if (instance == this)
-        instance = nullptr;
+    ReleaseInstance(instance, *this);
 }
 
 void ApplicationMonitor::LoadAds() {

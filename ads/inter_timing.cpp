@@ -7,17 +7,12 @@
 #include "ads/ads_manager.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/scene/node.h"
+#include "services/kept_instance.h"
 
 namespace OstraLib {
 
 void InterTiming::Awake() {
-    if (Instance && Instance != this) {
-        node().Destroy();
-        return;
-    }
-    Instance = this;
-    node().DontDestroyOnLoad();
+    ClaimKeptInstance(Instance, *this);
 }
 
 void InterTiming::Start() {
@@ -32,8 +27,7 @@ void InterTiming::Update() {
 }
 
 void InterTiming::OnDestroy() {
-    if (Instance == this)
-        Instance = nullptr;
+    ReleaseInstance(Instance, *this);
 }
 
 void InterTiming::CreateClock(float at) {

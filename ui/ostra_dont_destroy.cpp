@@ -3,22 +3,16 @@
 
 #include "ads/ads_manager.h"
 #include "ads/video_ad.h"
-#include "engine/scene/node.h"
+#include "services/kept_instance.h"
 
 namespace OstraLib {
 
 void OstraDontDestroy::Awake() {
-    if (instance && instance != this) {
-        node().Destroy();
-        return;
-    }
-    instance = this;
-    node().DontDestroyOnLoad();
+    ClaimKeptInstance(instance, *this);
 }
 
 void OstraDontDestroy::OnDestroy() {
-    if (instance == this)
-        instance = nullptr;
+    ReleaseInstance(instance, *this);
 }
 
 void OstraDontDestroy::PreLoadInter() {
