@@ -28,22 +28,13 @@ void AdRequestTimer::Update() {
     P3Timer += frame;
     P4Timer += frame;
     OtherTimer += frame;
-    if (P1Timer >= static_cast<float>(adP1CheckTime)) {
-        P1Timer = 0;
-        AdRequest("1");
-        AdBannerRequest();
-    }
-    if (P2Timer >= static_cast<float>(adP2CheckTime)) {
-        P2Timer = 0;
-        AdRequest("2");
-    }
-    if (P3Timer >= static_cast<float>(adP3CheckTime)) {
-        P3Timer = 0;
-        AdRequest("3");
-    }
-    if (P4Timer >= static_cast<float>(adP4CheckTime)) {
-        P4Timer = 0;
-        AdRequest("4");
+    for (const GroupClock& g : GroupClocks()) {
+        if (g.clock < static_cast<float>(g.period))
+            continue;
+        g.clock = 0;
+        AdRequest(std::to_string(g.group));
+        if (g.group == 1)
+            AdBannerRequest();
     }
     if (OtherTimer >= static_cast<float>(adOthersCheckTime)) {
         OtherTimer = 0;
@@ -90,15 +81,20 @@ void AdRequestTimer::AdOthersRequest() {
             VideoAD::PreLoadVideo(entry.i);
 }
 
+std::array<AdRequestTimer::GroupClock, 4> AdRequestTimer::GroupClocks() {
+    return {{{1, P1Timer, adP1CheckTime},
+             {2, P2Timer, adP2CheckTime},
+             {3, P3Timer, adP3CheckTime},
+             {4, P4Timer, adP4CheckTime}}};
+}
+
 void AdRequestTimer::ReseTimerHalfTime(int group) {
-    float* clocks[] = {&P1Timer, &P2Timer, &P3Timer, &P4Timer};
-    const int periods[] = {adP1CheckTime, adP2CheckTime, adP3CheckTime, adP4CheckTime};
     if (group < 1 || group > 4)
         return;
-    float half = static_cast<float>(periods[group - 1] / 2);
-    float& clock = *clocks[group - 1];
-    if (clock > half) {
-        clock = half;
+    GroupClock g = GroupClocks()[static_cast<size_t>(group - 1)];
+    float half = static_cast<float>(g.period / 2);
+    if (g.clock > half) {
+        g.clock = half;
         engine::Log("--reset ad timer {}", group);
     }
 }

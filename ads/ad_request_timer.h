@@ -2,6 +2,7 @@
 // ask their networks to load interstitials and videos, and banners with group 1.
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "engine/scene/component.h"
@@ -38,6 +39,15 @@ class AdRequestTimer : public engine::Behaviour {
     static void AdOthersRequest();
     // After an ad of group 1 to 4 closed: its next preload comes no sooner than half a period later.
     void ReseTimerHalfTime(int group);
+
+  private:
+    // Groups "1" to "4": each one's clock and its period now (the remote settings may change it).
+    struct GroupClock {
+        int group;
+        float& clock;
+        int period;
+    };
+    std::array<GroupClock, 4> GroupClocks();
 };
 
 }  // namespace OstraLib

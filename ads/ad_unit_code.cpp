@@ -1,14 +1,12 @@
 // Reading the ad registrations and pushing them to the activity.
 #include "ads/ad_unit_code.h"
 
-#include <fstream>
-#include <sstream>
-
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "ads/native_activity.h"
 #include "engine/core/log.h"
+#include "engine/store/file_text.h"
 
 namespace OstraLib {
 namespace {
@@ -55,14 +53,12 @@ std::optional<AdUnits> ParseAdUnits(std::string_view json, std::string& error) {
 }
 
 std::optional<AdUnits> LoadAdUnits(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    std::optional<std::string> text = engine::ReadFileText(file);
+    if (!text) {
         error = "cannot be read";
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseAdUnits(text.str(), error);
+    return ParseAdUnits(*text, error);
 }
 
 void AdUnitCode::InitAdUnitCode() {

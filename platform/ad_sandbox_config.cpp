@@ -2,12 +2,12 @@
 #include "platform/ad_sandbox_config.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <limits>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
+
+#include "engine/store/file_text.h"
 
 namespace {
 
@@ -102,11 +102,10 @@ std::optional<AdSandboxConfig> ParseAdSandboxConfig(std::string_view json, std::
 }
 
 std::optional<AdSandboxConfig> LoadAdSandboxConfig(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    std::optional<std::string> text = engine::ReadFileText(file);
+    if (!text) {
         error = "cannot be read";
         return std::nullopt;
     }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return ParseAdSandboxConfig(text, error);
+    return ParseAdSandboxConfig(*text, error);
 }

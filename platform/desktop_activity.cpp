@@ -35,11 +35,15 @@ struct SecretArg {
 };
 constexpr SecretArg kSecretArgs[] = {{"setChartboost", 1}};
 
-std::string CallForLog(std::string_view method, std::vector<OstraLib::NativeArg> args) {
-    for (const SecretArg& secret : kSecretArgs)
-        if (method == secret.method && secret.index < args.size())
-            if (auto* text = std::get_if<std::string>(&args[secret.index]))
-                *text = fmt::format("<{} characters hidden>", text->size());
+std::string CallForLog(std::string_view method, const std::vector<OstraLib::NativeArg>& args) {
+    for (const SecretArg& secret : kSecretArgs) {
+        if (method != secret.method || secret.index >= args.size())
+            continue;
+        std::vector<OstraLib::NativeArg> shown = args;
+        if (auto* text = std::get_if<std::string>(&shown[secret.index]))
+            *text = fmt::format("<{} characters hidden>", text->size());
+        return OstraLib::FormatCall(method, shown);
+    }
     return OstraLib::FormatCall(method, args);
 }
 
