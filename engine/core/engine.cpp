@@ -11,11 +11,13 @@ Engine::Engine(const EngineConfig& config)
       screenSize_(config.screenSize),
       store_(config.dataDir.empty() ? SettingsStore::OpenInMemory()
                                     : SettingsStore::Open(config.dataDir / "settings.db")),
-      data_(config.dataDir) {
+      data_(config.dataDir),
+      http_(std::make_unique<net::HttpClient>(*this)) {
     LoadScene("Empty");
 }
 
 Engine::~Engine() {
+    http_.reset();  // the workers end before anything they post to goes
     tweens.KillAll();
     routines.StopAll();
     scene_.reset();

@@ -13,6 +13,7 @@
 #include "engine/core/math.h"
 #include "engine/core/random.h"
 #include "engine/input/touch.h"
+#include "engine/net/http_client.h"
 #include "engine/routine/routine_runner.h"
 #include "engine/scene/scene.h"
 #include "engine/store/data_folder.h"
@@ -61,6 +62,8 @@ class Engine {
     RoutineRunner routines;
     SettingsStore& store() { return *store_; }
     DataFolder& data() { return data_; }
+    // The web layer; its results arrive as posted work.
+    net::HttpClient& http() { return *http_; }
     // Where sounds play; null keeps the game silent (headless runs, tests). Owned by the program.
     AudioOutput* audio = nullptr;
 
@@ -74,6 +77,7 @@ class Engine {
     bool applicationPaused_ = false;
     std::unique_ptr<SettingsStore> store_;
     DataFolder data_;
+    std::unique_ptr<net::HttpClient> http_;
     std::unique_ptr<Scene> scene_;
     std::vector<std::unique_ptr<Scene>> retired_;
     bool inFrame_ = false;

@@ -1,0 +1,249 @@
+#include "engine/net/http_client.h"
+
+#include <curl/curl.h>
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <mutex>
+
+#include "engine/core/engine.h"
+#include "engine/net/url_policy.h"
+
+namespace engine::net {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+void GlobalInit() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+// What the callbacks of one hop share with the transfer.
+struct Hop {
+    CURL* handle = nullptr;
+    const HttpRequest* request = nullptr;
+    const std::atomic<bool>* stop = nullptr;
+    std::string body;
+    size_t received = 0;
+    bool tooLarge = false;
+    bool receiverStopped = false;
+};
+
+size_t OnWrite(char* data, size_t size, size_t count, void* user) {
+    auto& hop = *static_cast<Hop*>(user);
+    size_t n = size * count;
+    long status = 0;
+    curl_easy_getinfo(hop.handle, CURLINFO_RESPONSE_CODE, &status);
+    if (status >= 300 && status < 400)
+        return n;  // a redirect's own body is of no use
+    // The cap is checked here because a body without a length announced passes any size limit.
+    if (hop.received + n > hop.request->maxBody) {
+        size_t room = hop.request->maxBody - hop.received;
+        if (!hop.request->receive || status < 200 || status >= 300)
+            hop.body.append(data, room);
+        else if (room > 0)
+            hop.request->receive(std::string_view(data, room));
+        hop.received = hop.request->maxBody;
+        hop.tooLarge = true;
+        return 0;
+    }
+    hop.received += n;
+    if (hop.request->receive && status >= 200 && status < 300) {
+        if (!hop.request->receive(std::string_view(data, n))) {
+            hop.receiverStopped = true;
+            return 0;
+        }
+    } else {
+        hop.body.append(data, n);
+    }
+    return n;
+}
+
+int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return static_cast<Hop*>(user)->stop->load() ? 1 : 0;
+}
+
+long Millis(Clock::duration d) {
+    return static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(d).count());
+}
+
+HttpResult Failed(HttpError error, std::string url, std::string detail, long status = 0) {
+    HttpResult r;
+    r.error = error;
+    r.url = std::move(url);
+    r.detail = std::move(detail);
+    r.status = status;
+    return r;
+}
+
+}  // namespace
+
+std::string HttpResult::Describe() const {
+    switch (error) {
+        case HttpError::None:
+            return fmt::format("ok {} ({} bytes)", status, body.size());
+        case HttpError::Status:
+            return fmt::format("HTTP {}", status);
+        default:
+            return detail;
+    }
+}
+
+HttpResult Fetch(const HttpRequest& request, const std::atomic<bool>& stop) {
+    GlobalInit();
+    const auto deadline = Clock::now() + request.timeout;
+    std::string url = request.url;
+    if (std::string why = UrlRefusal(url); !why.empty())
+        return Failed(HttpError::RefusedUrl, url, "refused address: " + why);
+
+    for (int redirects = 0;; ++redirects) {
+        auto left = deadline - Clock::now();
+        if (left <= Clock::duration::zero())
+            return Failed(HttpError::Timeout, url,
+                          fmt::format("timed out after {} ms", request.timeout.count()));
+        std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> handle(curl_easy_init(), &curl_easy_cleanup);
+        if (!handle)
+            return Failed(HttpError::Transfer, url, "could not start a transfer");
+        Hop hop;
+        hop.handle = handle.get();
+        hop.request = &request;
+        hop.stop = &stop;
+        CURL* h = handle.get();
+        curl_easy_setopt(h, CURLOPT_URL, url.c_str());
+        curl_easy_setopt(h, CURLOPT_HTTPGET, 1L);
+        curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+        // Redirects are followed here, one hop at a time, so every target passes the address rule.
+        curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
+        curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+        curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, std::max(1L, Millis(left)));
+        curl_easy_setopt(
+            h, CURLOPT_CONNECTTIMEOUT_MS,
+            std::max(1L, std::min(Millis(left), static_cast<long>(request.connectTimeout.count()))));
+        curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxBody));
+        curl_easy_setopt(h, CURLOPT_USERAGENT, "Lumatile");
+        curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &OnWrite);
+        curl_easy_setopt(h, CURLOPT_WRITEDATA, &hop);
+        curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &OnProgress);
+        curl_easy_setopt(h, CURLOPT_XFERINFODATA, &hop);
+        char errorText[CURL_ERROR_SIZE] = {};
+        curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorText);
+
+        CURLcode code = curl_easy_perform(h);
+        long status = 0;
+        curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
+        std::string reason = errorText[0] ? std::string(errorText) : std::string(curl_easy_strerror(code));
+
+        if (hop.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+            HttpResult r =
+                Failed(HttpError::BodyTooLarge, url,
+                       fmt::format("body larger than {} bytes, cut there", request.maxBody), status);
+            r.body = std::move(hop.body);
+            return r;
+        }
+        if (hop.receiverStopped || stop.load())
+            return Failed(HttpError::Stopped, url, "stopped", status);
+        switch (code) {
+            case CURLE_OK:
+                break;
+            case CURLE_OPERATION_TIMEDOUT:
+                return Failed(HttpError::Timeout, url,
+                              fmt::format("timed out after {} ms: {}", request.timeout.count(), reason),
+                              status);
+            case CURLE_COULDNT_CONNECT:
+            case CURLE_COULDNT_RESOLVE_HOST:
+                return Failed(HttpError::Connect, url, "could not connect: " + reason);
+            case CURLE_UNSUPPORTED_PROTOCOL:
+                return Failed(HttpError::RefusedUrl, url, "refused address: " + reason);
+            default:
+                return Failed(HttpError::Transfer, url, "transfer failed: " + reason, status);
+        }
+
+        if (status >= 300 && status < 400) {
+            char* location = nullptr;
+            curl_easy_getinfo(h, CURLINFO_REDIRECT_URL, &location);
+            if (location) {
+                std::string next(location);
+                if (redirects >= request.maxRedirects)
+                    return Failed(HttpError::TooManyRedirects, url,
+                                  fmt::format("more than {} redirects", request.maxRedirects), status);
+                if (std::string why = UrlRefusal(next); !why.empty())
+                    return Failed(HttpError::RefusedRedirect, url, "refused redirect: " + why, status);
+                url = std::move(next);
+                continue;
+            }
+        }
+        HttpResult r;
+        r.status = status;
+        r.url = url;
+        r.body = std::move(hop.body);
+        if (status < 200 || status >= 300)
+            r.error = HttpError::Status;
+        return r;
+    }
+}
+
+bool HttpTask::WaitPosted(std::chrono::milliseconds limit) {
+    std::unique_lock lock(postedMutex_);
+    return postedCv_.wait_for(lock, limit, [this] { return posted_; });
+}
+
+WaitUntil Delivered(std::shared_ptr<const HttpTask> task) {
+    return WaitUntil{[task = std::move(task)] { return task->done() || task->cancelled(); }};
+}
+
+HttpClient::HttpClient(Engine& engine) : engine_(engine) {
+    GlobalInit();
+}
+
+HttpClient::~HttpClient() {
+    for (auto& w : workers_)
+        w.task->Cancel();
+    for (auto& w : workers_)
+        w.thread.join();
+}
+
+void HttpClient::JoinFinished() {
+    for (auto it = workers_.begin(); it != workers_.end();) {
+        if (it->finished->load()) {
+            it->thread.join();
+            it = workers_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+std::shared_ptr<HttpTask> HttpClient::Get(HttpRequest request, std::function<void(const HttpResult&)> done) {
+    JoinFinished();
+    auto task = std::make_shared<HttpTask>();
+    auto finished = std::make_shared<std::atomic<bool>>(false);
+    Engine* engine = &engine_;
+    std::thread thread(
+        [engine, task, finished, request = std::move(request), done = std::move(done)]() mutable {
+            HttpResult result = Fetch(request, task->cancelled_);
+            engine->Post([task, done = std::move(done), result = std::move(result)]() mutable {
+                if (task->cancelled())
+                    return;
+                task->result_ = std::move(result);
+                task->done_ = true;
+                if (done)
+                    done(task->result_);
+            });
+            {
+                std::lock_guard lock(task->postedMutex_);
+                task->posted_ = true;
+            }
+            task->postedCv_.notify_all();
+            finished->store(true);
+        });
+    workers_.push_back(Worker{std::move(thread), finished, task});
+    return task;
+}
+
+}  // namespace engine::net

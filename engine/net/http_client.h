@@ -1,0 +1,114 @@
+// The web layer: GET requests on worker threads, their results handed to the main thread as posted work.
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <functional>
+#include <list>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+
+#include "engine/routine/routine_runner.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace engine::net {
+
+struct HttpRequest {
+    std::string url;
+    // The whole exchange, redirects included, and the connection set-up of each hop.
+    std::chrono::milliseconds timeout{10000};
+    std::chrono::milliseconds connectTimeout{5000};
+    // Bytes of body accepted; one more ends the transfer, whether or not the server announced a length.
+    size_t maxBody = size_t{1} << 20;
+    int maxRedirects = 3;
+    // Optional streaming receiver, called on the worker thread with each piece of a 2xx body in order;
+    // answering false stops the transfer. Without it the body is collected in the result.
+    std::function<bool(std::string_view)> receive;
+};
+
+enum class HttpError {
+    None,
+    RefusedUrl,       // the address breaks the scheme rule (https, or http to the loopback)
+    RefusedRedirect,  // a redirect pointed somewhere the scheme rule refuses
+    TooManyRedirects,
+    Connect,  // nothing answered the connection
+    Timeout,
+    BodyTooLarge,  // the body went past maxBody and was cut there
+    Status,        // an answer outside 2xx
+    Stopped,       // the receiver stopped it, or the request was cancelled
+    Transfer,      // anything else the transfer reported
+};
+
+struct HttpResult {
+    HttpError error = HttpError::None;
+    long status = 0;   // the last answer's HTTP status, 0 when none came
+    std::string body;  // the body (cut at maxBody) unless a receiver took it
+    std::string url;   // the last address asked, after redirects
+    std::string detail;
+
+    bool ok() const { return error == HttpError::None; }
+    // One line for the log: "ok 200 (123 bytes)", "timed out after 10000 ms", ...
+    std::string Describe() const;
+};
+
+// One request in flight. The main thread reads done() and result(); the worker never touches them.
+class HttpTask {
+  public:
+    bool done() const { return done_; }
+    const HttpResult& result() const { return result_; }
+    // From any thread: the transfer stops at its next chance and the completion callback never runs.
+    void Cancel() { cancelled_ = true; }
+    bool cancelled() const { return cancelled_; }
+    // Blocks until the worker has posted the result (it is delivered in the next frame), or the time
+    // passes; true when it has. For tests and shut-down, never for the frame loop.
+    bool WaitPosted(std::chrono::milliseconds limit);
+
+  private:
+    friend class HttpClient;
+    std::atomic<bool> cancelled_{false};
+    bool done_ = false;
+    HttpResult result_;
+    std::mutex postedMutex_;
+    std::condition_variable postedCv_;
+    bool posted_ = false;
+};
+
+class HttpClient {
+  public:
+    explicit HttpClient(Engine& engine);
+    ~HttpClient();  // cancels what is in flight and waits for the workers
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    // Starts the request and returns at once. `done` (optional) runs on the main thread at the start of
+    // a frame, after task->done() became true, unless the task was cancelled first.
+    std::shared_ptr<HttpTask> Get(HttpRequest request, std::function<void(const HttpResult&)> done = {});
+
+  private:
+    struct Worker {
+        std::thread thread;
+        std::shared_ptr<std::atomic<bool>> finished;
+        std::shared_ptr<HttpTask> task;
+    };
+    void JoinFinished();
+
+    Engine& engine_;
+    std::list<Worker> workers_;
+};
+
+// Something a routine can co_await without holding up a frame: over once the result is delivered or the
+// task cancelled. The wait holds the task alive.
+WaitUntil Delivered(std::shared_ptr<const HttpTask> task);
+
+// The transfer itself, on the calling thread; `stop` is polled while it runs. The worker's body.
+HttpResult Fetch(const HttpRequest& request, const std::atomic<bool>& stop);
+
+}  // namespace engine::net

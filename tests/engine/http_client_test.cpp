@@ -1,0 +1,233 @@
+// The web layer against a real server on the loopback: answers, faults, the address rule and the cap.
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "engine/core/engine.h"
+#include "engine/net/http_client.h"
+#include "engine/net/url_policy.h"
+#include "engine/net/utf8.h"
+#include "support/loopback_http_server.h"
+
+namespace engine::net {
+namespace {
+
+using namespace std::chrono_literals;
+using Server = LoopbackHttpServer;
+
+// Short limits keep the stalling cases quick; the defaults are 10 s and 5 s.
+HttpRequest Quick(std::string url) {
+    HttpRequest r;
+    r.url = std::move(url);
+    r.timeout = 400ms;
+    r.connectTimeout = 300ms;
+    return r;
+}
+
+// Runs the request through the engine and delivers its result in one frame.
+HttpResult GetThroughEngine(Engine& eng, HttpRequest request) {
+    auto task = eng.http().Get(std::move(request));
+    EXPECT_TRUE(task->WaitPosted(5s));
+    eng.Frame(1 / 60.0f);
+    EXPECT_TRUE(task->done());
+    return task->result();
+}
+
+TEST(HttpClientTest, DefaultsAreTenSecondsFiveSecondsAndOneMebibyte) {
+    HttpRequest r;
+    EXPECT_EQ(r.timeout, 10s);
+    EXPECT_EQ(r.connectTimeout, 5s);
+    EXPECT_EQ(r.maxBody, 1024u * 1024u);
+}
+
+TEST(HttpClientTest, AGoodAnswerArrivesOnTheMainThreadInTheNextFrame) {
+    Server server;
+    server.On("/settings", Server::Reply(200, R"({"a":1})"));
+    Engine eng(EngineConfig{});
+    std::thread::id calledOn;
+    std::string body;
+    auto task = eng.http().Get(Quick(server.Url("/settings")), [&](const HttpResult& r) {
+        calledOn = std::this_thread::get_id();
+        body = r.body;
+    });
+    ASSERT_TRUE(task->WaitPosted(5s));
+    EXPECT_FALSE(task->done());  // posted, not yet delivered
+    eng.Frame(1 / 60.0f);
+    ASSERT_TRUE(task->done());
+    EXPECT_TRUE(task->result().ok()) << task->result().Describe();
+    EXPECT_EQ(task->result().status, 200);
+    EXPECT_EQ(body, R"({"a":1})");
+    EXPECT_EQ(calledOn, std::this_thread::get_id());
+}
+
+struct FaultCase {
+    const char* name;
+    Server::Handler handler;
+    HttpError error;
+    long status;
+};
+
+TEST(HttpClientTest, EveryFaultEndsInAReasonAndNoCrash) {
+    const std::string big(10u << 20, 'x');
+    std::vector<FaultCase> cases = {
+        {"/never", [](Server::Exchange& ex) { ex.Hold(); }, HttpError::Timeout, 0},
+        {"/stall",
+         [](Server::Exchange& ex) {
+             ex.Send(
+                 "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 100\r\n\r\n{\"a\"");
+             ex.Hold();
+         },
+         HttpError::Timeout, 200},
+        {"/500", Server::Reply(500, "oops"), HttpError::Status, 500},
+        {"/big-unannounced",
+         [&big](Server::Exchange& ex) {
+             ex.Send("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n");
+             ex.Send(big);
+         },
+         HttpError::BodyTooLarge, 200},
+        {"/big-announced", Server::Reply(200, big), HttpError::BodyTooLarge, 200},
+        {"/to-file", Server::RedirectTo("file:///etc/passwd"), HttpError::RefusedRedirect, 302},
+        {"/to-plain-http", Server::RedirectTo("http://example.com/x"), HttpError::RefusedRedirect, 302},
+        {"/loop", Server::RedirectTo("/loop"), HttpError::TooManyRedirects, 302},
+    };
+    Server server;
+    for (auto& c : cases)
+        server.On(c.name, c.handler);
+    Engine eng(EngineConfig{});
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HttpResult r = GetThroughEngine(eng, Quick(server.Url(c.name)));
+        EXPECT_EQ(r.error, c.error) << r.Describe();
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_FALSE(r.Describe().empty());
+        EXPECT_EQ(r.Describe().find('\n'), std::string::npos);
+        EXPECT_LE(r.body.size(), HttpRequest{}.maxBody);
+    }
+}
+
+TEST(HttpClientTest, ConnectionRefusedIsAConnectError) {
+    Engine eng(EngineConfig{});
+    HttpResult r = GetThroughEngine(
+        eng, Quick("http://127.0.0.1:" + std::to_string(Server::ClosedPort()) + "/settings"));
+    EXPECT_EQ(r.error, HttpError::Connect) << r.Describe();
+}
+
+TEST(HttpClientTest, AnUnannouncedBodyIsCutExactlyAtTheCap) {
+    Server server;
+    server.On("/big", [](Server::Exchange& ex) {
+        ex.Send("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n");
+        ex.Send(std::string(10u << 20, 'y'));
+    });
+    Engine eng(EngineConfig{});
+    HttpRequest request = Quick(server.Url("/big"));
+    request.maxBody = 1000;
+    HttpResult r = GetThroughEngine(eng, request);
+    EXPECT_EQ(r.error, HttpError::BodyTooLarge);
+    EXPECT_EQ(r.body, std::string(1000, 'y'));
+}
+
+TEST(HttpClientTest, ARedirectInsideTheLoopbackIsFollowed) {
+    Server server;
+    server.On("/old", Server::RedirectTo("/new"));
+    server.On("/new", Server::Reply(200, "[]"));
+    Engine eng(EngineConfig{});
+    HttpResult r = GetThroughEngine(eng, Quick(server.Url("/old")));
+    EXPECT_TRUE(r.ok()) << r.Describe();
+    EXPECT_EQ(r.body, "[]");
+    EXPECT_EQ(r.url, server.Url("/new"));
+}
+
+TEST(HttpClientTest, AddressesOutsideTheRuleAreRefusedBeforeAnyConnection) {
+    std::atomic<bool> stop{false};
+    for (const char* url : {"file:///etc/passwd", "ftp://127.0.0.1/x", "http://example.com/settings",
+                            "http://10.0.0.1/", "gopher://127.0.0.1/", "/relative", "https://", ""}) {
+        SCOPED_TRACE(url);
+        HttpRequest request;
+        request.url = url;
+        EXPECT_EQ(Fetch(request, stop).error, HttpError::RefusedUrl);
+    }
+    for (const char* url : {"https://example.com/a", "http://127.0.0.1:8080/a", "http://localhost/a",
+                            "http://127.1.2.3/a", "http://[::1]:99/a", "HTTPS://Example.com/"})
+        EXPECT_EQ(UrlRefusal(url), "") << url;
+}
+
+TEST(HttpClientTest, LoopbackHosts) {
+    for (const char* host : {"127.0.0.1", "127.255.0.9", "localhost", "::1", "[::1]"})
+        EXPECT_TRUE(IsLoopbackHost(host)) << host;
+    for (const char* host :
+         {"128.0.0.1", "127.0.0", "127.0.0.1.5", "127.0.0.256", "127.0.0.1x", "example.com", "", "10.0.0.1"})
+        EXPECT_FALSE(IsLoopbackHost(host)) << host;
+}
+
+TEST(HttpClientTest, TheReceiverGetsTheBodyInOrderAndCanStopIt) {
+    Server server;
+    std::string body;
+    for (int i = 0; i < 20000; ++i)
+        body += std::to_string(i % 10);
+    server.On("/icon", Server::Reply(200, body));
+    Engine eng(EngineConfig{});
+
+    std::string got;
+    HttpRequest all = Quick(server.Url("/icon"));
+    all.receive = [&got](std::string_view piece) {
+        got += piece;
+        return true;
+    };
+    HttpResult r = GetThroughEngine(eng, all);
+    EXPECT_TRUE(r.ok());
+    EXPECT_TRUE(r.body.empty());
+    EXPECT_EQ(got, body);
+
+    HttpRequest first = Quick(server.Url("/icon"));
+    first.receive = [](std::string_view) { return false; };
+    EXPECT_EQ(GetThroughEngine(eng, first).error, HttpError::Stopped);
+}
+
+TEST(HttpClientTest, FramesGoOnWhileARequestHangsAndARoutineWaitsForIt) {
+    Server server;
+    server.On("/never", [](Server::Exchange& ex) { ex.Hold(); });
+    Engine eng(EngineConfig{});
+    auto task = eng.http().Get(Quick(server.Url("/never")));
+    bool finished = false;
+    eng.routines.Start([](std::shared_ptr<HttpTask> t, bool* out) -> Routine {
+        co_await Delivered(t);
+        *out = true;
+    }(task, &finished));
+    for (int i = 0; i < 3; ++i)
+        eng.Frame(1 / 60.0f);
+    EXPECT_FALSE(task->done());
+    EXPECT_FALSE(finished);
+    ASSERT_TRUE(task->WaitPosted(5s));
+    eng.Frame(1 / 60.0f);
+    EXPECT_TRUE(finished);
+    EXPECT_EQ(task->result().error, HttpError::Timeout);
+}
+
+TEST(HttpClientTest, ACancelledRequestNeverCallsBackAndShutDownEndsTheWorkers) {
+    Server server;
+    server.On("/never", [](Server::Exchange& ex) { ex.Hold(); });
+    bool called = false;
+    {
+        Engine eng(EngineConfig{});
+        HttpRequest slow;
+        slow.url = server.Url("/never");  // the 10 s default: only the cancel ends it
+        auto task = eng.http().Get(slow, [&called](const HttpResult&) { called = true; });
+        task->Cancel();
+        ASSERT_TRUE(task->WaitPosted(5s));
+        eng.Frame(1 / 60.0f);
+        EXPECT_FALSE(task->done());
+        eng.http().Get(slow, [&called](const HttpResult&) { called = true; });
+    }  // the engine's end cancels the second one and joins it
+    EXPECT_FALSE(called);
+}
+
+TEST(Utf8Test, WellFormedAndBrokenText) {
+    for (std::string_view ok : {"", "plain", "caf\xc3\xa9", "\xe4\xb8\xad\xe6\x96\x87", "\xf0\x9f\x98\x80"})
+        EXPECT_TRUE(IsValidUtf8(ok)) << ok;
+    for (std::string_view bad : {"\xff", "\x80", "\xc3", "\xc0\xaf", "\xe0\x80\xaf", "\xed\xa0\x80",
+                                 "\xf4\x90\x80\x80", "ab\xe4\xb8"})
+        EXPECT_FALSE(IsValidUtf8(bad));
+}
+
+}  // namespace
+}  // namespace engine::net
