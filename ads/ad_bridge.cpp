@@ -2,6 +2,7 @@
 #include "ads/ad_bridge.h"
 
 #include "ads/ading.h"
+#include "ads/competitor_setup.h"
 
 namespace OstraLib {
 
@@ -25,6 +26,16 @@ void AdBridge::LockAding() {
 
 void AdBridge::UnlockAding() {
     Ading::instance().Unlock();
+}
+
+void AdBridge::SetInterLoadPriority(int priority) {
+    if (CompetitorSetup::instance)
+        CompetitorSetup::instance->SetInterLoadPriority(priority);
+}
+
+void AdBridge::SetVideoLoadPriority(int priority) {
+    if (CompetitorSetup::instance)
+        CompetitorSetup::instance->SetVideoLoadPriority(priority);
 }
 
 bool AdBridge::IsAding() const {

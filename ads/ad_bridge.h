@@ -19,6 +19,9 @@ class AdBridge {
     void LockAding();
     void UnlockAding();
     bool IsAding() const;
+    // The direct units' first-load tiers (0 HIGH, 1 MID, 2 LOW); dropped when the scene has no direct units.
+    void SetInterLoadPriority(int priority);
+    void SetVideoLoadPriority(int priority);
     // The network the rewarded-video controller tries before any group.
     int GetTestAdVideo() const { return AD_FACEBOOK; }
 };

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <string_view>
 
 #include "ads/ad_type.h"
 
@@ -15,7 +16,23 @@ class Configuration {
     // The enable table AdBridge starts from.
     static inline std::array<int, AD_NUM> adEnableAdnroid = kDefaultAdEnable;
 
-    // Ad-table versions; the show reports end with them.
+    // Seconds of interstitial clock between interstitials; remote key "InterPeriod".
+    static inline float InterShowPeriod = 60;
+    // The timing whose first interstitial chance is reported on its own.
+    static inline std::string_view AFFirstInterTimingName = "MainStart";
+    // Stored from the remote settings of the same names; nothing reads them on this platform.
+    static inline int TouTiao_Inter = 1;
+    static inline int TouTiao_Video = 1;
+    // Colour of the on-screen ad log, eight hexadecimal digits.
+    static constexpr std::string_view logColor = "00FF00FF";
+
+    // Path segments of every request to the configuration service.
+    static constexpr std::string_view CHANNEL = "googleplay";
+    static constexpr std::string_view APP_NAME = "lumatile";
+    static constexpr std::string_view BUNDLE_ID = "com.ostralab.lumatile";
+
+    // Ad-table versions; the ad-distribution request names them and the show reports end with them.
+    static constexpr int AD_BANNER_VERSION = 3;
     static constexpr int AD_INTER_VERSION = 3;
     static constexpr int AD_VIDEO_VERSION = 3;
 

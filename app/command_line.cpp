@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "engine/net/url_policy.h"
+
 namespace {
 
 template <class T>
@@ -29,6 +31,7 @@ std::string UsageText() {
            "  --mode hexagon|square start on that board, as if its menu button had been pressed\n"
            "  --script FILE         play the commands of FILE (README: Scripted runs), then end\n"
            "  --ads FILE            the ad sandbox's networks from FILE (README: Ad sandbox)\n"
+           "  --config-url URL      base address of the configuration service (https, or http to 127.0.0.1)\n"
            "  --bench-frames N      headless: run N frames and print p50, p99 and max CPU time per frame\n"
            "  --help                show this text\n";
 }
@@ -87,6 +90,15 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& 
             if (!v)
                 return std::nullopt;
             cl.ads = std::string(*v);
+        } else if (arg == "--config-url") {
+            auto v = value();
+            if (!v)
+                return std::nullopt;
+            if (std::string why = engine::net::UrlRefusal(*v); !why.empty()) {
+                error = "--config-url " + std::string(*v) + ": " + why;
+                return std::nullopt;
+            }
+            cl.configUrl = std::string(*v);
         } else if (arg == "--data-dir") {
             auto v = value();
             if (!v)

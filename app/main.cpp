@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ads/ad_unit_code.h"
+#include "ads/config_service.h"
 #include "app/command_line.h"
 #include "app/main_scene.h"
 #include "app/script.h"
@@ -118,6 +119,7 @@ int main(int argc, char** argv) {
         return 2;
     OstraLib::Common::deviceLanguage = DeviceLanguage(cl.lang);
     OstraLib::AdUnitCode::units = AdUnitsOfThisBuild();
+    OstraLib::ConfigService::commandLineAddress = cl.configUrl;
     OstraLib::TrackEvent::SetSink(MakeAnalyticsFileSink(cl.dataDir / "analytics.jsonl"));
 
     engine::BackendOptions options;

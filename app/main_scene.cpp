@@ -2,8 +2,11 @@
 
 #include "ads/ad_request_timer.h"
 #include "ads/application_monitor.h"
+#include "ads/competitor_setup.h"
 #include "ads/inter_timing.h"
 #include "ads/video_ad.h"
+#include "ads/vorn_ad_request.h"
+#include "ads/vorn_config_request.h"
 #include "app/ad_screens.h"
 #include "app/game_templates.h"
 #include "app/screens.h"
@@ -54,6 +57,9 @@ std::unique_ptr<engine::Node> MakeAdKeeper() {
     keeper->CreateChild("ApplicationMonitor").Add<OstraLib::ApplicationMonitor>();
     keeper->CreateChild("AdRequestTimer").Add<OstraLib::AdRequestTimer>();
     keeper->CreateChild("InterTiming").Add<OstraLib::InterTiming>();
+    keeper->CreateChild("CompetitorSetup").Add<OstraLib::CompetitorSetup>();
+    keeper->CreateChild("VornConfigRequest").Add<OstraLib::VornConfigRequest>();
+    keeper->CreateChild("VornAdRequest").Add<OstraLib::VornAdRequest>();
     return keeper;
 }
 
@@ -90,6 +96,10 @@ void BuildMainScene(engine::Engine& eng) {
     video.Loading = &BuildVideoLoading(*canvas);  // over every screen
     // One loading overlay: whoever hides it after a failed video hides the one the video showed.
     tips.Loading = video.Loading;
+    OstraLib::VornAdRequest::showTip = [](std::string_view outcome) {
+        if (PopTipUI::instance)
+            PopTipUI::instance->PopTip(std::string(outcome));
+    };
     buttons.HammerTool = MakeHammerTool;
     CoinManager::CoinsTemplate = MakeFlyingCoin;
     coins.addedCountTextTemplate = MakeAddedCountText;

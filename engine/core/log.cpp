@@ -1,6 +1,7 @@
 #include "engine/core/log.h"
 
 #include <cstdio>
+#include <mutex>
 
 namespace engine {
 namespace {
@@ -15,15 +16,23 @@ LogSink& CurrentSink() {
     return sink;
 }
 
+// Workers (the web layer's receivers) log too: one line at a time reaches the sink.
+std::recursive_mutex& SinkMutex() {
+    static std::recursive_mutex mutex;
+    return mutex;
+}
+
 }  // namespace
 
 LogSink SetLogSink(LogSink sink) {
+    std::lock_guard lock(SinkMutex());
     LogSink previous = std::move(CurrentSink());
     CurrentSink() = sink ? std::move(sink) : LogSink(StderrSink);
     return previous;
 }
 
 void LogLine(LogLevel level, std::string_view line) {
+    std::lock_guard lock(SinkMutex());
     CurrentSink()(level, line);
 }
 

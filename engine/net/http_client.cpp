@@ -29,6 +29,7 @@ struct Hop {
     std::string body;
     size_t received = 0;
     bool tooLarge = false;
+    bool started = false;
     bool receiverStopped = false;
 };
 
@@ -39,10 +40,18 @@ size_t OnWrite(char* data, size_t size, size_t count, void* user) {
     curl_easy_getinfo(hop.handle, CURLINFO_RESPONSE_CODE, &status);
     if (status >= 300 && status < 400)
         return n;  // a redirect's own body is of no use
+    bool success = status >= 200 && status < 300;
+    if (!hop.started && success && hop.request->receiveLength) {
+        curl_off_t length = -1;
+        curl_easy_getinfo(hop.handle, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+        if (length >= 0)
+            hop.request->receiveLength(static_cast<uint64_t>(length));
+    }
+    hop.started = true;
     // The cap is checked here because a body without a length announced passes any size limit.
     if (hop.received + n > hop.request->maxBody) {
         size_t room = hop.request->maxBody - hop.received;
-        if (!hop.request->receive || status < 200 || status >= 300)
+        if (!hop.request->receive || !success)
             hop.body.append(data, room);
         else if (room > 0)
             hop.request->receive(std::string_view(data, room));
@@ -51,7 +60,7 @@ size_t OnWrite(char* data, size_t size, size_t count, void* user) {
         return 0;
     }
     hop.received += n;
-    if (hop.request->receive && status >= 200 && status < 300) {
+    if (hop.request->receive && success) {
         if (!hop.request->receive(std::string_view(data, n))) {
             hop.receiverStopped = true;
             return 0;

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <list>
 #include <memory>
@@ -32,6 +33,9 @@ struct HttpRequest {
     // Optional streaming receiver, called on the worker thread with each piece of a 2xx body in order;
     // answering false stops the transfer. Without it the body is collected in the result.
     std::function<bool(std::string_view)> receive;
+    // Optional, on the worker thread before the first piece of a 2xx body: the length the server
+    // announced, when it did.
+    std::function<void(uint64_t)> receiveLength;
 };
 
 enum class HttpError {

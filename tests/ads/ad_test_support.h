@@ -13,12 +13,17 @@
 
 #include "ads/ad_bridge.h"
 #include "ads/ad_host.h"
+#include "ads/ad_request_timer.h"
 #include "ads/ad_unit_code.h"
 #include "ads/ading.h"
 #include "ads/ads_manager.h"
 #include "ads/application_monitor.h"
+#include "ads/competitor_setup.h"
+#include "ads/config_service.h"
+#include "ads/configuration.h"
 #include "ads/native_activity.h"
 #include "ads/video_ad.h"
+#include "ads/vorn_config_request.h"
 #include "app/main_scene.h"
 #include "board/global_value.h"
 #include "engine/core/engine.h"
@@ -75,6 +80,7 @@ class AdsTest : public ::testing::Test {
         OstraLib::AdsManager::bannerAutoShow = true;
         OstraLib::ApplicationMonitor::bannerCountdown = 2;
         OstraLib::AdUnitCode::units.reset();
+        ResetRemoteSettings();
         OstraLib::NativeActivity::SetInstance(&phone);
         previousSink_ =
             OstraLib::TrackEvent::SetSink([this](const OstraLib::TrackedEvent& e) { events.push_back(e); });
@@ -84,6 +90,30 @@ class AdsTest : public ::testing::Test {
         OstraLib::AdHost::engine = nullptr;
         OstraLib::NativeActivity::SetInstance(nullptr);
         OstraLib::TrackEvent::SetSink(std::move(previousSink_));
+    }
+
+    // What the remote settings and the direct units may have changed, back to the built-in values.
+    static void ResetRemoteSettings() {
+        OstraLib::Configuration::InterShowPeriod = 60;
+        OstraLib::Configuration::TouTiao_Inter = 1;
+        OstraLib::Configuration::TouTiao_Video = 1;
+        OstraLib::AdRequestTimer::adP1CheckTime = 45;
+        OstraLib::AdRequestTimer::adP2CheckTime = 50;
+        OstraLib::AdRequestTimer::adP3CheckTime = 55;
+        OstraLib::AdRequestTimer::adP4CheckTime = 60;
+        OstraLib::Common::adTestOpen = false;
+        OstraLib::Common::logOpen = false;
+        OstraLib::CompetitorSetup::isSetup = false;
+        OstraLib::CompetitorSetup::firstInterLoaded = false;
+        OstraLib::CompetitorSetup::firstVideoLoaded = false;
+        OstraLib::CompetitorSetup::interLoadPriority = 2;
+        OstraLib::CompetitorSetup::videoLoadPriority = 2;
+        OstraLib::ConfigService::commandLineAddress.clear();
+        OstraLib::ConfigService::noAddressLogged = false;
+        OstraLib::ConfigService::timeout = std::chrono::milliseconds(10000);
+        OstraLib::ConfigService::connectTimeout = std::chrono::milliseconds(5000);
+        OstraLib::VornConfigRequest::Shutdown.clear();
+        OstraLib::VornConfigRequest::MarketId.clear();
     }
 
     // A bare engine for draws and timers, without the game's scene.

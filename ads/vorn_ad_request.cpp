@@ -1,0 +1,78 @@
+#include "ads/vorn_ad_request.h"
+
+#include <fmt/format.h>
+
+#include "ads/ads_manager.h"
+#include "ads/config_item.h"
+#include "ads/config_service.h"
+#include "ads/configuration.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "services/kept_instance.h"
+
+namespace OstraLib {
+
+void VornAdRequest::Awake() {
+    ClaimKeptInstance(instance, *this);
+}
+
+void VornAdRequest::Start() {
+    Request(
+        fmt::format(kPath, Configuration::APP_NAME, Configuration::CHANNEL, Configuration::AD_BANNER_VERSION,
+                    Configuration::AD_INTER_VERSION, Configuration::AD_VIDEO_VERSION),
+        false);
+}
+
+void VornAdRequest::OnDestroy() {
+    if (task)
+        task->Cancel();
+    ReleaseInstance(instance, *this);
+}
+
+void VornAdRequest::GetAdConfigTest() {
+    adTestGet = true;
+    Request(fmt::format(kTestPath, Configuration::APP_NAME, Configuration::CHANNEL), true);
+}
+
+void VornAdRequest::Request(std::string path, bool test) {
+    engine::Engine* eng = engine();
+    if (!eng)
+        return;
+    std::string base = ConfigService::BaseAddress(eng->store());
+    if (base.empty())
+        return;
+    std::string url = base + path;
+    if (test)
+        engine::Log("--url vorn request {}", url);
+    else
+        engine::Log("{}", url);
+    auto tip = [this](std::string_view outcome) {
+        if (adTestGet && showTip)
+            showTip(outcome);
+    };
+    eng->routines.Start(ConfigService::Fetch(
+                            *eng, url, task,
+                            [this, tip](const std::string& answer) {
+                                engine::Log("vorn request success");
+                                tip(ApplyAnswer(answer) ? "success" : "fail");
+                            },
+                            [tip] { tip("fail"); }),
+                        &node());
+}
+
+bool VornAdRequest::ApplyAnswer(const std::string& answer) {
+    std::string wrapped = "{\"Items\":[" + answer + "]}";
+    engine::Log("{}", wrapped);
+    std::string error;
+    std::optional<std::vector<AdItem>> items = AdItemsFromJson(wrapped, error);
+    if (!items) {
+        engine::Log("vorn request error the ad record does not read: {}", error);
+        return false;
+    }
+    if (engine::Engine* eng = engine())
+        eng->store().SetString(kSaveKey, wrapped);
+    AdsManager::instance().SetAdValue(*items);
+    return true;
+}
+
+}  // namespace OstraLib
