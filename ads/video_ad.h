@@ -7,7 +7,7 @@
 
 #include "ads/ad_type.h"
 #include "ads/version_ad.h"
-#include "ui/common_ui.h"
+#include "services/common_ui.h"
 
 namespace OstraLib {
 

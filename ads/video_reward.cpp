@@ -2,8 +2,8 @@
 #include "ads/video_reward.h"
 
 #include "engine/core/engine.h"
+#include "services/reward_progress.h"
 #include "services/timer.h"
-#include "ui/reward_progress.h"
 
 namespace OstraLib {
 

@@ -18,9 +18,10 @@
 #include "engine/scene/camera.h"
 #include "engine/scene/ui.h"
 #include "play/normal_game_controller.h"
+#include "services/common_ui.h"
 #include "ui/button_manager.h"
 #include "ui/coin_manager.h"
-#include "ui/common_ui.h"
+#include "ui/game_screen_link.h"
 #include "ui/language_manager.h"
 #include "ui/ostra_dont_destroy.h"
 #include "ui/pop_tip_ui.h"
@@ -33,8 +34,11 @@ namespace {
 // A live game: the play controller, the board, then the piece creator, so their Awake and Start run in
 // that order (the creator reads what the board's Awake and Start decided).
 std::unique_ptr<engine::Node> MakeNormalGame() {
+    // The screen's managers answer the controller; the link itself holds nothing.
+    static GameScreenLink screen;
     auto game = std::make_unique<engine::Node>("NormalGame");
     auto& controller = game->CreateChild("GameController").Add<NormalGameController>();
+    controller.Screen = &screen;
     controller.HexFlyTemplate = MakeHexFlyCopy;
     controller.RectFlyTemplate = MakeRectFlyCopy;
     auto& grids = game->CreateChild("Grids").Add<NormalGridCreater>();

@@ -12,9 +12,6 @@
 #include "board/normal_grid_creater.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "play/normal_game_controller.h"
-#include "ui/button_manager.h"
-#include "ui/score_manager.h"
 
 namespace {
 
@@ -34,10 +31,10 @@ void ShowPieceCell(engine::Node& cell, int number, const char* nineSprite) {
     if (number == 9) {
         tile->sprite = nineSprite;
         tile->color = {1, 1, 1, 1};
-        label->color = GameController::NoNineColor;
+        label->color = GlobalValue::NoNineColor;
     } else {
         tile->color = GlobalValue::GridSpriteColors.at(static_cast<size_t>(number - 1));
-        label->color = GameController::CurrTextColor;
+        label->color = GlobalValue::CurrTextColor;
     }
     label->text = std::to_string(number);
 }
@@ -186,7 +183,7 @@ void NormalBlockCreater::OnDestroy() {
 }
 
 void NormalBlockCreater::Start() {
-    ScoreManager::instance()->InitializeScore();
+    host().FirstPieceComing();
     const std::shared_ptr<const BlockData>& saved =
         GlobalValue::Hexagon() ? CurrentHexBlockData : CurrentBlockData;
     // A restored piece comes back in its first orientation; turns made before leaving are not kept.
@@ -195,8 +192,7 @@ void NormalBlockCreater::Start() {
         MakePiece(saved->BlockTypeIndex, saved->NumberArray);
     } else {
         int shape = engine()->random.Range(1, 5);
-        MakePiece(shape,
-                  GetRandomNumbers(CellCount(shape), NormalGameController::instance()->CurrLimitation));
+        MakePiece(shape, GetRandomNumbers(CellCount(shape), host().NumberCap()));
     }
     Save(false);
 }
@@ -208,7 +204,7 @@ void NormalBlockCreater::ReFreshBlock(bool isUseTool) {
     int shape = 0;
     while (shape == 0) {
         if (candidates.empty()) {
-            NormalGameController::instance()->GameOver = true;
+            host().NoMoveLeft();
             return;
         }
         auto at = candidates.begin() + engine()->random.Range(0, static_cast<int>(candidates.size()));
@@ -217,18 +213,17 @@ void NormalBlockCreater::ReFreshBlock(bool isUseTool) {
         if (ShapeFits(candidate, free))
             shape = candidate;
     }
-    MakePiece(shape, GetRandomNumbers(CellCount(shape), NormalGameController::instance()->CurrLimitation));
+    MakePiece(shape, GetRandomNumbers(CellCount(shape), host().NumberCap()));
     if (GlobalValue::Hexagon())
         engine::Log("isUseTool : {}", isUseTool ? "True" : "False");
     Save(isUseTool);
     engine()->routines.DelayedCall(
-        kToolButtonsDelay, [] { ButtonManager::instance()->SetToolButtonsInteractable(true); }, &node());
+        kToolButtonsDelay, [this] { host().PieceSettled(); }, &node());
 }
 
 void NormalBlockCreater::MakePiece(int shapeIndex, const std::vector<int>& numbers) {
     ForgetPiece();
     engine::Node& holder = BlockCenter->CreateChild("Block");
-    NormalGameController& controller = *NormalGameController::instance();
     if (GlobalValue::Hexagon()) {
         holder.SetPosition(BlockCentralPoints);
         holder.localScale = {GlobalValue::HexNormalSize, GlobalValue::HexNormalSize};
@@ -254,9 +249,9 @@ void NormalBlockCreater::MakePiece(int shapeIndex, const std::vector<int>& numbe
     for (const auto& cell : holder.children())
         engine()->tweens.Scale(*cell, {1, 1}, kGrowTime);
     if (GlobalValue::Hexagon())
-        controller.UpdateBlockBoundarys(*CurrentHexBlock);
+        host().PieceShown(*CurrentHexBlock);
     else
-        controller.UpdateRectBlockBoundarys(*CurrentBlock);
+        host().PieceShown(*CurrentBlock);
 }
 
 void NormalBlockCreater::DropCurrentPieceObject() {
@@ -303,34 +298,24 @@ void NormalBlockCreater::ReleasePieceObject(engine::Node*& blockObj) {
     if (!blockObj)
         return;
     // Destruction waits for the end of the frame; nothing may reach the object after that.
-    NormalGameController& controller = *NormalGameController::instance();
-    if (controller.CurrBlockObj == blockObj)
-        controller.CurrBlockObj = nullptr;
-    if (controller.LastBlockObj == blockObj)
-        controller.LastBlockObj = nullptr;
+    host().PieceObjectGone(blockObj);
     blockObj->Destroy();
     blockObj = nullptr;
 }
 
 void NormalBlockCreater::ForgetPiece() {
-    NormalGameController& controller = *NormalGameController::instance();
     if (CurrentHexBlock) {
         ReleasePieceObject(CurrentHexBlock->BlockObj);
-        if (controller.CurrentChosenHexBlock == CurrentHexBlock.get())
-            controller.CurrentChosenHexBlock = nullptr;
+        host().PieceGone(CurrentHexBlock.get());
         CurrentHexBlock.reset();
     }
     if (CurrentBlock) {
         ReleasePieceObject(CurrentBlock->BlockObj);
-        if (controller.CurrentChosenBlock == CurrentBlock.get())
-            controller.CurrentChosenBlock = nullptr;
+        host().PieceGone(CurrentBlock.get());
         CurrentBlock.reset();
     }
 }
 
 void NormalBlockCreater::Save(bool isUseTool) {
-    if (GlobalValue::Hexagon())
-        NormalGameController::instance()->SaveDataForHexMode(isUseTool);
-    else
-        NormalGameController::instance()->SaveDataForRectMode(isUseTool);
+    host().PieceReady(isUseTool);
 }

@@ -9,6 +9,7 @@
 
 #include "board/block.h"
 #include "board/game_data.h"
+#include "board/game_host.h"
 #include "board/shape_tables.h"
 #include "engine/scene/component.h"
 #include "engine/scene/prefab.h"
@@ -48,13 +49,15 @@ class NormalBlockCreater : public BlockCreater {
     static NormalBlockCreater* instance() { return mInstance; }
 
     bool IsPlaying = false;
+    // The game this creator serves; the play controller binds itself here before the first piece.
+    GameHost* Host = nullptr;
 
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
 
     // Replaces the waiting piece with a random shape that still fits and saves (a tool refresh adds no
-    // withdraw history entry); sets the controller's GameOver, and saves nothing, when none fits.
+    // withdraw history entry); tells the host that no move is left, and saves nothing, when none fits.
     void ReFreshBlock(bool isUseTool);
     // Replaces the waiting piece with this shape (1..4, first orientation) and numbers: builds it under
     // BlockCenter, makes its records, grows it in over 0.25 s and draws its strips. Does not save.
@@ -67,9 +70,10 @@ class NormalBlockCreater : public BlockCreater {
     int GetCurrentListEmptyCount_Rect(int line) const;
 
   private:
+    GameHost& host() const { return Host ? *Host : GameHost::None(); }
     std::array<int, 7> FreeCounts() const;
     bool ShapeFits(int shapeIndex, const std::array<int, 7>& freeCounts) const;
-    // Destroys the piece object and clears the play controller's references to it.
+    // Destroys the piece object; the host forgets its references to it.
     void ReleasePieceObject(engine::Node*& blockObj);
     void ForgetPiece();
     void Save(bool isUseTool);

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "board/global_value.h"
-#include "play/game_controller.h"
 
 namespace {
 
@@ -18,17 +17,17 @@ void Apply(Cell& cell, const char* normal, const char* nine, const char* bomb) {
     if (cell.GridStatus == 0 || n < 1) {
         tile->sprite = normal;
         tile->color = GlobalValue::InvisibleColor;
-        label->color = GameController::CurrTextColor;
+        label->color = GlobalValue::CurrTextColor;
         label->text.clear();
     } else if (n <= 8) {
         tile->sprite = normal;
         tile->color = GlobalValue::GridSpriteColors[static_cast<size_t>(n - 1)];
-        label->color = GameController::CurrTextColor;
+        label->color = GlobalValue::CurrTextColor;
         label->text = std::to_string(n);
     } else if (n == 9) {
         tile->sprite = nine;
         tile->color = {1, 1, 1, 1};
-        label->color = GameController::NoNineColor;
+        label->color = GlobalValue::NoNineColor;
         label->text = "9";
     } else {
         tile->sprite = bomb;
@@ -58,6 +57,6 @@ void ShowFlyingCopy(engine::Node& copy, int number, bool hexagon, bool withText)
                         : (hexagon ? CellSprites::HexNormal : CellSprites::RectNormal);
     tile->color = nine ? engine::Color{1, 1, 1, 1}
                        : GlobalValue::GridSpriteColors[static_cast<size_t>(std::clamp(number, 1, 8) - 1)];
-    label->color = nine ? GameController::NoNineColor : GameController::CurrTextColor;
+    label->color = nine ? GlobalValue::NoNineColor : GlobalValue::CurrTextColor;
     label->text = withText ? std::to_string(number) : std::string();
 }

@@ -4,6 +4,9 @@
 struct CommonConstants {
     static constexpr const char* COMMENTS_DONE = "CommentDone";
     static constexpr const char* TOTAL_COIN_COUNT = "TotalCoinCount";
+    // The running score of each board, saved with its game.
+    static constexpr const char* CURRENT_RECT_POINTS = "CurrRect";
+    static constexpr const char* CURRENT_HEX_POINTS = "CurrHex";
     static constexpr const char* HEX_CURRENT_REBORN = "HEXCURRENTREBORN";
     static constexpr const char* RECT_CURRENT_REBORN = "RECTCURRENTREBORN";
     static constexpr const char* Hex_CurrentRefreshTool_NeededCoin = "Hex_CurrentRefreshToolNeededCoin";

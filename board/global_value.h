@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "board/coin_balance.h"
 #include "board/game_mode.h"
 #include "engine/core/math.h"
 
@@ -17,6 +18,9 @@ struct GlobalValue {
     static inline Theme CurrentTheme = Theme::Day;
     static inline const engine::Color InvisibleColor{1, 1, 1, 0};
     static inline engine::Color NineBoundaryColor{};
+    // Number colours of a cell's label: the theme's, and the dark one on a nine's light plate.
+    static inline engine::Color CurrTextColor{};
+    static inline engine::Color NoNineColor{0, 0, 0, 1};
     static inline bool isChinese = false;
     static inline bool ISPLAYING = false;
     static inline float rectNormalSize = 0.45f;
@@ -26,7 +30,8 @@ struct GlobalValue {
     static inline bool IsReborn_Rect = false;
     static inline bool IsReborn_Hex = false;
     static inline bool IsPlayingGame = false;
-    static inline int TotalCoinCount = 0;
+    // Read-only: CoinBalance changes it.
+    static inline const int& TotalCoinCount = CoinBalance::balance_;
     static inline GameMode Gamemode = GameMode::Rectangle;
     static inline int SoundOpen = 1;
 

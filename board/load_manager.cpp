@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "board/coin_balance.h"
 #include "board/global_value.h"
 #include "board/hex_color.h"
 #include "board/level_common.h"
@@ -24,7 +25,7 @@ void LoadManager::Awake() {
     WriteFirstRunDefaults();
     GlobalValue::CommentTimes = eng.store().GetInt("RateCount");
     // The balance lives in the store; every screen reads the process-wide copy.
-    GlobalValue::TotalCoinCount = eng.store().GetInt("TotalCoinCount");
+    CoinBalance::Load(eng.store());
     RectGameDataList = LoadRectDatas(RectGameDataPath[0]);
     HexGameDataList = LoadHexDatas(HexGameDataPath[0]);
 }

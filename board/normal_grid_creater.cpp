@@ -9,10 +9,7 @@
 #include "board/load_manager.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "play/normal_game_controller.h"
 #include "services/track_event.h"
-#include "ui/button_manager.h"
-#include "ui/coin_manager.h"
 
 namespace {
 
@@ -42,30 +39,20 @@ void NormalGridCreater::OnDestroy() {
 }
 
 void NormalGridCreater::Start() {
-    ButtonManager::instance()->SetToolButtonsInteractable(true);
+    host().BoardStarting();
     GlobalValue::IsPlayingGame = true;
     CurrGridColor = HexToColor(LevelCommon::BG_GRID_COLORS[GlobalValue::CurrentTheme == Theme::Day ? 1 : 0]);
     if (GlobalValue::Hexagon())
         BuildHexBoard();
     else
         BuildRectBoard();
-    LoadModeSettings();
-    CoinManager::Instance->initShowedVideSign = false;
-    CoinManager::Instance->UpdateGoldCoinUiText();
-    NormalGameController& controller = *NormalGameController::instance();
-    if (GlobalValue::Hexagon()) {
-        controller.UpdateGridBoundarys();
-        controller.UpdateLimitationPosys();
-    } else {
-        controller.UpdateRectGridBoundarys();
-    }
+    host().BoardBuilt(LoadModeSettings());
 }
 
 void NormalGridCreater::BuildRectBoard() {
     engine::Node& board = node();
     board.SetPosition({-3.5775f, 7.25f, 0});
     board.localScale = {GlobalValue::rectEnlargeSize, GlobalValue::rectEnlargeSize};
-    NormalGameController& controller = *NormalGameController::instance();
     std::vector<GridData>& records = *CurrentGridData;
     records.resize(63);
     GridList.clear();
@@ -89,7 +76,6 @@ void NormalGridCreater::BuildRectBoard() {
         }
         engine::Vec2 top = GridList[static_cast<size_t>(GridType::GetID(line, 0))]._Grid->position().xy();
         LinePosY[static_cast<size_t>(line)] = top.y;
-        controller.currLimitationPosYs[static_cast<size_t>(line)] = top.y;
         LinePosX[static_cast<size_t>(line)] = top.x;
     }
 }
@@ -98,7 +84,6 @@ void NormalGridCreater::BuildHexBoard() {
     engine::Node& board = node();
     board.SetPosition({0, 0, 0});
     board.localScale = {GlobalValue::HexEnlargeSize, GlobalValue::HexEnlargeSize};
-    NormalGameController& controller = *NormalGameController::instance();
     std::vector<HexGridData>& records = *CurrentHexGridData;
     records.resize(63);
     HexagonGridList.clear();
@@ -136,48 +121,39 @@ void NormalGridCreater::BuildHexBoard() {
         }
         engine::Vec2 at = top->_Grid->position().xy();
         LinePosY[static_cast<size_t>(h)] = at.y;
-        controller.currLimitationPosYs[static_cast<size_t>(h)] = at.y;
         LinePosX[static_cast<size_t>(h)] = at.x;
     }
 }
 
-void NormalGridCreater::LoadModeSettings() {
+ModeSettings NormalGridCreater::LoadModeSettings() {
     engine::SettingsStore& store = engine()->store();
-    NormalGameController& controller = *NormalGameController::instance();
-    CoinManager& coins = *CoinManager::Instance;
     bool hex = GlobalValue::Hexagon();
     const char* rebornKey = hex ? CommonConstants::HEX_CURRENT_REBORN : CommonConstants::RECT_CURRENT_REBORN;
     const char* capKey = hex ? "HexCurrLimitation" : "RectCurrLimitation";
     bool& reborn = hex ? GlobalValue::IsReborn_Hex : GlobalValue::IsReborn_Rect;
+    ModeSettings settings;
     if (IsPlaying) {
         reborn = store.GetInt(rebornKey) != 0;
-        coins.currHammerNeededCoin = store.GetInt(hex ? CommonConstants::Hex_CurrentHammerTool_NeededCoin
-                                                      : CommonConstants::Rect_CurrentHammerTool_NeededCoin);
-        coins.currRefreshNeededCoin = store.GetInt(hex ? CommonConstants::Hex_CurrentRefreshTool_NeededCoin
-                                                       : CommonConstants::Rect_CurrentRefreshTool_NeededCoin);
-        coins.currWithdrawNeededCoin =
-            store.GetInt(hex ? CommonConstants::Hex_CurrentWithdrawTool_NeededCoin
-                             : CommonConstants::Rect_CurrentWithdrawTool_NeededCoin);
-        controller.CurrLimitation = store.GetInt(capKey);
-        if (controller.CurrLimitation == 0) {
-            controller.CurrLimitation = 5;
-            store.SetInt(capKey, 5);
+        settings.hammerPrice = store.GetInt(hex ? CommonConstants::Hex_CurrentHammerTool_NeededCoin
+                                                : CommonConstants::Rect_CurrentHammerTool_NeededCoin);
+        settings.refreshPrice = store.GetInt(hex ? CommonConstants::Hex_CurrentRefreshTool_NeededCoin
+                                                 : CommonConstants::Rect_CurrentRefreshTool_NeededCoin);
+        settings.withdrawPrice = store.GetInt(hex ? CommonConstants::Hex_CurrentWithdrawTool_NeededCoin
+                                                  : CommonConstants::Rect_CurrentWithdrawTool_NeededCoin);
+        settings.numberCap = store.GetInt(capKey);
+        if (settings.numberCap == 0) {
+            settings.numberCap = ModeSettings::kFirstNumberCap;
+            store.SetInt(capKey, settings.numberCap);
         }
-        if (hex)
-            controller.UpdateLimitationPosys();
-        else
-            controller.UpdateRectLimitationPosys();
     } else {
-        coins.currHammerNeededCoin = coins.currRefreshNeededCoin = coins.currWithdrawNeededCoin =
-            CoinManager::kFirstToolPrice;
         reborn = false;
         store.SetInt(rebornKey, 0);
-        controller.CurrLimitation = 5;
-        store.SetInt(capKey, 5);
+        store.SetInt(capKey, settings.numberCap);
         UpdateTotalGameTimes();
     }
     if (hex)
-        engine::Log("--{}isplaying curr limitation {}", IsPlaying ? "" : "not ", controller.CurrLimitation);
+        engine::Log("--{}isplaying curr limitation {}", IsPlaying ? "" : "not ", settings.numberCap);
+    return settings;
 }
 
 void NormalGridCreater::UpdateTotalGameTimes() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "board/game_data.h"
+#include "board/game_host.h"
 #include "board/grid_creater.h"
 
 class NormalGridCreater : public GridCreater {
@@ -20,6 +21,8 @@ class NormalGridCreater : public GridCreater {
     // The records start-up loaded for the current mode; writing a cell record writes the loaded list.
     std::vector<GridData>* CurrentGridData = nullptr;
     std::vector<HexGridData>* CurrentHexGridData = nullptr;
+    // The game this board serves; the play controller binds itself here before the board is built.
+    GameHost* Host = nullptr;
 
     void Awake() override;
     void Start() override;
@@ -29,7 +32,9 @@ class NormalGridCreater : public GridCreater {
     void UpdateTotalGameTimes();
 
   private:
+    GameHost& host() const { return Host ? *Host : GameHost::None(); }
     void BuildRectBoard();
     void BuildHexBoard();
-    void LoadModeSettings();
+    // Reads the restored game's continue flag, tool prices and number cap, or stores a fresh game's.
+    ModeSettings LoadModeSettings();
 };

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "board/block.h"
+#include "board/global_value.h"
 #include "board/grid_type.h"
 #include "engine/core/math.h"
 #include "engine/routine/routine_runner.h"
@@ -30,8 +31,8 @@ class GameController : public engine::Behaviour {
     bool isDraging = false;
     bool GameOver = false;
     bool GameStart = false;
-    static inline engine::Color CurrTextColor{};
-    static inline engine::Color NoNineColor{0, 0, 0, 1};
+    static inline engine::Color& CurrTextColor = GlobalValue::CurrTextColor;
+    static inline engine::Color& NoNineColor = GlobalValue::NoNineColor;
     // While set, the per-frame control routine does not run.
     static inline bool LockMoveBlocks = false;
     int currentBlockIndex = -1;

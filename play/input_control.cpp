@@ -10,8 +10,6 @@
 #include "engine/render/ui_layout.h"
 #include "play/jf_touch.h"
 #include "play/normal_game_controller.h"
-#include "ui/handle_tips_controller.h"
-#include "ui/sound_manager.h"
 
 namespace {
 
@@ -19,10 +17,6 @@ namespace {
 bool TouchOnInterface(engine::Engine& eng) {
     const engine::Touch& touch = eng.input.GetTouch(0);
     return engine::HitTestButton(eng.scene(), touch.position, eng.screenSize()) != nullptr;
-}
-
-bool TutorialAtStep(int step) {
-    return HandleTipsController::Instance && HandleTipsController::Instance->HandleStep == step;
 }
 
 }  // namespace
@@ -61,15 +55,16 @@ void NormalGameController::HexRotateGameControl() {
     if (JFTouch::TouchEnd(input)) {
         if (CurrentChosenHexBlock) {
             if (!isDraging) {
-                if (IsTutorial && TutorialAtStep(1))
+                if (IsTutorial && screen().TutorialStep() == 1)
                     UpdateHandleStep();
-                SoundManager::Play(SoundManager::RotateSource);
+                screen().Play(GameSound::Rotate);
                 RotateCurrentHexBlock(CurrentChosenHexBlock);
             } else {
                 EndTouchControlForHex(finger);
             }
         }
-        if (UsingChuiZiTool && !TouchOnInterface(eng)) UseHammerTool(finger);
+        if (UsingChuiZiTool && !TouchOnInterface(eng))
+            UseHammerTool(finger);
     }
 }
 
@@ -107,15 +102,16 @@ void NormalGameController::RectRotateGameControl() {
     if (JFTouch::TouchEnd(input)) {
         if (CurrentChosenBlock) {
             if (!isDraging) {
-                if (IsTutorial && TutorialAtStep(1))
+                if (IsTutorial && screen().TutorialStep() == 1)
                     UpdateHandleStep();
-                SoundManager::Play(SoundManager::RotateSource);
+                screen().Play(GameSound::Rotate);
                 RotateCurrentBlock(CurrentChosenBlock);
             } else if (!OnlyRotate) {
                 EndTouchControl();
             }
         }
-        if (UsingChuiZiTool && !TouchOnInterface(eng)) UseHammerTool_Rect(finger);
+        if (UsingChuiZiTool && !TouchOnInterface(eng))
+            UseHammerTool_Rect(finger);
     }
 }
 

@@ -12,9 +12,6 @@
 #include "engine/core/log.h"
 #include "play/board_ops.h"
 #include "play/normal_game_controller.h"
-#include "ui/coin_manager.h"
-#include "ui/score_manager.h"
-#include "ui/sound_manager.h"
 
 namespace {
 
@@ -66,34 +63,33 @@ constexpr float kRectCoinsGap = 0.1f;
 
 // Chain coins from the third merge of a move on (one more each step), then the whole hundreds of the
 // coin points; the point coins wait `gap` seconds when chain coins were paid, so the two do not overlap.
-void PayMergeCoins(engine::Engine& eng, engine::Node& owner, int chain, engine::Vec2 at, float gap) {
-    CoinManager& coins = *CoinManager::Instance;
+void PayMergeCoins(engine::Engine& eng, engine::Node& owner, PlayScreen& screen, int chain, engine::Vec2 at,
+                   float gap) {
     if (chain <= 2) {
-        coins.UpdateCoinCountForEachHundred(at);
+        screen.PayPointCoins(at);
         return;
     }
-    coins.UpdateCoinCount(chain - 2, at);
+    screen.PayChainCoins(chain - 2, at);
     eng.routines.DelayedCall(
-        gap, [&coins, at] { coins.UpdateCoinCountForEachHundred(at); }, &owner);
+        gap, [&screen, at] { screen.PayPointCoins(at); }, &owner);
 }
 
-void PlayGrowthSound(int number) {
+void PlayGrowthSound(PlayScreen& screen, int number) {
     if (number == 9)
-        SoundManager::Play(SoundManager::Mix9Source);
+        screen.Play(GameSound::Mix9);
     else if (number < 9)
-        SoundManager::Play(SoundManager::MixSource);
+        screen.Play(GameSound::Mix);
 }
 
 // After a beat the merge scores; after one more beat when gravity moved cells (so the slides end first),
 // the group's numbers go blank and its flights start.
 template <class Cell>
-void ScoreThenFly(engine::Engine& eng, engine::Node& owner, int chain, int value, bool waitForGravity,
-                  std::vector<Cell*> group, std::function<void()> startFlights) {
+void ScoreThenFly(engine::Engine& eng, engine::Node& owner, PlayScreen& screen, int chain, int value,
+                  bool waitForGravity, std::vector<Cell*> group, std::function<void()> startFlights) {
     eng.routines.DelayedCall(
         kStep,
-        [&eng, &owner, chain, value, waitForGravity, group, startFlights] {
-            ScoreManager::instance()->CalculateCurrentScore(chain, value);
-            ScoreManager::instance()->CalculateAddScore(chain, value);
+        [&eng, &owner, &screen, chain, value, waitForGravity, group, startFlights] {
+            screen.AddMergeScore(chain, value);
             auto fly = [group, startFlights] {
                 for (Cell* c : group)
                     c->NumberText->text.clear();
@@ -254,10 +250,9 @@ std::map<int, std::vector<GridType*>> NormalGameController::ReOrderRelativeRectG
 void NormalGameController::AutoUpdateGridStatus(const std::vector<HexagonGridType*>* candidates) {
     engine::Log("--------------------------------");
     NeedToMoveGrid = false;
-    ScoreManager& score = *ScoreManager::instance();
-    score.UpdateScore(score.CurrentScore);
+    screen().ShowScore();
     if (currChangedGrid)
-        PayMergeCoins(*engine(), node(), ContinuousTimes, currChangedGrid->Position, kStep);
+        PayMergeCoins(*engine(), node(), screen(), ContinuousTimes, currChangedGrid->Position, kStep);
     UpdateGridPosition(kStep);
     if (NeedToMoveGrid)
         engine()->routines.DelayedCall(
@@ -283,16 +278,16 @@ void NormalGameController::AutoUpdateGridStatus(const std::vector<HexagonGridTyp
     bool waitForGravity = NeedToMoveGrid;
     if (!waitForGravity)
         engine::Log("do not  wait for update position");
-    ScoreThenFly(*engine(), node(), ContinuousTimes, value, waitForGravity, std::move(group),
+    ScoreThenFly(*engine(), node(), screen(), ContinuousTimes, value, waitForGravity, std::move(group),
                  [this, rings] { engine()->routines.Start(MixMove(rings, kStep), &node()); });
 }
 
 void NormalGameController::AutoUpdateRectGridStatus(const std::vector<GridType*>* candidates) {
     NeedToMoveRectGrid = false;
-    ScoreManager& score = *ScoreManager::instance();
-    score.UpdateScore(score.CurrentScore);
+    screen().ShowScore();
     if (currChangedRectGrid)
-        PayMergeCoins(*engine(), node(), ContinuousTimes, currChangedRectGrid->Position, kRectCoinsGap);
+        PayMergeCoins(*engine(), node(), screen(), ContinuousTimes, currChangedRectGrid->Position,
+                      kRectCoinsGap);
     UpdateRectGridPosition(kStep);
     if (NeedToMoveRectGrid)
         engine()->routines.DelayedCall(
@@ -317,7 +312,7 @@ void NormalGameController::AutoUpdateRectGridStatus(const std::vector<GridType*>
     RelativeRectGridDic.clear();
     bool waitForGravity = NeedToMoveRectGrid;
     engine::Log("{}", waitForGravity ? "wait for update position" : "do not  wait for update position");
-    ScoreThenFly(*engine(), node(), ContinuousTimes, value, waitForGravity, std::move(group),
+    ScoreThenFly(*engine(), node(), screen(), ContinuousTimes, value, waitForGravity, std::move(group),
                  [this, rings] { engine()->routines.Start(MixMove_Rect(rings, kStep), &node()); });
 }
 
@@ -364,7 +359,7 @@ void NormalGameController::UpdateCurrChangedGrid(HexagonGridType* cell, float ti
     int made = ++cell->Number;
     RaiseCap(CurrLimitation, made, engine()->store(), "HexCurrLimitation");
     ShowCellLook(*cell);
-    PlayGrowthSound(made);
+    PlayGrowthSound(screen(), made);
     cell->SubTransform->localScale = {0, 0};
     engine()->tweens.Scale(*cell->SubTransform, {1, 1}, time)->OnComplete([this, cell] {
         if (cell->Number == 10)
@@ -378,7 +373,7 @@ void NormalGameController::UpdateCurrChangedRectGrid(GridType* cell, float time)
     int made = ++cell->Number;
     RaiseCap(CurrLimitation, made, engine()->store(), "RectCurrLimitation");
     ShowCellLook(*cell);
-    PlayGrowthSound(made);
+    PlayGrowthSound(screen(), made);
     cell->SubTransform->localScale = {0, 0};
     engine()->tweens.Scale(*cell->SubTransform, {1, 1}, time)->OnComplete([this, cell] {
         if (cell->Number == 10)
@@ -422,7 +417,7 @@ void FlashCleared(engine::Engine& eng, Cell& cell, float time, const char* bombS
 
 engine::Routine NormalGameController::ClearGridsByBomb(HexagonGridType* bomb, float time) {
     co_await engine::WaitSeconds{time};
-    SoundManager::Play(SoundManager::ClearSource);
+    screen().Play(GameSound::Clear);
     engine::Log("3.if create nuclear . start to Clear grids");
     int y0 = static_cast<int>(bomb->VirtualPos.y);
     auto started = std::make_shared<bool>(false);
@@ -441,7 +436,7 @@ engine::Routine NormalGameController::ClearGridsByBomb(HexagonGridType* bomb, fl
 
 engine::Routine NormalGameController::ClearRectGridsByBomb(GridType* bomb, float time) {
     co_await engine::WaitSeconds{time};
-    SoundManager::Play(SoundManager::ClearSource);
+    screen().Play(GameSound::Clear);
     int r0 = GridType::GetColumnNum(bomb->GridID);
     auto started = std::make_shared<bool>(false);
     for (int line = 0; line < 7; ++line)

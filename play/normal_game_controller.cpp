@@ -3,6 +3,7 @@
 #include "ads/native_activity.h"
 #include "board/block_creater.h"
 #include "board/cell_look.h"
+#include "board/common_constants.h"
 #include "board/global_value.h"
 #include "board/load_manager.h"
 #include "board/normal_grid_creater.h"
@@ -10,9 +11,6 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/scene/camera.h"
-#include "ui/button_manager.h"
-#include "ui/handle_tips_controller.h"
-#include "ui/score_manager.h"
 
 namespace {
 
@@ -59,6 +57,10 @@ void NormalGameController::SetActive() {
     LockMoveBlocks = false;
     blocks_ = NormalBlockCreater::instance();
     grids_ = NormalGridCreater::instance();
+    if (blocks_)
+        blocks_->Host = this;
+    if (grids_)
+        grids_->Host = this;
     LoadManager& loader = *LoadManager::Instance();
     if (GlobalValue::Gamemode == GameMode::Hexagon) {
         if (CurrGameHexDataList.size() == 1)
@@ -73,10 +75,61 @@ void NormalGameController::SetActive() {
     }
     BindToolButtons();
     if (IsTutorial) {
-        engine::Node& handler = node().parent()->CreateChild("Handler");
-        handler.Add<HandleTipsController>();
+        screen().StartTutorialHints(*node().parent());
         SetGameButtonsInteractable(false);
     }
+}
+
+void NormalGameController::BoardStarting() {
+    screen().SetToolButtonsInteractable(true);
+}
+
+void NormalGameController::BoardBuilt(const ModeSettings& settings) {
+    bool hex = GlobalValue::Hexagon();
+    // A line's first ceiling is its top cell; a restored board's lines may be filled below it.
+    currLimitationPosYs = grids_->LinePosY;
+    CurrLimitation = settings.numberCap;
+    screen().StartPrices(settings);
+    if (hex) {
+        UpdateGridBoundarys();
+        UpdateLimitationPosys();
+    } else {
+        if (grids_->IsPlaying)
+            UpdateRectLimitationPosys();
+        UpdateRectGridBoundarys();
+    }
+}
+
+void NormalGameController::FirstPieceComing() {
+    screen().StartScore();
+}
+
+void NormalGameController::PieceReady(bool isUseTool) {
+    if (GlobalValue::Hexagon())
+        SaveDataForHexMode(isUseTool);
+    else
+        SaveDataForRectMode(isUseTool);
+}
+
+void NormalGameController::PieceObjectGone(const engine::Node* pieceObj) {
+    if (CurrBlockObj == pieceObj)
+        CurrBlockObj = nullptr;
+    if (LastBlockObj == pieceObj)
+        LastBlockObj = nullptr;
+}
+
+void NormalGameController::PieceGone(const Block* piece) {
+    if (CurrentChosenBlock == piece)
+        CurrentChosenBlock = nullptr;
+}
+
+void NormalGameController::PieceGone(const HexBlock* piece) {
+    if (CurrentChosenHexBlock == piece)
+        CurrentChosenHexBlock = nullptr;
+}
+
+void NormalGameController::PieceSettled() {
+    screen().SetToolButtonsInteractable(true);
 }
 
 void NormalGameController::Update() {
@@ -100,12 +153,11 @@ void NormalGameController::TheGameOver() {
     const std::string& file = GlobalValue::Gamemode == GameMode::Hexagon ? LoadManager::HexGameDataPath[0]
                                                                          : LoadManager::RectGameDataPath[0];
     SaveManager::Delete(engine()->data(), file);
-    engine::Log("--game over, score {}", ScoreManager::instance()->CurrentScore);
+    engine::Log("--game over, score {}", screen().CurrentScore());
 }
 
 void NormalGameController::SetGameButtonsInteractable(bool interactable) {
-    if (engine::CanvasGroup* group = ButtonManager::instance()->gameOnButtonsCanvasG)
-        group->interactable = interactable;
+    screen().SetGameButtonsInteractable(interactable);
 }
 
 engine::Vec2 NormalGameController::FingerWorld() const {
@@ -274,23 +326,22 @@ void NormalGameController::SaveDataForRectMode(bool isUseTool) {
 }
 
 void NormalGameController::SaveData(const HexDataList& data, const std::string& fileName) {
-    engine()->store().SetInt(ScoreManager::CURRENT_HEX_POINTS[0], ScoreManager::instance()->CurrentScore);
+    engine()->store().SetInt(CommonConstants::CURRENT_HEX_POINTS, screen().CurrentScore());
     SaveManager::SaveData(engine()->data(), fileName, data);
 }
 
 void NormalGameController::SaveData(const RectDataList& data, const std::string& fileName) {
-    engine()->store().SetInt(ScoreManager::CURRENT_RECT_POINTS[0], ScoreManager::instance()->CurrentScore);
+    engine()->store().SetInt(CommonConstants::CURRENT_RECT_POINTS, screen().CurrentScore());
     SaveManager::SaveData(engine()->data(), fileName, data);
 }
 
 void NormalGameController::UpdateWithdrawButton() {
     size_t history =
         GlobalValue::Gamemode == GameMode::Hexagon ? CurrGameHexDataList.size() : CurrGameRectDataList.size();
-    if (engine::Node* retry = ButtonManager::instance()->RetryBtn)
-        if (auto* button = retry->Get<engine::Button>())
-            button->interactable = history > 1;
+    screen().SetWithdrawInteractable(history > 1);
 }
 
 void NormalGameController::Vibrate() {
-    OstraLib::NativeActivity::Instance()->Call("StartShock", std::vector<int64_t>{1, 20}, int32_t{-1});
+    if (OstraLib::NativeActivity* activity = OstraLib::NativeActivity::Instance())
+        activity->Call("StartShock", std::vector<int64_t>{1, 20}, int32_t{-1});
 }

@@ -11,16 +11,22 @@
 #include <vector>
 
 #include "board/game_data.h"
+#include "board/game_host.h"
 #include "board/grid_kvp.h"
 #include "play/game_controller.h"
+#include "play/play_screen.h"
 
 class NormalGridCreater;
 class NormalBlockCreater;
 
-class NormalGameController : public GameController {
+class NormalGameController : public GameController, public GameHost {
   public:
     static inline NormalGameController* mInstance = nullptr;
     static NormalGameController* instance() { return mInstance; }
+
+    // The screens around the board; the scene set-up binds them when it makes the live game.
+    PlayScreen* Screen = nullptr;
+    PlayScreen& screen() const { return Screen ? *Screen : PlayScreen::None(); }
 
     // Drag ceiling per line (index line + 3 on the hexagon board, line on the square board).
     std::array<float, 7> currLimitationPosYs{};
@@ -64,6 +70,20 @@ class NormalGameController : public GameController {
     void OnDestroy() override;
     // Binds the controller to the board, the piece creator and the game screen's buttons.
     void SetActive();
+
+    // What the board builder and the piece creator tell the controller.
+    void BoardStarting() override;
+    void BoardBuilt(const ModeSettings& settings) override;
+    int NumberCap() const override { return CurrLimitation; }
+    void FirstPieceComing() override;
+    void PieceShown(const Block& piece) override { UpdateRectBlockBoundarys(piece); }
+    void PieceShown(const HexBlock& piece) override { UpdateBlockBoundarys(piece); }
+    void PieceReady(bool isUseTool) override;
+    void PieceObjectGone(const engine::Node* pieceObj) override;
+    void PieceGone(const Block* piece) override;
+    void PieceGone(const HexBlock* piece) override;
+    void NoMoveLeft() override { GameOver = true; }
+    void PieceSettled() override;
 
     // Input (one routine per board, run every frame unless input is locked).
     void HexRotateGameControl();

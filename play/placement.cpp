@@ -6,9 +6,6 @@
 #include "board/normal_grid_creater.h"
 #include "engine/core/engine.h"
 #include "play/normal_game_controller.h"
-#include "ui/button_manager.h"
-#include "ui/handle_tips_controller.h"
-#include "ui/sound_manager.h"
 
 namespace {
 
@@ -65,7 +62,7 @@ void NormalGameController::EndTouchControlForHex(engine::Vec2 /*finger*/) {
         return;
     }
     SetGameButtonsInteractable(false);
-    SoundManager::Play(SoundManager::PutSource);
+    screen().Play(GameSound::Put);
     UpdateHandleStep();
     auto targets = FlyToLanding(*engine(), *piece->BlockObj, *list, &HexGridKVP::HexGrid, 0.25f);
     engine()->routines.Start(UpdateGridStatusForEnd(std::move(targets), 0.25f), &node());
@@ -85,7 +82,7 @@ void NormalGameController::EndTouchControl() {
     }
     SetGameButtonsInteractable(false);
     UpdateHandleStep();
-    SoundManager::Play(SoundManager::PutSource);
+    screen().Play(GameSound::Put);
     auto targets = FlyToLanding(*engine(), *piece->BlockObj, *list, &GridKVP::Grid, 0.2f);
     engine()->routines.Start(UpdateRectGridStatusForEnd(std::move(targets), 0.2f), &node());
 }
@@ -112,23 +109,16 @@ engine::Routine NormalGameController::UpdateRectGridStatusForEnd(std::vector<Gri
 void NormalGameController::UpdateHandleStep() {
     if (!IsTutorial)
         return;
-    HandleTipsController* tips = HandleTipsController::Instance;
-    int step = tips ? tips->HandleStep : 0;
+    int step = screen().TutorialStep();
     OnlyRotate = false;
     if (step > 1) {
         IsTutorial = false;
         engine()->store().SetInt("IsTutorial", 1);
-        if (tips) {
-            tips->node().Destroy();
-            tips->node().SetActive(false);
-        }
-        if (engine::Node* caption = ButtonManager::instance()->TutorialText)
-            caption->SetActive(false);
+        screen().EndTutorialHints();
         SetGameButtonsInteractable(true);
         return;
     }
-    if (tips)
-        tips->HandleStep = step + 1;
+    screen().SetTutorialStep(step + 1);
     if (step + 1 == 1)
         OnlyRotate = true;
 }

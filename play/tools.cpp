@@ -4,24 +4,22 @@
 
 #include "board/block_creater.h"
 #include "board/cell_look.h"
+#include "board/coin_balance.h"
 #include "board/global_value.h"
 #include "board/normal_grid_creater.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/render/ui_layout.h"
+#include "engine/scene/ui.h"
 #include "play/normal_game_controller.h"
 #include "services/track_event.h"
-#include "ui/button_manager.h"
-#include "ui/coin_manager.h"
-#include "ui/common_ui.h"
-#include "ui/pop_tip_ui.h"
 
 namespace {
 
 constexpr float kHammerTime = 0.65f;
 
-engine::Node* HammerIcon() {
-    engine::Node* button = ButtonManager::instance()->ChuiziBtn;
+engine::Node* HammerIcon(const PlayScreen& screen) {
+    engine::Node* button = screen.ToolButton(Tool::Hammer);
     return button ? button->child(0) : nullptr;
 }
 
@@ -35,7 +33,6 @@ void ForEachCloseSign(Cells& cells, Close&& f) {
 }  // namespace
 
 void NormalGameController::BindToolButtons() {
-    ButtonManager& buttons = *ButtonManager::instance();
     auto bind = [](engine::Node* node, std::function<void()> action) {
         if (!node)
             return;
@@ -44,18 +41,18 @@ void NormalGameController::BindToolButtons() {
             button->AddListener(std::move(action));
         }
     };
-    bind(buttons.ChuiziBtn, [this] { ClickChuiziBtn(); });
-    bind(buttons.RefreshBtn, [this] { ClickRefreshBtn(); });
-    bind(buttons.RetryBtn, [this] { ClickRetryBtn(); });
+    bind(screen().ToolButton(Tool::Hammer), [this] { ClickChuiziBtn(); });
+    bind(screen().ToolButton(Tool::Refresh), [this] { ClickRefreshBtn(); });
+    bind(screen().ToolButton(Tool::Withdraw), [this] { ClickRetryBtn(); });
 }
 
 void NormalGameController::PayTool(int price) {
-    GlobalValue::TotalCoinCount = std::max(0, GlobalValue::TotalCoinCount - price);
-    OstraLib::TrackEvent::Track("GameCoins", "Coins", std::to_string(GlobalValue::TotalCoinCount));
+    CoinBalance::Add(engine()->store(), -price);
+    OstraLib::TrackEvent::Track("GameCoins", "Coins", std::to_string(CoinBalance::Get()));
 }
 
 void NormalGameController::ClickChuiziBtn() {
-    if (GlobalValue::TotalCoinCount < CoinManager::Instance->currHammerNeededCoin) {
+    if (CoinBalance::Get() < screen().ToolPrice(Tool::Hammer)) {
         GotoCoinStore();
         return;
     }
@@ -68,7 +65,7 @@ void NormalGameController::WatchvideoCallBack_UseHammer() {
         return;
     }
     UsingChuiZiTool = true;
-    if (engine::Node* icon = HammerIcon())
+    if (engine::Node* icon = HammerIcon(screen()))
         engine()->tweens.Scale(*icon, {1.3f, 1.3f}, 0.15f);
     engine()->routines.Start(FlashCloseSignForUsingHammer(), &node());
 }
@@ -101,7 +98,7 @@ engine::Routine NormalGameController::FlashCloseSignForUsingHammer() {
 
 void NormalGameController::CancelUseHammerBtn() {
     UsingChuiZiTool = false;
-    if (engine::Node* icon = HammerIcon())
+    if (engine::Node* icon = HammerIcon(screen()))
         engine()->tweens.Scale(*icon, {1, 1}, 0.15f);
     auto hide = [this](auto& cell) {
         engine()->tweens.Kill(cell.CloseTransform);
@@ -120,26 +117,24 @@ void NormalGameController::UseHammerTool(engine::Vec2 finger) {
     HexagonGridType* hexCell = hex ? grids_->GetHexGrid(finger) : nullptr;
     GridType* rectCell = hex ? nullptr : grids_->GetGrid(finger);
     bool occupied = hex ? hexCell && hexCell->GridStatus == 1 : rectCell && rectCell->GridStatus == 1;
-    CoinManager& coins = *CoinManager::Instance;
     if (!occupied) {
         CancelUseHammerBtn();
         return;
     }
     // Other tools may have been paid while the hammer was armed: a strike it can no longer pay for does
     // not happen, and the store opens instead.
-    if (GlobalValue::TotalCoinCount < coins.currHammerNeededCoin) {
+    int price = screen().ToolPrice(Tool::Hammer);
+    if (CoinBalance::Get() < price) {
         CancelUseHammerBtn();
         GotoCoinStore();
         return;
     }
     LockMoveBlocks = true;
-    ButtonManager::instance()->SetToolButtonsInteractable(false);
+    screen().SetToolButtonsInteractable(false);
     CancelUseHammerBtn();
     CreateHammerTool(hex ? hexCell->Position : rectCell->Position);
-    ++coins.hammertimes;
-    PayTool(coins.currHammerNeededCoin);
-    coins.currHammerNeededCoin *= 2;
-    coins.UpdateGoldCoinUiText();
+    PayTool(price);
+    screen().ToolUsed(Tool::Hammer);
     engine()->routines.DelayedCall(
         kHammerTime,
         [this, hexCell, rectCell] {
@@ -157,10 +152,10 @@ void NormalGameController::UseHammerTool(engine::Vec2 finger) {
 }
 
 void NormalGameController::CreateHammerTool(engine::Vec2 position) {
-    const engine::Prefab& prefab = ButtonManager::instance()->HammerTool;
-    if (!prefab)
+    const engine::Prefab* prefab = screen().HammerTemplate();
+    if (!prefab || !*prefab)
         return;
-    engine::Node& hammer = engine::Instantiate(prefab, node());
+    engine::Node& hammer = engine::Instantiate(*prefab, node());
     hammer.SetPosition({position.x + 0.35f, position.y + 0.5f, 0});
     auto sequence = engine()->tweens.CreateSequence(&hammer);
     sequence->Append(engine()->tweens.Rotate(hammer, -45, 0.35f));
@@ -170,7 +165,7 @@ void NormalGameController::CreateHammerTool(engine::Vec2 position) {
 }
 
 bool NormalGameController::PayOrGoToStore(int price) {
-    if (GlobalValue::TotalCoinCount < price) {
+    if (CoinBalance::Get() < price) {
         GotoCoinStore();
         return false;
     }
@@ -179,43 +174,36 @@ bool NormalGameController::PayOrGoToStore(int price) {
 }
 
 void NormalGameController::ClickRefreshBtn() {
-    if (PayOrGoToStore(CoinManager::Instance->currRefreshNeededCoin))
+    if (PayOrGoToStore(screen().ToolPrice(Tool::Refresh)))
         WatchvideoCallBack_Refresh();
 }
 
 void NormalGameController::WatchvideoCallBack_Refresh() {
-    ButtonManager& buttons = *ButtonManager::instance();
-    buttons.SetToolButtonsInteractable(false);
+    screen().SetToolButtonsInteractable(false);
     engine::Node* piece = blocks_->CurrentHexBlock ? blocks_->CurrentHexBlock->BlockObj
                           : blocks_->CurrentBlock  ? blocks_->CurrentBlock->BlockObj
                                                    : nullptr;
-    CoinManager& coins = *CoinManager::Instance;
     auto replace = [this] { blocks_->ReFreshBlock(true); };
-    if (piece && buttons.RefreshBtn) {
-        engine()->tweens.Move(*piece, buttons.RefreshBtn->position(), 0.5f);
+    if (engine::Node* button = screen().ToolButton(Tool::Refresh); piece && button) {
+        engine()->tweens.Move(*piece, button->position(), 0.5f);
         engine()->tweens.Scale(*piece, {0, 0}, 0.5f)->OnComplete(replace);
     } else {
         replace();
     }
-    ++coins.refreshtimes;
-    coins.currRefreshNeededCoin *= 2;
-    coins.UpdateGoldCoinUiText();
+    screen().ToolUsed(Tool::Refresh);
 }
 
 void NormalGameController::ClickRetryBtn() {
-    if (PayOrGoToStore(CoinManager::Instance->currWithdrawNeededCoin))
+    if (PayOrGoToStore(screen().ToolPrice(Tool::Withdraw)))
         WatchvideoCallBack_Retry();
 }
 
 void NormalGameController::WatchvideoCallBack_Retry() {
-    CoinManager& coins = *CoinManager::Instance;
-    ++coins.withdrawtimes;
     if (GlobalValue::Hexagon())
         ResetCurrentGameData();
     else
         ResetCurrentRectGameData();
-    coins.currWithdrawNeededCoin *= 2;
-    coins.UpdateGoldCoinUiText();
+    screen().ToolUsed(Tool::Withdraw);
 }
 
 namespace {
@@ -285,18 +273,15 @@ void NormalGameController::CreateNewRectBlock(std::shared_ptr<const BlockData> r
 }
 
 void NormalGameController::GotoCoinStore() {
-    CoinManager::Instance->ShowCoinStore();
+    screen().OpenCoinStore();
 }
 
 void NormalGameController::FailedByNotEnoughCoin() {
-    if (PopTipUI::instance)
-        PopTipUI::instance->PopTip(GlobalValue::isChinese ? "金币不足" : "Not Enough");
+    screen().PopTip("金币不足", "Not Enough");
 }
 
 void NormalGameController::FailedCallBack() {
-    if (PopTipUI::instance) {
-        PopTipUI::instance->PopTip(GlobalValue::isChinese ? "暂时无资源" : "Not Ready");
-        PopTipUI::instance->LoadingInactive();
-    }
+    screen().PopTip("暂时无资源", "Not Ready");
+    screen().HideLoading();
     engine::Log("video call back failed");
 }

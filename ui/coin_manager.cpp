@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "ads/video_ad.h"
+#include "board/coin_balance.h"
 #include "board/common_constants.h"
 #include "board/global_value.h"
 #include "engine/core/engine.h"
@@ -94,7 +95,6 @@ void CoinManager::UpdateGoldCoinUiText() {
     UpdateHammerTool();
     UpdateWithdrawTool();
     UpdateRefreshTool();
-    engine()->store().SetInt(CommonConstants::TOTAL_COIN_COUNT, GlobalValue::TotalCoinCount);
     ShowBalance(GameOnUIGoldCoin);
     ShowBalance(GameOverUIGoldCoin);
     if (storeCoinsNumText)
@@ -123,8 +123,7 @@ void CoinManager::UpdateRefreshTool() {
 }
 
 void CoinManager::UpdateCoinCount(int times, engine::Vec3 fromPos) {
-    GlobalValue::TotalCoinCount += times;
-    engine()->store().SetInt(CommonConstants::TOTAL_COIN_COUNT, GlobalValue::TotalCoinCount);
+    CoinBalance::Add(engine()->store(), times);
     engine()->routines.Start(FlyCoins(times, fromPos), &node());
 }
 
@@ -142,8 +141,7 @@ void CoinManager::UpdateCoinCountForEachHundred(engine::Vec3 fromPos) {
         return;
     int coins = points / kPointsPerCoin;
     points %= kPointsPerCoin;
-    GlobalValue::TotalCoinCount += coins;
-    engine()->store().SetInt(CommonConstants::TOTAL_COIN_COUNT, GlobalValue::TotalCoinCount);
+    CoinBalance::Add(engine()->store(), coins);
     CreateCoinObj(fromPos);
     CreateCoinText(coins, CounterNumber(GameOnUIGoldCoin));
 }
@@ -289,8 +287,7 @@ void CoinManager::ClickWatchVideoBtnForCoins() {
 
 void CoinManager::WatchVideoCallBack() {
     engine::SettingsStore& store = engine()->store();
-    GlobalValue::TotalCoinCount = store.GetInt(CommonConstants::TOTAL_COIN_COUNT) + kVideoCoins;
-    store.SetInt(CommonConstants::TOTAL_COIN_COUNT, GlobalValue::TotalCoinCount);
+    CoinBalance::Add(store, kVideoCoins);
     store.SetInt(CommonConstants::VIDEOTIME_COINS, static_cast<int>(GetSecFrom2010()));
     UpdateCoinText();
     SoundManager::Play(SoundManager::CollectCoinSource);

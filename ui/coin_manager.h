@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "board/game_host.h"
 #include "board/singleton.h"
 #include "engine/core/math.h"
 #include "engine/routine/routine_runner.h"
@@ -15,7 +16,7 @@
 
 class CoinManager : public Singleton<CoinManager> {
   public:
-    static constexpr int kFirstToolPrice = 25;
+    static constexpr int kFirstToolPrice = ModeSettings::kFirstToolPrice;
     // What one rewarded store video pays.
     static constexpr int kVideoCoins = 25;
     // Merge points per coin.

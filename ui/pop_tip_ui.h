@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "ui/common_ui.h"
+#include "services/common_ui.h"
 
 class PopTipUI : public CommonUI {
   public:

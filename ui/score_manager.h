@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "board/common_constants.h"
 #include "engine/routine/routine_runner.h"
 #include "engine/scene/component.h"
 #include "engine/scene/node.h"
@@ -13,8 +14,8 @@ class ScoreManager : public engine::Behaviour {
     static inline ScoreManager* mInstance = nullptr;
     static ScoreManager* instance() { return mInstance; }
 
-    static inline const char* const CURRENT_RECT_POINTS[1] = {"CurrRect"};
-    static inline const char* const CURRENT_HEX_POINTS[1] = {"CurrHex"};
+    static inline const char* const CURRENT_RECT_POINTS[1] = {CommonConstants::CURRENT_RECT_POINTS};
+    static inline const char* const CURRENT_HEX_POINTS[1] = {CommonConstants::CURRENT_HEX_POINTS};
     static inline const char* const BEST_RECT_POINTS[1] = {"RectBest"};
     static inline const char* const BEST_HEX_POINTS[1] = {"HexBest"};
     static constexpr const char* UNLOCK_GIFT_SCORE = "UnlockGiftScore";

@@ -7,7 +7,7 @@
 
 #include "ads/video_reward.h"
 #include "engine/core/engine.h"
-#include "ui/reward_progress.h"
+#include "services/reward_progress.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 
 #include "board/block_creater.h"
 #include "board/cell_look.h"
+#include "board/coin_balance.h"
 #include "board/normal_grid_creater.h"
 #include "play/normal_game_controller.h"
 #include "support/game_fixture.h"
@@ -127,7 +128,7 @@ TEST_F(Tools, AStrikeInTheMiddleOfALineLetsTheRestSlideUpAndMerge) {
 TEST_F(Tools, ArmedHammerWithTooFewCoinsOpensTheStoreAndStaysArmed) {
     StartBoard(GameMode::Hexagon, 60);
     controller->ClickChuiziBtn();
-    GlobalValue::TotalCoinCount = 10;
+    CoinBalance::Add(eng().store(), 10 - CoinBalance::Get());
     controller->ClickChuiziBtn();
     EXPECT_TRUE(controller->UsingChuiZiTool);
     EXPECT_TRUE(StoreShown());

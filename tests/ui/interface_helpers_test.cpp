@@ -10,9 +10,9 @@
 #include "engine/core/log.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/ui.h"
+#include "services/common_ui.h"
 #include "ui/adapt_screen.h"
 #include "ui/build_date.h"
-#include "ui/common_ui.h"
 #include "ui/ostra_dont_destroy.h"
 #include "ui/rect_move.h"
 

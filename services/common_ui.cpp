@@ -1,5 +1,5 @@
 // The loading overlay shared by the screens, and the switch to the next scene behind it.
-#include "ui/common_ui.h"
+#include "services/common_ui.h"
 
 #include "engine/core/engine.h"
 #include "engine/routine/routine.h"

@@ -1,5 +1,5 @@
 // The flying reward's one flight.
-#include "ui/reward_progress.h"
+#include "services/reward_progress.h"
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"

@@ -1,0 +1,55 @@
+// What the board builder and the piece creator tell the game that runs them, and the one value they ask
+// of it. The play controller answers; the board never includes it. A board nobody runs (a test's bare
+// builder) gets the do-nothing answers here.
+#pragma once
+
+#include "engine/scene/node.h"
+
+class Block;
+class HexBlock;
+
+// The per-board values of the game the builder started: read back for a restored game, the first-game
+// values for a fresh one.
+struct ModeSettings {
+    static constexpr int kFirstNumberCap = 5;
+    static constexpr int kFirstToolPrice = 25;
+
+    int numberCap = kFirstNumberCap;
+    int hammerPrice = kFirstToolPrice;
+    int refreshPrice = kFirstToolPrice;
+    int withdrawPrice = kFirstToolPrice;
+};
+
+class GameHost {
+  public:
+    virtual ~GameHost() = default;
+
+    // The builder is about to build: the tools can be used again.
+    virtual void BoardStarting() {}
+    // The cells stand, empty or restored, and the mode's values are read.
+    virtual void BoardBuilt(const ModeSettings& /*settings*/) {}
+    // Exclusive upper bound of the numbers of new pieces.
+    virtual int NumberCap() const { return ModeSettings::kFirstNumberCap; }
+    // The first piece of the game is about to be made: the score starts.
+    virtual void FirstPieceComing() {}
+    // A new waiting piece stands in the slot, its strips still to draw.
+    virtual void PieceShown(const Block& /*piece*/) {}
+    virtual void PieceShown(const HexBlock& /*piece*/) {}
+    // The waiting piece is to be saved; a tool's refresh adds no withdraw history.
+    virtual void PieceReady(bool /*isUseTool*/) {}
+    // The waiting piece's scene object is going: nothing may reach it any more.
+    virtual void PieceObjectGone(const engine::Node* /*pieceObj*/) {}
+    // The waiting piece record is replaced.
+    virtual void PieceGone(const Block* /*piece*/) {}
+    virtual void PieceGone(const HexBlock* /*piece*/) {}
+    // No piece shape fits the board in any turn: the game is over.
+    virtual void NoMoveLeft() {}
+    // A refreshed piece has settled: the tools take presses again.
+    virtual void PieceSettled() {}
+
+    // The host of a board nobody runs.
+    static GameHost& None() {
+        static GameHost none;
+        return none;
+    }
+};
