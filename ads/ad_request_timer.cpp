@@ -5,7 +5,7 @@
 #include "ads/video_ad.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "services/kept_instance.h"
+#include "engine/scene/single_instance.h"
 #include "services/timing.h"
 
 namespace OstraLib {

@@ -2,7 +2,7 @@
 
 #include "ads/ad_bridge.h"
 #include "ads/ad_unit_code.h"
-#include "services/kept_instance.h"
+#include "engine/scene/single_instance.h"
 
 namespace OstraLib {
 

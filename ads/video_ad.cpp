@@ -14,6 +14,7 @@
 #include "ads/network_bridge.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/scene/single_instance.h"
 #include "services/timer.h"
 #include "services/track_event.h"
 
@@ -27,7 +28,7 @@ constexpr std::array<int, 8> kVideoNetworks = {AD_ADMOB,    AD_CHARTBOOST, AD_VU
 }  // namespace
 
 void VideoAD::Awake() {
-    instance = this;
+    engine::ClaimInstance(instance, *this);
     AdHost::engine = engine();
     if (!callbackSetDone) {
         static AndroidPluginCallback callback;

@@ -8,7 +8,7 @@
 #include "ads/configuration.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "services/kept_instance.h"
+#include "engine/scene/single_instance.h"
 
 namespace OstraLib {
 

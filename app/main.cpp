@@ -149,11 +149,12 @@ int main(int argc, char** argv) {
     BuildMainScene(eng);
     engine::Log("data folder: {}", cl.dataDir.string());
     if (!cl.mode.empty()) {
-        ButtonManager& buttons = *ButtonManager::instance();
-        if (cl.mode == "hexagon")
-            buttons.ClickHexagonModeBtn();
-        else
-            buttons.ClickRectModeBtn();
+        if (ButtonManager* buttons = ButtonManager::instance()) {
+            if (cl.mode == "hexagon")
+                buttons->ClickHexagonModeBtn();
+            else
+                buttons->ClickRectModeBtn();
+        }
     }
 
     std::optional<int64_t> limit = cl.frames;

@@ -12,6 +12,7 @@
 #include "board/normal_grid_creater.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/scene/single_instance.h"
 
 namespace {
 
@@ -168,18 +169,19 @@ bool BlockCreater::IsOutOfMoveForAllDirection_Rect(const ShapeMatrix& matrix,
 }
 
 void NormalBlockCreater::Awake() {
-    mInstance = this;
+    engine::ClaimInstance(mInstance, *this);
     IsPlaying = GlobalValue::ISPLAYING;
-    LoadManager& loader = *LoadManager::Instance();
-    if (GlobalValue::Hexagon())
-        CurrentHexBlockData = loader.HexGameDataList.HexBlockData;
+    LoadManager* loader = LoadManager::Instance();
+    if (!loader)
+        IsPlaying = false;
+    else if (GlobalValue::Hexagon())
+        CurrentHexBlockData = loader->HexGameDataList.HexBlockData;
     else
-        CurrentBlockData = loader.RectGameDataList.BlockDatas;
+        CurrentBlockData = loader->RectGameDataList.BlockDatas;
 }
 
 void NormalBlockCreater::OnDestroy() {
-    if (mInstance == this)
-        mInstance = nullptr;
+    engine::ReleaseInstance(mInstance, *this);
 }
 
 void NormalBlockCreater::Start() {
@@ -262,15 +264,21 @@ void NormalBlockCreater::DropCurrentPieceObject() {
 }
 
 int NormalBlockCreater::GetCurrentListEmptyCount(int x) const {
+    const NormalGridCreater* grids = NormalGridCreater::instance();
+    if (!grids)
+        return 0;
     int count = 0;
-    for (const HexagonGridType& cell : NormalGridCreater::instance()->HexagonGridList)
+    for (const HexagonGridType& cell : grids->HexagonGridList)
         if (cell.CustomKey.x == x && cell.GridStatus == 0)
             ++count;
     return count;
 }
 
 int NormalBlockCreater::GetCurrentListEmptyCount_Rect(int line) const {
-    const std::vector<GridType>& cells = NormalGridCreater::instance()->GridList;
+    const NormalGridCreater* grids = NormalGridCreater::instance();
+    if (!grids || grids->GridList.size() < 63)
+        return 0;
+    const std::vector<GridType>& cells = grids->GridList;
     int count = 0;
     for (int row = 0; row < 9; ++row)
         if (cells[static_cast<size_t>(GridType::GetID(line, row))].GridStatus == 0)

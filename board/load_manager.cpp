@@ -9,12 +9,13 @@
 #include "board/save_manager.h"
 #include "engine/core/engine.h"
 #include "engine/scene/camera.h"
+#include "engine/scene/single_instance.h"
 #include "engine/scene/ui.h"
 
 void LoadManager::Awake() {
     engine::Engine& eng = *engine();
     eng.clock.targetFrameRate = 60;
-    mInstance = this;
+    engine::ClaimInstance(mInstance, *this);
     eng.data().RemoveStaleTemporaries();
     SetUpScreen();
     GlobalValue::NineBoundaryColor = HexToColor("FFAF51FF");
@@ -31,8 +32,7 @@ void LoadManager::Awake() {
 }
 
 void LoadManager::OnDestroy() {
-    if (mInstance == this)
-        mInstance = nullptr;
+    engine::ReleaseInstance(mInstance, *this);
 }
 
 // A desktop window can be resized at any time; fit again whenever the size changes.

@@ -9,6 +9,7 @@
 #include "board/load_manager.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/scene/single_instance.h"
 #include "services/track_event.h"
 
 namespace {
@@ -21,21 +22,19 @@ void PaintBackground(engine::Node& cell) {
 }  // namespace
 
 void NormalGridCreater::Awake() {
-    mInstance = this;
-    LoadManager& loader = *LoadManager::Instance();
+    engine::ClaimInstance(mInstance, *this);
+    LoadManager* loader = LoadManager::Instance();
     const std::string& file =
         GlobalValue::Hexagon() ? LoadManager::HexGameDataPath[0] : LoadManager::RectGameDataPath[0];
-    IsPlaying = loader.NeedToGetSavedData(file);
+    // Without start-up's records the board is a fresh one over records of its own.
+    IsPlaying = loader && loader->NeedToGetSavedData(file);
     GlobalValue::ISPLAYING = IsPlaying;
-    if (GlobalValue::Hexagon())
-        CurrentHexGridData = &loader.HexGameDataList.HexGridDatas;
-    else
-        CurrentGridData = &loader.RectGameDataList.GridDatas;
+    CurrentHexGridData = loader ? &loader->HexGameDataList.HexGridDatas : &ownHexRecords_;
+    CurrentGridData = loader ? &loader->RectGameDataList.GridDatas : &ownRectRecords_;
 }
 
 void NormalGridCreater::OnDestroy() {
-    if (mInstance == this)
-        mInstance = nullptr;
+    engine::ReleaseInstance(mInstance, *this);
 }
 
 void NormalGridCreater::Start() {

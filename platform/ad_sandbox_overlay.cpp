@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/engine.h"
+#include "engine/scene/single_instance.h"
 #include "services/common.h"
 
 namespace {
@@ -23,12 +24,11 @@ const char* AdSandboxOverlay::Say(const char* chinese, const char* english) {
 }
 
 void AdSandboxOverlay::Awake() {
-    instance = this;
+    engine::ClaimInstance(instance, *this);
 }
 
 void AdSandboxOverlay::OnDestroy() {
-    if (instance == this)
-        instance = nullptr;
+    engine::ReleaseInstance(instance, *this);
 }
 
 void AdSandboxOverlay::Play(Ad ad) {

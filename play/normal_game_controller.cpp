@@ -11,6 +11,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/scene/camera.h"
+#include "engine/scene/single_instance.h"
 
 namespace {
 
@@ -35,12 +36,11 @@ void SetStrip(engine::SpriteRenderer* strip, bool shown, engine::Color color) {
 }  // namespace
 
 void NormalGameController::Awake() {
-    mInstance = this;
+    engine::ClaimInstance(mInstance, *this);
 }
 
 void NormalGameController::OnDestroy() {
-    if (mInstance == this)
-        mInstance = nullptr;
+    engine::ReleaseInstance(mInstance, *this);
 }
 
 void NormalGameController::Start() {
@@ -57,20 +57,24 @@ void NormalGameController::SetActive() {
     LockMoveBlocks = false;
     blocks_ = NormalBlockCreater::instance();
     grids_ = NormalGridCreater::instance();
-    if (blocks_)
-        blocks_->Host = this;
-    if (grids_)
-        grids_->Host = this;
-    LoadManager& loader = *LoadManager::Instance();
+    if (!blocks_ || !grids_) {
+        // A controller outside a live game has nothing to play: it takes no touches and binds no tools.
+        engine::Log("--play controller without a board or a piece creator");
+        return;
+    }
+    blocks_->Host = this;
+    grids_->Host = this;
+    // Without start-up's records the game saves from records of its own.
+    LoadManager* loader = LoadManager::Instance();
     if (GlobalValue::Gamemode == GameMode::Hexagon) {
         if (CurrGameHexDataList.size() == 1)
             UpdateWithdrawButton();
-        CurrentHexDataList = &loader.HexGameDataList;
+        CurrentHexDataList = loader ? &loader->HexGameDataList : &ownHexRecord_;
         HexGameControlHandler = [this] { HexRotateGameControl(); };
     } else {
         if (CurrGameRectDataList.size() == 1)
             UpdateWithdrawButton();
-        CurrentRectDataList = &loader.RectGameDataList;
+        CurrentRectDataList = loader ? &loader->RectGameDataList : &ownRectRecord_;
         RectGameControlHandler = [this] { RectRotateGameControl(); };
     }
     BindToolButtons();
@@ -168,7 +172,9 @@ engine::Vec2 NormalGameController::FingerWorld() const {
 }
 
 void NormalGameController::UpdateLimitationPosys() {
-    NormalGridCreater& grids = *NormalGridCreater::instance();
+    if (!grids_)
+        return;
+    NormalGridCreater& grids = *grids_;
     for (int x = -3; x <= 3; ++x) {
         HexagonGridType* lowest = nullptr;
         bool found = false;
@@ -189,7 +195,9 @@ void NormalGameController::UpdateLimitationPosys() {
 }
 
 void NormalGameController::UpdateRectLimitationPosys() {
-    NormalGridCreater& grids = *NormalGridCreater::instance();
+    if (!grids_)
+        return;
+    NormalGridCreater& grids = *grids_;
     for (int line = 0; line < 7; ++line) {
         bool found = false;
         for (int row = 0; row < 9 && !found; ++row) {
@@ -208,7 +216,9 @@ void NormalGameController::UpdateRectLimitationPosys() {
 }
 
 void NormalGameController::UpdateGridBoundarys() {
-    NormalGridCreater& grids = *NormalGridCreater::instance();
+    if (!grids_)
+        return;
+    NormalGridCreater& grids = *grids_;
     for (auto& cell : grids.HexagonGridList) {
         for (size_t d = 0; d < 6; ++d) {
             engine::SpriteRenderer* strip = cell.BoundaryRenderers[d];
@@ -227,7 +237,9 @@ void NormalGameController::UpdateGridBoundarys() {
 }
 
 void NormalGameController::UpdateRectGridBoundarys() {
-    NormalGridCreater& grids = *NormalGridCreater::instance();
+    if (!grids_)
+        return;
+    NormalGridCreater& grids = *grids_;
     for (auto& cell : grids.GridList) {
         int line = GridType::GetRowNum(cell.GridID);
         int row = GridType::GetColumnNum(cell.GridID);
@@ -301,11 +313,13 @@ void NormalGameController::ResetRectBlockBoundarys(const Block& block) {
 }
 
 void NormalGameController::SaveDataForHexMode(bool isUseTool) {
-    NormalGridCreater& grids = *NormalGridCreater::instance();
+    if (!grids_ || !blocks_ || !CurrentHexDataList)
+        return;
+    NormalGridCreater& grids = *grids_;
     std::vector<HexGridData>& records = *grids.CurrentHexGridData;
     for (const auto& cell : grids.HexagonGridList)
         records[static_cast<size_t>(cell.GridID)] = HexGridData(cell.GridStatus, cell.Number);
-    CurrentHexDataList->HexBlockData = NormalBlockCreater::instance()->CurrentHexBlockData;
+    CurrentHexDataList->HexBlockData = blocks_->CurrentHexBlockData;
     SaveData(*CurrentHexDataList, LoadManager::HexGameDataPath[0]);
     if (!isUseTool)
         CurrGameHexDataList.emplace_back(records, CurrentHexDataList->HexBlockData);
@@ -313,11 +327,13 @@ void NormalGameController::SaveDataForHexMode(bool isUseTool) {
 }
 
 void NormalGameController::SaveDataForRectMode(bool isUseTool) {
-    NormalGridCreater& grids = *NormalGridCreater::instance();
+    if (!grids_ || !blocks_ || !CurrentRectDataList)
+        return;
+    NormalGridCreater& grids = *grids_;
     std::vector<GridData>& records = *grids.CurrentGridData;
     for (const auto& cell : grids.GridList)
         records[static_cast<size_t>(cell.GridID)] = GridData(cell.GridStatus, cell.Number);
-    CurrentRectDataList->BlockDatas = NormalBlockCreater::instance()->CurrentBlockData;
+    CurrentRectDataList->BlockDatas = blocks_->CurrentBlockData;
     SaveData(*CurrentRectDataList, LoadManager::RectGameDataPath[0]);
     engine::Log("--save ok grid num {}", records.size());
     if (!isUseTool)
@@ -342,6 +358,5 @@ void NormalGameController::UpdateWithdrawButton() {
 }
 
 void NormalGameController::Vibrate() {
-    if (OstraLib::NativeActivity* activity = OstraLib::NativeActivity::Instance())
-        activity->Call("StartShock", std::vector<int64_t>{1, 20}, int32_t{-1});
+    OstraLib::NativeActivity::Instance()->Call("StartShock", std::vector<int64_t>{1, 20}, int32_t{-1});
 }

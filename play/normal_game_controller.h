@@ -225,4 +225,6 @@ class NormalGameController : public GameController, public GameHost {
 
     NormalGridCreater* grids_ = nullptr;
     NormalBlockCreater* blocks_ = nullptr;
+    RectDataList ownRectRecord_;
+    HexDataList ownHexRecord_;
 };

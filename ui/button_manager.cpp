@@ -3,9 +3,10 @@
 #include "ads/ads_manager.h"
 #include "board/global_value.h"
 #include "engine/core/engine.h"
+#include "engine/scene/single_instance.h"
 
 void ButtonManager::Awake() {
-    mInstance = this;
+    engine::ClaimInstance(mInstance, *this);
     engine::SettingsStore& store = engine()->store();
     if (HexBestScroe_GameStartText)
         HexBestScroe_GameStartText->text = std::to_string(store.GetInt("HexBest"));
@@ -14,8 +15,7 @@ void ButtonManager::Awake() {
 }
 
 void ButtonManager::OnDestroy() {
-    if (mInstance == this)
-        mInstance = nullptr;
+    engine::ReleaseInstance(mInstance, *this);
 }
 
 // Only the square board asks for the banner here; the hexagon board waits for the banner schedule.

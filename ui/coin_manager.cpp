@@ -47,6 +47,11 @@ void ShowPrice(engine::Node* button, size_t tagIndex, size_t hiddenIndex, int pr
         other->SetActive(false);
 }
 
+engine::Node* ToolButton(engine::Node* ButtonManager::*button) {
+    ButtonManager* buttons = ButtonManager::instance();
+    return buttons ? buttons->*button : nullptr;
+}
+
 void ShowBalance(engine::Node* counter) {
     if (!counter)
         return;
@@ -102,21 +107,21 @@ void CoinManager::UpdateGoldCoinUiText() {
 }
 
 void CoinManager::UpdateHammerTool() {
-    ShowPrice(ButtonManager::instance()->ChuiziBtn, 1, 2, currHammerNeededCoin);
+    ShowPrice(ToolButton(&ButtonManager::ChuiziBtn), 1, 2, currHammerNeededCoin);
     engine()->store().SetInt(GlobalValue::Hexagon() ? CommonConstants::Hex_CurrentHammerTool_NeededCoin
                                                     : CommonConstants::Rect_CurrentHammerTool_NeededCoin,
                              currHammerNeededCoin);
 }
 
 void CoinManager::UpdateWithdrawTool() {
-    ShowPrice(ButtonManager::instance()->RetryBtn, 0, 1, currWithdrawNeededCoin);
+    ShowPrice(ToolButton(&ButtonManager::RetryBtn), 0, 1, currWithdrawNeededCoin);
     engine()->store().SetInt(GlobalValue::Hexagon() ? CommonConstants::Hex_CurrentWithdrawTool_NeededCoin
                                                     : CommonConstants::Rect_CurrentWithdrawTool_NeededCoin,
                              currWithdrawNeededCoin);
 }
 
 void CoinManager::UpdateRefreshTool() {
-    ShowPrice(ButtonManager::instance()->RefreshBtn, 0, 1, currRefreshNeededCoin);
+    ShowPrice(ToolButton(&ButtonManager::RefreshBtn), 0, 1, currRefreshNeededCoin);
     engine()->store().SetInt(GlobalValue::Hexagon() ? CommonConstants::Hex_CurrentRefreshTool_NeededCoin
                                                     : CommonConstants::Rect_CurrentRefreshTool_NeededCoin,
                              currRefreshNeededCoin);
@@ -136,7 +141,10 @@ engine::Routine CoinManager::FlyCoins(int times, engine::Vec3 fromPos) {
 }
 
 void CoinManager::UpdateCoinCountForEachHundred(engine::Vec3 fromPos) {
-    int& points = NormalGameController::instance()->AddCoinScore;
+    NormalGameController* controller = NormalGameController::instance();
+    if (!controller)
+        return;
+    int& points = controller->AddCoinScore;
     if (points < kPointsPerCoin)
         return;
     int coins = points / kPointsPerCoin;

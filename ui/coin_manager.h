@@ -7,14 +7,14 @@
 #include <string>
 
 #include "board/game_host.h"
-#include "board/singleton.h"
 #include "engine/core/math.h"
 #include "engine/routine/routine_runner.h"
 #include "engine/scene/node.h"
 #include "engine/scene/prefab.h"
+#include "engine/scene/single_instance.h"
 #include "engine/scene/ui.h"
 
-class CoinManager : public Singleton<CoinManager> {
+class CoinManager : public engine::Singleton<CoinManager> {
   public:
     static constexpr int kFirstToolPrice = ModeSettings::kFirstToolPrice;
     // What one rewarded store video pays.

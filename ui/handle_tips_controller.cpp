@@ -105,7 +105,8 @@ engine::Routine HandleTipsController::StartToScaleHandleTips(engine::Node* hand)
 }
 
 void HandleTipsController::ShowCaption(const std::string& text) {
-    engine::Node* caption = ButtonManager::instance()->TutorialText;
+    ButtonManager* buttons = ButtonManager::instance();
+    engine::Node* caption = buttons ? buttons->TutorialText : nullptr;
     if (!caption)
         return;
     if (auto* label = caption->Get<engine::UiText>())

@@ -3,13 +3,13 @@
 
 #include <string>
 
-#include "board/singleton.h"
 #include "engine/core/math.h"
 #include "engine/routine/routine_runner.h"
 #include "engine/scene/node.h"
 #include "engine/scene/prefab.h"
+#include "engine/scene/single_instance.h"
 
-class HandleTipsController : public Singleton<HandleTipsController> {
+class HandleTipsController : public engine::Singleton<HandleTipsController> {
   public:
     int HandleStep = 0;  // 0 drag, 1 tap to rotate, 2 drag again
     std::string ContentText;

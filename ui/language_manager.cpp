@@ -1,10 +1,11 @@
 #include "ui/language_manager.h"
 
 #include "board/global_value.h"
+#include "engine/scene/single_instance.h"
 #include "services/common.h"
 
 void LanguageManager::Awake() {
-    mInstance = this;
+    engine::ClaimInstance(mInstance, *this);
     if (root)
         engine::Visit(*root, [this](engine::Node& n) {
             if (n.tag == "Chinese" || n.name().find("_ch") != std::string::npos)
@@ -21,6 +22,5 @@ void LanguageManager::Awake() {
 }
 
 void LanguageManager::OnDestroy() {
-    if (mInstance == this)
-        mInstance = nullptr;
+    engine::ReleaseInstance(mInstance, *this);
 }

@@ -3,7 +3,7 @@
 
 #include "ads/ads_manager.h"
 #include "ads/video_ad.h"
-#include "services/kept_instance.h"
+#include "engine/scene/single_instance.h"
 
 namespace OstraLib {
 

@@ -1,14 +1,14 @@
 #include "ui/pop_tip_ui.h"
 
 #include "engine/core/engine.h"
+#include "engine/scene/single_instance.h"
 
 void PopTipUI::Awake() {
-    instance = this;
+    engine::ClaimInstance(instance, *this);
 }
 
 void PopTipUI::OnDestroy() {
-    if (instance == this)
-        instance = nullptr;
+    engine::ReleaseInstance(instance, *this);
 }
 
 void PopTipUI::PopTip(const std::string& tip) {

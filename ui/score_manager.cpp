@@ -8,6 +8,7 @@
 #include "board/common_constants.h"
 #include "board/global_value.h"
 #include "engine/core/engine.h"
+#include "engine/scene/single_instance.h"
 #include "play/normal_game_controller.h"
 #include "services/track_event.h"
 #include "ui/button_manager.h"
@@ -28,12 +29,11 @@ void SetInteractable(engine::Node* button, bool interactable) {
 }  // namespace
 
 void ScoreManager::Awake() {
-    mInstance = this;
+    engine::ClaimInstance(mInstance, *this);
 }
 
 void ScoreManager::OnDestroy() {
-    if (mInstance == this)
-        mInstance = nullptr;
+    engine::ReleaseInstance(mInstance, *this);
 }
 
 engine::Node* ScoreManager::GiftButton() const {
@@ -64,7 +64,8 @@ void ScoreManager::CalculateCurrentScore(int continuousTimes, int tempscore) {
 }
 
 void ScoreManager::CalculateAddScore(int continuousTimes, int tempscore) {
-    NormalGameController::instance()->AddCoinScore += continuousTimes * tempscore;
+    if (NormalGameController* controller = NormalGameController::instance())
+        controller->AddCoinScore += continuousTimes * tempscore;
 }
 
 void ScoreManager::UpdateScore(int currentScore) {
@@ -73,9 +74,10 @@ void ScoreManager::UpdateScore(int currentScore) {
         BestScore = currentScore;
         engine()->store().SetInt(GlobalValue::Hexagon() ? BEST_HEX_POINTS[0] : BEST_RECT_POINTS[0],
                                  BestScore);
-        ButtonManager& buttons = *ButtonManager::instance();
-        engine::UiText* menuBest =
-            GlobalValue::Hexagon() ? buttons.HexBestScroe_GameStartText : buttons.RectBestScroe_GameStartText;
+        ButtonManager* buttons = ButtonManager::instance();
+        engine::UiText* menuBest = !buttons                 ? nullptr
+                                   : GlobalValue::Hexagon() ? buttons->HexBestScroe_GameStartText
+                                                            : buttons->RectBestScroe_GameStartText;
         if (menuBest)
             menuBest->text = std::to_string(BestScore);
     }

@@ -4,6 +4,7 @@
 #include "board/global_value.h"
 #include "engine/audio/audio_output.h"
 #include "engine/core/engine.h"
+#include "engine/scene/single_instance.h"
 
 namespace {
 
@@ -176,7 +177,7 @@ void SoundManager::Play(Source source) {
 }
 
 void SoundManager::Awake() {
-    mInstance = this;
+    engine::ClaimInstance(mInstance, *this);
     node().DontDestroyOnLoad();
     for (int i = 0; i < kSourceCount; ++i) {
         auto s = static_cast<Source>(i);
@@ -186,8 +187,7 @@ void SoundManager::Awake() {
 }
 
 void SoundManager::OnDestroy() {
-    if (mInstance == this)
-        mInstance = nullptr;
+    engine::ReleaseInstance(mInstance, *this);
 }
 
 void SoundManager::SetMute(bool mute) {

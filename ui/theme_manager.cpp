@@ -4,19 +4,19 @@
 #include "board/grid_creater.h"
 #include "board/level_common.h"
 #include "engine/core/engine.h"
+#include "engine/scene/single_instance.h"
 #include "engine/scene/ui.h"
 #include "play/game_controller.h"
 
 void ThemeManager::Awake() {
-    mInstance = this;
+    engine::ClaimInstance(mInstance, *this);
     GlobalValue::CurrentTheme = engine()->store().GetInt("CurrentTheme") == 1 ? Theme::Night : Theme::Day;
     ApplyThemeColors();
     SetUpUiByChangeTheme();
 }
 
 void ThemeManager::OnDestroy() {
-    if (mInstance == this)
-        mInstance = nullptr;
+    engine::ReleaseInstance(mInstance, *this);
 }
 
 void ThemeManager::ApplyThemeColors() {
