@@ -1,6 +1,8 @@
 // The preload clocks and the requests they make.
 #include "ads/ad_request_timer.h"
 
+#include <algorithm>
+
 #include "ads/ads_manager.h"
 #include "ads/video_ad.h"
 #include "engine/core/engine.h"
@@ -23,23 +25,33 @@ void AdRequestTimer::Update() {
     if (!eng || eng->applicationPaused())
         return;
     float frame = NominalFrameSeconds(eng->clock.targetFrameRate);
-    P1Timer += frame;
-    P2Timer += frame;
-    P3Timer += frame;
-    P4Timer += frame;
-    OtherTimer += frame;
-    for (const GroupClock& g : GroupClocks()) {
-        if (g.clock < static_cast<float>(g.period))
-            continue;
-        g.clock = 0;
-        AdRequest(std::to_string(g.group));
-        if (g.group == 1)
-            AdBannerRequest();
+    // A frame after an idle sleep stands for several: each of them ticks, as if it had run.
+    for (int step = 0; step < eng->clock.frameSteps(); ++step) {
+        P1Timer += frame;
+        P2Timer += frame;
+        P3Timer += frame;
+        P4Timer += frame;
+        OtherTimer += frame;
+        for (const GroupClock& g : GroupClocks()) {
+            if (g.clock < static_cast<float>(g.period))
+                continue;
+            g.clock = 0;
+            AdRequest(std::to_string(g.group));
+            if (g.group == 1)
+                AdBannerRequest();
+        }
+        if (OtherTimer >= static_cast<float>(adOthersCheckTime)) {
+            OtherTimer = 0;
+            AdOthersRequest();
+        }
     }
-    if (OtherTimer >= static_cast<float>(adOthersCheckTime)) {
-        OtherTimer = 0;
-        AdOthersRequest();
-    }
+}
+
+float AdRequestTimer::IdleSeconds() const {
+    float due = static_cast<float>(adOthersCheckTime) - OtherTimer;
+    for (const GroupClock& g : const_cast<AdRequestTimer*>(this)->GroupClocks())
+        due = std::min(due, static_cast<float>(g.period) - g.clock);
+    return std::max(due, 0.0f);
 }
 
 void AdRequestTimer::OnDestroy() {

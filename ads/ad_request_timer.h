@@ -30,6 +30,8 @@ class AdRequestTimer : public engine::Behaviour {
     void Awake() override;
     void Start() override;
     void Update() override;
+    // Until the first clock reaches its period.
+    float IdleSeconds() const override;
     void OnDestroy() override;
 
     // Preloads the interstitials, then the videos, of that group's networks with weight.

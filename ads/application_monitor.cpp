@@ -1,6 +1,8 @@
 // Ad start-up and the banner schedule.
 #include "ads/application_monitor.h"
 
+#include <algorithm>
+
 #include "ads/ad_request_timer.h"
 #include "ads/ad_unit_code.h"
 #include "ads/ads_manager.h"
@@ -27,6 +29,16 @@ void ApplicationMonitor::Start() {
 void ApplicationMonitor::Update() {
     if (engine::Engine* eng = engine())
         BannerSchedule(eng->clock.deltaTime());
+}
+
+float ApplicationMonitor::IdleSeconds() const {
+    // The schedule compares with "more than", so it is due just after each of these.
+    float due = bannerNextFreshTime;
+    if (AdsManager::bannerAutoShow && bannerCountdown == 2)
+        due = std::min(due, kFirstBanner);
+    if (AdsManager::bannerAutoShow && bannerCountdown == 1)
+        due = std::min(due, kSecondBanner);
+    return std::max(due - bannerClock, 0.0f);
 }
 
 void ApplicationMonitor::OnDestroy() {

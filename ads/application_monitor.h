@@ -27,6 +27,8 @@ class ApplicationMonitor : public engine::Behaviour {
     void Awake() override;
     void Start() override;
     void Update() override;
+    // Until the next early banner or refresh.
+    float IdleSeconds() const override;
     void OnDestroy() override;
 
     // Preloads groups "1" to "4", then the others; the first call of the process only. Also run when the

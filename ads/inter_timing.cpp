@@ -22,7 +22,10 @@ void InterTiming::Start() {
 
 void InterTiming::Update() {
     engine::Engine* eng = engine();
-    if (timing && eng && !eng->applicationPaused())
+    if (!timing || !eng || eng->applicationPaused())
+        return;
+    // A frame after an idle sleep stands for several: each of them ticks, as if it had run.
+    for (int step = 0; step < eng->clock.frameSteps(); ++step)
         timing->TickTiming(eng->clock.targetFrameRate);
 }
 

@@ -26,6 +26,8 @@ class InterTiming : public engine::Behaviour {
     void Awake() override;
     void Start() override;
     void Update() override;
+    // The clock only counts frames (Clock::frameSteps), so it never needs one of its own.
+    float IdleSeconds() const override { return kIdleForever; }
     void OnDestroy() override;
 
     // Saves the clock once it is more than kSaveStep ahead of the saved value.

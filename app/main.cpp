@@ -1,12 +1,9 @@
 // The program: command line, engine, back end, the scene "Main" and the frame loop.
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <iostream>
 #include <random>
-#include <thread>
 #include <vector>
 
 #include "ads/ad_unit_code.h"
@@ -20,6 +17,7 @@
 #include "engine/render/ui_layout.h"
 #include "engine/sdl/asset_dir.h"
 #include "engine/sdl/backend.h"
+#include "engine/sdl/frame_loop.h"
 #include "engine/sdl/sdl_audio.h"
 #include "platform/ad_sandbox_config.h"
 #include "platform/analytics_file_sink.h"
@@ -29,8 +27,6 @@
 #include "ui/button_manager.h"
 
 namespace {
-
-constexpr float kFrameSeconds = 1.0f / 60;
 
 std::string DeviceLanguage(const std::string& lang) {
     if (lang == "zh")
@@ -43,21 +39,21 @@ std::string DeviceLanguage(const std::string& lang) {
     return "English";
 }
 
-double ThreadCpuSeconds() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
-}
-
+// The first frame rasterises what the screen shows and is reported apart.
 void PrintFrameTimes(std::vector<double> ms, engine::Vec2 size) {
     if (ms.empty())
         return;
+    double first = ms.front();
+    double laterMax = ms.size() > 1 ? *std::max_element(ms.begin() + 1, ms.end()) : 0;
     std::sort(ms.begin(), ms.end());
     auto at = [&](double q) {
         return ms[std::min(ms.size() - 1, static_cast<size_t>(q * static_cast<double>(ms.size())))];
     };
-    std::printf("frames %zu at %dx%d: p50 %.3f ms, p99 %.3f ms, max %.3f ms CPU per frame\n", ms.size(),
-                static_cast<int>(size.x), static_cast<int>(size.y), at(0.5), at(0.99), ms.back());
+    std::printf(
+        "frames %zu at %dx%d: p50 %.3f ms, p99 %.3f ms, max %.3f ms CPU per frame; first %.3f ms, "
+        "max after it %.3f ms\n",
+        ms.size(), static_cast<int>(size.x), static_cast<int>(size.y), at(0.5), at(0.99), ms.back(), first,
+        laterMax);
 }
 
 // The ad sandbox's behaviour: --ads FILE (a bad one stops the run), else the data folder's file (a bad one
@@ -157,36 +153,22 @@ int main(int argc, char** argv) {
         }
     }
 
-    std::optional<int64_t> limit = cl.frames;
+    engine::FrameLoopOptions loopOptions;
+    loopOptions.headless = options.headless;
+    loopOptions.drawEveryFrame = cl.benchFrames.has_value();
+    loopOptions.frames = cl.frames;
     if (cl.benchFrames)
-        limit = *cl.benchFrames;
-    std::vector<double> frameMs;
-    double last = backend->NowSeconds();
-    for (int64_t frame = 0; !limit || frame < *limit; ++frame) {
-        if (!backend->PumpEvents(eng))
-            break;
-        if (script && !script->BeforeFrame(eng))
-            break;
-        float dt = kFrameSeconds;
-        if (!options.headless) {
-            double now = backend->NowSeconds();
-            dt = static_cast<float>(std::clamp(now - last, 0.0, 0.1));
-            last = now;
-        }
-        double cpu = ThreadCpuSeconds();
-        eng.Frame(dt);
+        loopOptions.frames = *cl.benchFrames;
+    loopOptions.measure = cl.benchFrames.has_value();
+    if (script)
+        loopOptions.beforeFrame = [&script](engine::Engine& e) { return script->BeforeFrame(e); };
+    engine::FrameLoop loop(eng, *backend, std::move(loopOptions));
+    loop.Run();
+    // A headless run drew nothing it did not have to: the screenshot is the state the run ended in.
+    if (options.headless && !cl.benchFrames && !cl.screenshot.empty())
         backend->Render(eng);
-        if (cl.benchFrames)
-            frameMs.push_back((ThreadCpuSeconds() - cpu) * 1000);
-        if (!options.headless) {
-            // Keeps a window without vertical sync from spinning a core.
-            double spent = backend->NowSeconds() - last;
-            if (spent < kFrameSeconds)
-                std::this_thread::sleep_for(std::chrono::duration<double>(kFrameSeconds - spent));
-        }
-    }
     if (cl.benchFrames)
-        PrintFrameTimes(std::move(frameMs), eng.screenSize());
+        PrintFrameTimes(loop.frameMs(), eng.screenSize());
     if (!cl.screenshot.empty() && !backend->SaveScreenshot(cl.screenshot)) {
         std::fprintf(stderr, "lumatile: could not write %s\n", cl.screenshot.c_str());
         return 1;

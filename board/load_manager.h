@@ -24,6 +24,8 @@ class LoadManager : public engine::Behaviour {
 
     void Awake() override;
     void Update() override;
+    // Fits the screen again only when its size changed, which wakes the window anyway.
+    float IdleSeconds() const override { return kIdleForever; }
     void OnDestroy() override;
 
     bool NeedToGetSavedData(std::string_view fileName) const;

@@ -42,6 +42,8 @@ class AdSandboxOverlay : public engine::Behaviour {
     // Fits its canvas to the screen like the game's, and counts down on unscaled time, so a game paused
     // at time scale 0 does not stop the ad.
     void Update() override;
+    // A playing ad counts down every frame; otherwise only the screen size matters.
+    float IdleSeconds() const override { return playing() ? 0 : kIdleForever; }
 
     // Puts the ad on screen.
     void Play(Ad ad);

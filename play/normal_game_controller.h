@@ -67,6 +67,8 @@ class NormalGameController : public GameController, public GameHost {
     void Awake() override;
     void Start() override;
     void Update() override;
+    // The input routine only reacts to touches; a game that just ended needs the next frame.
+    float IdleSeconds() const override { return GameOver ? 0 : kIdleForever; }
     void OnDestroy() override;
     // Binds the controller to the board, the piece creator and the game screen's buttons.
     void SetActive();

@@ -36,6 +36,14 @@ void Timer::startTiming(float time_, CompleteEvent onCompleted_, UpdateEvent upd
     isTimer = true;
 }
 
+float Timer::IdleSeconds() const {
+    if (!isTimer)
+        return kIdleForever;
+    if (updateEvent)
+        return 0;
+    return std::max(timeTarget - (Time_() - offsetTime - timeStart), 0.0f);
+}
+
 void Timer::Update() {
     if (!isTimer)
         return;

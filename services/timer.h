@@ -46,6 +46,8 @@ class Timer : public PauseBehaviour {
     void OnResumeGame() override;
     void OnApplicationPause(bool pauseStatus) override;
     void Update() override;
+    // A run with a progress callback needs every frame, one without only its end.
+    float IdleSeconds() const override;
 
     bool isLog = true;
     UpdateEvent updateEvent;

@@ -92,6 +92,10 @@ void CoinManager::Update() {
         ShowVideoTimeForCoins(CommonConstants::VIDEOTIME_COINS, movieBtn, videoTimeText, movieBg);
 }
 
+float CoinManager::IdleSeconds() const {
+    return CoinStoreUI && CoinStoreUI->activeInHierarchy() ? 0.25f : kIdleForever;
+}
+
 void CoinManager::UpdateGoldCoinUiText() {
     if (!initShowedVideSign) {
         initShowedVideSign = true;

@@ -59,6 +59,8 @@ class CoinManager : public engine::Singleton<CoinManager> {
     static inline std::function<int64_t()> LocalClock;
 
     void Update() override;
+    // The store counts the video's cool-down down in whole seconds while it is open.
+    float IdleSeconds() const override;
 
     // Refreshes the three price labels and stores the prices, stores the balance, refreshes the counters.
     void UpdateGoldCoinUiText();

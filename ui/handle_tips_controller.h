@@ -23,6 +23,8 @@ class HandleTipsController : public engine::Singleton<HandleTipsController> {
     void Awake() override;
     void Start() override;
     void Update() override;
+    // Reacts to touches only.
+    float IdleSeconds() const override { return kIdleForever; }
     void OnDestroy() override;
 
     engine::Routine StartToMoveHandleTips(engine::Node* hand);

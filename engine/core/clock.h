@@ -7,8 +7,10 @@ namespace engine {
 
 class Clock {
   public:
-    // Advances both clocks by one frame of `realDt` seconds of foreground time.
-    void Advance(float realDt) {
+    // Advances both clocks by one frame of `realDt` seconds of foreground time. A frame after the window
+    // slept through idle time stands for several frames at the target rate: `frameSteps` of them.
+    void Advance(float realDt, int frameSteps = 1) {
+        frameSteps_ = frameSteps;
         unscaledDeltaTime_ = realDt;
         deltaTime_ = realDt * timeScale;
         unscaledTime_ += unscaledDeltaTime_;
@@ -21,6 +23,9 @@ class Clock {
     float deltaTime() const { return deltaTime_; }
     float unscaledDeltaTime() const { return unscaledDeltaTime_; }
     int64_t frameCount() const { return frameCount_; }
+    // How many frames at the target rate this frame stands for: 1, or more after an idle sleep. Clocks
+    // that count frames rather than seconds count this many.
+    int frameSteps() const { return frameSteps_; }
 
     float timeScale = 1.0f;
     int targetFrameRate = 60;
@@ -31,6 +36,7 @@ class Clock {
     float deltaTime_ = 0;
     float unscaledDeltaTime_ = 0;
     int64_t frameCount_ = 0;
+    int frameSteps_ = 1;
 };
 
 }  // namespace engine

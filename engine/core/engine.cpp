@@ -70,9 +70,23 @@ void Engine::SetApplicationPaused(bool paused) {
     scene_->BroadcastApplicationPause(paused);
 }
 
-void Engine::Frame(float realDt) {
+float Engine::IdleSeconds() {
+    {
+        std::lock_guard lock(postedMutex_);
+        if (!posted_.empty())
+            return 0;
+    }
+    if (input.touchCount() > 0 || tweens.activeCount() > 0)
+        return 0;
+    float idle = scene_->IdleSeconds();
+    // Paused, game time stands still: only what runs on unscaled time could come due, and the app's return
+    // is an event that wakes the window anyway.
+    return applicationPaused_ ? Behaviour::kIdleForever : std::min(idle, routines.SecondsUntilDue());
+}
+
+void Engine::Frame(float realDt, int frameSteps) {
     inFrame_ = true;
-    clock.Advance(applicationPaused_ ? 0.0f : realDt);
+    clock.Advance(applicationPaused_ ? 0.0f : realDt, applicationPaused_ ? 0 : frameSteps);
     DrainPosted();
     input.BeginFrame();
     if (dispatchInterfaceInput)

@@ -37,7 +37,14 @@ class Engine {
 
     // One frame of `realDt` seconds: queued main-thread work, input, Start and Update of behaviours in
     // tree order, tweens, routines and delayed calls, deferred destruction. Rendering is the backend's.
-    void Frame(float realDt);
+    // A frame after an idle sleep stands for `frameSteps` frames at the target rate (Clock::frameSteps).
+    void Frame(float realDt, int frameSteps = 1);
+
+    // Seconds from now in which no frame has anything to do as long as no input comes: 0 while anything
+    // animates (a tween, a held finger, posted work, a routine waiting for frames or a condition, a
+    // behaviour that asks for every frame), else the time until the first routine, delayed call or
+    // behaviour (Behaviour::IdleSeconds) is due. A window may sleep that long.
+    float IdleSeconds();
 
     // Replaces the scene; the old one's tweens and routines stop at once. Called during a frame (from a
     // button or a behaviour), the old scene stays alive until the frame ends, so the code that is running

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/scene/scene.h"
 
@@ -73,6 +74,40 @@ void DrawList::Build(Scene& scene, Vec2 screen) {
     });
     for (const Entry& e : entries_)
         items_.push_back(e.item);
+}
+
+namespace {
+
+template <class T>
+void Append(std::string& out, const T& value) {
+    char bytes[sizeof(T)];
+    std::memcpy(bytes, &value, sizeof(T));
+    out.append(bytes, sizeof(T));
+}
+
+}  // namespace
+
+void DrawList::Key(std::string& out) const {
+    out.clear();
+    Append(out, view_.screen);
+    Append(out, view_.background);
+    for (const DrawItem& item : items_) {
+        // Field by field: the padding between them holds no value.
+        Append(out, item.kind);
+        Append(out, item.centre);
+        Append(out, item.size);
+        Append(out, item.rotation);
+        Append(out, item.flipX);
+        Append(out, item.color);
+        Append(out, item.fill);
+        Append(out, item.fillAmount);
+        Append(out, item.cornerRadius);
+        Append(out, item.fontSize);
+        Append(out, item.bold);
+        Append(out, item.align);
+        Append(out, item.name.size());
+        out.append(item.name);
+    }
 }
 
 void DrawList::AddWorld(const Sorting& sorting, DrawItem item) {

@@ -2,6 +2,7 @@
 // screen pixels, ready for a backend to draw.
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -50,6 +51,11 @@ class DrawList {
 
     const std::vector<DrawItem>& items() const { return items_; }
     const View& view() const { return view_; }
+
+    // Everything the picture depends on (the background, every item with its text or sprite name) as
+    // bytes, written into `out`: two lists draw the same picture when their keys are equal. The key owns
+    // its bytes, so it can be kept after the scene changes.
+    void Key(std::string& out) const;
 
   private:
     struct Entry {

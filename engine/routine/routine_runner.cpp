@@ -1,6 +1,7 @@
 // The routine runner: starts routines, resumes each whose wait is over once per frame, and stops them.
 #include "engine/routine/routine_runner.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/log.h"
@@ -194,6 +195,26 @@ size_t RoutineRunner::count() const {
     for (const auto& e : impl_->entries)
         n += e.stopped ? 0 : 1;
     return n;
+}
+
+float RoutineRunner::SecondsUntilDue() const {
+    // Measured from the time of the last Update, which is what the waits are compared with.
+    double due = 1e9;
+    for (const Impl::Entry& e : impl_->entries) {
+        if (e.stopped || !e.root)
+            continue;
+        const routine_detail::Wait& wait = e.root.promise().leaf.promise().wait;
+        if (auto* w = std::get_if<WaitSeconds>(&wait)) {
+            double left = w->seconds - kWaitEpsilon - (impl_->time - e.waitTime);
+            float scale = impl_->clock.timeScale;
+            due = std::min(due, scale > 0 ? left / scale : 1e9);
+        } else if (auto* r = std::get_if<WaitSecondsRealtime>(&wait)) {
+            due = std::min(due, r->seconds - kWaitEpsilon - (impl_->unscaled - e.waitUnscaled));
+        } else {
+            return 0;
+        }
+    }
+    return static_cast<float>(std::max(due, 0.0));
 }
 
 void RoutineRunner::Update() {

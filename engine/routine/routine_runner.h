@@ -56,6 +56,9 @@ class RoutineRunner {
     void StopAll(const std::function<bool(const Node*)>& spare = {});
     bool IsRunning(RoutineId id) const;
     size_t count() const;
+    // Seconds of real time until the first wait ends (at the current time scale); 0 when a routine waits
+    // for frames or a condition, which are checked every frame.
+    float SecondsUntilDue() const;
 
     // Resumes every routine whose wait is over, in the order they were started.
     void Update();

@@ -34,7 +34,13 @@ class Behaviour : public Component {
     virtual void Awake() {}
     // Called once, at the start of the first frame in which the behaviour is active.
     virtual void Start() {}
-    virtual void Update() {}
+    virtual void Update() { updates_ = false; }
+    // How long Update may go uncalled while no input comes and nothing else changes, in seconds of game
+    // time: 0 (the default) asks for every frame, kIdleForever says Update only reacts to input, the
+    // screen size or what other code does. The window sleeps while every behaviour that updates is idle,
+    // so a behaviour whose Update animates or counts time says here when it next has something to do.
+    virtual float IdleSeconds() const { return 0; }
+    static constexpr float kIdleForever = 1e9f;
     // The app goes to the background (true) or returns (false).
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnDestroy() {}
@@ -48,6 +54,7 @@ class Behaviour : public Component {
     void OnAttached() override;
     bool awoken_ = false;
     bool started_ = false;
+    bool updates_ = true;  // cleared by the empty base Update: such a behaviour never asks for frames
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/scene/scene.h"
 
+#include <algorithm>
+
 namespace engine {
 namespace {
 
@@ -68,6 +70,19 @@ void Scene::UpdateBehaviours() {
         if (b.started_)
             b.Update();
     });
+}
+
+float Scene::IdleSeconds() {
+    float idle = Behaviour::kIdleForever;
+    Visit(*root_, [&idle](Node& n) {
+        if (!n.activeSelf())
+            return false;
+        for (auto& c : n.components())
+            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->enabled && b->started_ && b->updates_)
+                idle = std::min(idle, b->IdleSeconds());
+        return true;
+    });
+    return idle;
 }
 
 void Scene::BroadcastApplicationPause(bool paused) {

@@ -28,6 +28,8 @@ class Scene {
     // Frame steps, in the order the engine runs them.
     void StartPending();      // Start() of every active behaviour that has not started
     void UpdateBehaviours();  // Update() of active behaviours in tree order
+    // The least Behaviour::IdleSeconds of the started, active behaviours that update.
+    float IdleSeconds();
     void FlushDestroyed();    // deletes nodes marked with Destroy()
     void BroadcastApplicationPause(bool paused);
 

@@ -24,8 +24,13 @@ class Backend {
     virtual ~Backend() = default;
     // Feeds this frame's input and window events to the engine; false when the player closed the window.
     virtual bool PumpEvents(Engine& engine) = 0;
-    // Draws the engine's scene and shows it.
+    // Draws the engine's scene and shows it. The window skips a frame that would show the same picture
+    // as the one on the screen, unless the window was uncovered, resized or focused since.
     virtual void Render(Engine& engine) = 0;
+    // The last frame was drawn with stand-ins and must be drawn again, whether anything changes or not.
+    virtual bool NeedsFrame() const { return false; }
+    // Sleeps until an event arrives or `seconds` pass, leaving the event for PumpEvents.
+    virtual void WaitEvents(double /*seconds*/) {}
     // Writes the last rendered frame as a PNG file.
     virtual bool SaveScreenshot(const std::filesystem::path& file) = 0;
     // Monotonic wall clock in seconds.

@@ -13,6 +13,7 @@ namespace engine {
 struct RasterBudget {
     int64_t frame = 0;
     int resizedThisFrame = 0;
+    int standInsThisFrame = 0;  // pictures drawn at the nearest size meanwhile: the frame is not final
     // New sizes per frame of pictures that already have a texture: a growing dialog would otherwise
     // rasterise every element at every frame of its animation. The nearest size stands in meanwhile.
     static constexpr int kResizesPerFrame = 12;
@@ -45,6 +46,7 @@ class RasterSet {
         bool exact = nearest && nearest->w == w && nearest->h == h;
         if (exact || (nearest && budget.resizedThisFrame >= RasterBudget::kResizesPerFrame)) {
             nearest->lastUsed = budget.frame;
+            budget.standInsThisFrame += exact ? 0 : 1;
             return nearest;
         }
         if (nearest)

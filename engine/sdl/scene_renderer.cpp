@@ -37,10 +37,14 @@ bool SceneRenderer::OnScreen(Vec2 centre, float radius) const {
            centre.y - radius <= screen_.y;
 }
 
-void SceneRenderer::Draw(Scene& scene, Vec2 screen) {
+bool SceneRenderer::Draw(Scene& scene, Vec2 screen, bool onlyIfChanged) {
     screen_ = screen;
     LayoutInterface(scene, screen);
     list_.Build(scene, screen);
+    list_.Key(key_);
+    if (onlyIfChanged && !unsettled_ && key_ == lastKey_)
+        return false;
+    lastKey_.swap(key_);
     Color bg = list_.view().background;
     SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
     SDL_RenderClear(renderer_);
@@ -66,8 +70,11 @@ void SceneRenderer::Draw(Scene& scene, Vec2 screen) {
     }
     sprites_.EndFrame();
     texts_.EndFrame();
+    unsettled_ = budget_.standInsThisFrame > 0;
     ++budget_.frame;
     budget_.resizedThisFrame = 0;
+    budget_.standInsThisFrame = 0;
+    return true;
 }
 
 // The rotating copy only where something turns or mirrors: the software renderer takes about three

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/render/draw_list.h"
@@ -21,8 +22,12 @@ class SceneRenderer {
     explicit SceneRenderer(SDL_Renderer* renderer);
 
     // Lays the interface out for this screen size and draws the whole frame onto the renderer's
-    // current target, cleared with the camera's background colour. Does not present.
-    void Draw(Scene& scene, Vec2 screen);
+    // current target, cleared with the camera's background colour. Does not present. With onlyIfChanged,
+    // a frame that would draw the same picture as the last one is not drawn; answers whether it drew.
+    bool Draw(Scene& scene, Vec2 screen, bool onlyIfChanged = false);
+    // The last frame drew some picture at a stand-in size (too many new sizes in one frame): the next
+    // one draws even if nothing changed.
+    bool unsettled() const { return unsettled_; }
 
   private:
     void DrawTextured(const DrawItem& item, SDL_Texture* texture, bool snap);
@@ -38,6 +43,9 @@ class SceneRenderer {
     SpriteCache sprites_;
     TextCache texts_;
     DrawList list_;
+    std::string lastKey_;  // of the picture drawn last
+    std::string key_;
+    bool unsettled_ = false;
     std::vector<SDL_Vertex> vertices_;
 };
 

@@ -111,6 +111,19 @@ bool WindowBackend::HandleEvent(Engine& engine, const SDL_Event& e) {
             engine.SetApplicationPaused(false);
             break;
         case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_RESIZED:
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    redraw_ = true;
+                    break;
+                default:
+                    break;
+            }
             if (e.window.event == SDL_WINDOWEVENT_MINIMIZED)
                 engine.SetApplicationPaused(true);
             if (e.window.event == SDL_WINDOWEVENT_RESTORED)
@@ -167,8 +180,13 @@ bool WindowBackend::PumpEvents(Engine& engine) {
 void WindowBackend::Render(Engine& engine) {
     lastEngine_ = &engine;
     engine.SetScreenSize(OutputSize());
-    scene_->Draw(engine.scene(), engine.screenSize());
-    SDL_RenderPresent(renderer_);
+    if (scene_->Draw(engine.scene(), engine.screenSize(), !redraw_))
+        SDL_RenderPresent(renderer_);
+    redraw_ = false;
+}
+
+void WindowBackend::WaitEvents(double seconds) {
+    SDL_WaitEventTimeout(nullptr, std::max(1, static_cast<int>(seconds * 1000)));
 }
 
 bool WindowBackend::SaveScreenshot(const std::filesystem::path& file) {

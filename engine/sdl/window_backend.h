@@ -20,6 +20,8 @@ class WindowBackend : public Backend {
 
     bool PumpEvents(Engine& engine) override;
     void Render(Engine& engine) override;
+    bool NeedsFrame() const override { return scene_->unsettled(); }
+    void WaitEvents(double seconds) override;
     bool SaveScreenshot(const std::filesystem::path& file) override;
     double NowSeconds() override;
 
@@ -36,6 +38,7 @@ class WindowBackend : public Backend {
     SDL_Renderer* renderer_;
     std::optional<SceneRenderer> scene_;
     Engine* lastEngine_ = nullptr;
+    bool redraw_ = true;  // the picture on the screen may be gone: draw the next frame whatever it holds
     std::vector<SDL_FingerID> fingers_;  // index + 1 is the engine's finger id; 0 is the mouse
 };
 
