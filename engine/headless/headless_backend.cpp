@@ -51,11 +51,15 @@ void HeadlessBackend::Render(Engine& engine) {
     RenderScene(engine.scene());
 }
 
-void HeadlessBackend::RenderScene(Scene& scene) {
-    if (!impl_->scene)
-        return;
-    impl_->scene->Draw(scene, size_);
+bool HeadlessBackend::RenderScene(Scene& scene, bool onlyIfChanged) {
+    if (!impl_->scene || !impl_->scene->Draw(scene, size_, onlyIfChanged))
+        return false;
     SDL_RenderPresent(impl_->renderer);
+    return true;
+}
+
+bool HeadlessBackend::NeedsFrame() const {
+    return impl_->scene && impl_->scene->unsettled();
 }
 
 bool HeadlessBackend::SaveScreenshot(const std::filesystem::path& file) {

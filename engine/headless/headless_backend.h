@@ -23,8 +23,11 @@ class HeadlessBackend : public Backend {
     bool SaveScreenshot(const std::filesystem::path& file) override;
     double NowSeconds() override;
 
-    // Draws a scene that has no engine (tools, tests).
-    void RenderScene(Scene& scene);
+    bool NeedsFrame() const override;
+
+    // Draws a scene that has no engine (tools, tests). With onlyIfChanged it skips a frame that would
+    // show the picture already drawn, as the window does; answers whether it drew.
+    bool RenderScene(Scene& scene, bool onlyIfChanged = false);
     // A pixel of the last frame; (0, 0) is the bottom-left one, like screen coordinates.
     Color PixelAt(int x, int y) const;
 

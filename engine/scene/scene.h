@@ -30,7 +30,7 @@ class Scene {
     void UpdateBehaviours();  // Update() of active behaviours in tree order
     // The least Behaviour::IdleSeconds of the started, active behaviours that update.
     float IdleSeconds();
-    void FlushDestroyed();    // deletes nodes marked with Destroy()
+    void FlushDestroyed();  // deletes nodes marked with Destroy()
     void BroadcastApplicationPause(bool paused);
 
     // Hands over the top-level nodes kept across loads, in their order, and adopts them into this scene.

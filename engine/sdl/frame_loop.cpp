@@ -25,7 +25,8 @@ void FrameLoop::CatchUp() {
     if (slept <= 0)
         return;
     nominalFrames_ += slept / kFrameSeconds;
-    int steps = static_cast<int>(std::floor(nominalFrames_));
+    // Rounded, with the rest carried: the clocks stay within half a frame of the time slept.
+    int steps = static_cast<int>(std::lround(nominalFrames_));
     nominalFrames_ -= steps;
     engine_.Frame(static_cast<float>(slept), steps);
     ++framesRun_;

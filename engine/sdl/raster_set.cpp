@@ -17,7 +17,7 @@ SDL_Texture* TextureFromSurface(SDL_Renderer* renderer, SDL_Surface* surface) {
     return texture;
 }
 
-RasterSet::Raster* RasterSet::Nearest(int w, int h, int variant) {
+RasterSet::Raster* RasterSet::Nearest(int w, int h, uint64_t variant) {
     Raster* nearest = nullptr;
     int nearestDistance = 0;
     for (Raster& r : rasters_) {
@@ -33,11 +33,13 @@ RasterSet::Raster* RasterSet::Nearest(int w, int h, int variant) {
 }
 
 RasterSet::Raster& RasterSet::Add(Raster raster) {
-    // Past a few sizes the least recently used one goes, unless every one was drawn this frame.
-    if (rasters_.size() >= kMaxSizes) {
-        auto oldest =
-            std::min_element(rasters_.begin(), rasters_.end(),
-                             [](const Raster& p, const Raster& q) { return p.lastUsed < q.lastUsed; });
+    // Past a few sizes of a variant its least recently used one goes, unless every one was drawn this frame.
+    auto same = [&](const Raster& r) { return r.variant == raster.variant; };
+    if (static_cast<size_t>(std::count_if(rasters_.begin(), rasters_.end(), same)) >= kMaxSizes) {
+        auto oldest = rasters_.end();
+        for (auto it = rasters_.begin(); it != rasters_.end(); ++it)
+            if (same(*it) && (oldest == rasters_.end() || it->lastUsed < oldest->lastUsed))
+                oldest = it;
         if (oldest->lastUsed < raster.lastUsed) {
             SDL_DestroyTexture(oldest->texture);
             rasters_.erase(oldest);

@@ -32,7 +32,7 @@ class RasterSet {
     struct Raster {
         int w = 0;
         int h = 0;
-        int variant = 0;  // what else tells two rasters of one picture apart (text face, wrap, ...)
+        uint64_t variant = 0;  // what else tells two rasters of one picture apart (text face, tint, ...)
         SDL_Texture* texture = nullptr;
         int64_t lastUsed = 0;
     };
@@ -41,7 +41,8 @@ class RasterSet {
     // over the frame's budget the nearest existing size of the variant is answered instead. Null when
     // there is none and `make` fails.
     template <class Make>
-    const Raster* Get(SDL_Renderer* renderer, int w, int h, int variant, RasterBudget& budget, Make&& make) {
+    const Raster* Get(SDL_Renderer* renderer, int w, int h, uint64_t variant, RasterBudget& budget,
+                      Make&& make) {
         Raster* nearest = Nearest(w, h, variant);
         bool exact = nearest && nearest->w == w && nearest->h == h;
         if (exact || (nearest && budget.resizedThisFrame >= RasterBudget::kResizesPerFrame)) {
@@ -62,10 +63,10 @@ class RasterSet {
     void Clear();
 
   private:
-    Raster* Nearest(int w, int h, int variant);
+    Raster* Nearest(int w, int h, uint64_t variant);
     Raster& Add(Raster raster);
 
-    static constexpr size_t kMaxSizes = 6;
+    static constexpr size_t kMaxSizes = 6;  // of one variant
     std::vector<Raster> rasters_;
 };
 

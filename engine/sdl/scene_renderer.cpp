@@ -23,12 +23,29 @@ int Pixels(float v) {
     return std::max(1, static_cast<int>(std::lround(v)));
 }
 
+// The pixel format textures are kept in without conversion: the first the renderer lists.
+Uint32 NativeFormat(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) == 0 && info.num_texture_formats > 0 &&
+        SDL_BITSPERPIXEL(info.texture_formats[0]) == 32 && SDL_ISPIXELFORMAT_ALPHA(info.texture_formats[0]))
+        return info.texture_formats[0];
+    return SDL_PIXELFORMAT_ARGB8888;
+}
+
+// A plain, upright, opaque rectangle covering the whole screen: the clear can paint it.
+bool CoversScreen(const DrawItem& item, Vec2 screen) {
+    return item.kind == DrawKind::Rect && item.cornerRadius < 0.5f && item.rotation == 0 &&
+           item.fill == FillMethod::None && item.color.a >= 1 && item.centre.x - item.size.x / 2 <= 0 &&
+           item.centre.y - item.size.y / 2 <= 0 && item.centre.x + item.size.x / 2 >= screen.x &&
+           item.centre.y + item.size.y / 2 >= screen.y;
+}
+
 }  // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer)
     : renderer_(renderer),
-      sprites_(renderer, FindAssetDir() / "sprites", budget_),
-      texts_(renderer, FindFontFaces(), budget_) {
+      sprites_(renderer, FindAssetDir() / "sprites", budget_, NativeFormat(renderer)),
+      texts_(renderer, FindFontFaces(), budget_, NativeFormat(renderer)) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
@@ -45,10 +62,18 @@ bool SceneRenderer::Draw(Scene& scene, Vec2 screen, bool onlyIfChanged) {
     if (onlyIfChanged && !unsettled_ && key_ == lastKey_)
         return false;
     lastKey_.swap(key_);
+    const std::vector<DrawItem>& items = list_.items();
+    // The clear and a backdrop over the whole screen are one fill.
+    size_t first = 0;
     Color bg = list_.view().background;
+    while (first < items.size() && CoversScreen(items[first], screen)) {
+        bg = items[first].color;
+        ++first;
+    }
     SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
     SDL_RenderClear(renderer_);
-    for (const DrawItem& item : list_.items()) {
+    for (size_t i = first; i < items.size(); ++i) {
+        const DrawItem& item = items[i];
         if (item.kind == DrawKind::Text) {
             DrawText(item);
             continue;
@@ -58,14 +83,14 @@ bool SceneRenderer::Draw(Scene& scene, Vec2 screen, bool onlyIfChanged) {
         int w = Pixels(item.size.x);
         int h = Pixels(item.size.y);
         if (item.kind == DrawKind::Sprite) {
-            if (SDL_Texture* texture = sprites_.Sprite(item.name, w, h))
-                DrawTextured(item, texture, true);
+            DrawTextured(item, sprites_.Sprite(item.name, w, h, item.color), true);
         } else if (item.cornerRadius >= 0.5f) {
             int radius = std::min(Pixels(item.cornerRadius), std::min(w, h) / 2);
-            if (SDL_Texture* texture = sprites_.RoundedRect(w, h, radius))
-                DrawTextured(item, texture, true);
+            DrawTextured(item, sprites_.RoundedRect(w, h, radius, item.color), true);
+        } else if (item.rotation == 0 && item.fill != FillMethod::Radial360) {
+            FillRect(item);
         } else if (SDL_Texture* white = sprites_.White()) {
-            DrawTextured(item, white, false);
+            DrawTextured(item, {white, false}, false);
         }
     }
     sprites_.EndFrame();
@@ -88,9 +113,12 @@ void SceneRenderer::Copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_FR
                           flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }
 
-void SceneRenderer::DrawTextured(const DrawItem& item, SDL_Texture* texture, bool snap) {
+void SceneRenderer::DrawTextured(const DrawItem& item, SpriteCache::Picture picture, bool snap) {
+    SDL_Texture* texture = picture.texture;
+    if (!texture)
+        return;
     if (item.fill == FillMethod::Radial360) {
-        DrawRadial(item, texture);
+        DrawRadial(item, picture);
         return;
     }
     int tw = 0;
@@ -121,13 +149,32 @@ void SceneRenderer::DrawTextured(const DrawItem& item, SDL_Texture* texture, boo
         src.y = th - src.h;
     }
     SDL_FPoint pivot{cx - dst.x, cy - dst.y};
-    Tint(texture, item.color);
+    if (!picture.tinted)
+        Tint(texture, item.color);
     Copy(texture, &src, dst, item.rotation, pivot, item.flipX);
+}
+
+// An upright plain rectangle, filled and blended without a texture; a fill cuts it like a picture.
+void SceneRenderer::FillRect(const DrawItem& item) {
+    float w = item.size.x;
+    float h = item.size.y;
+    SDL_FRect rect{item.centre.x - w / 2, screen_.y - item.centre.y - h / 2, w, h};
+    if (item.fill == FillMethod::Horizontal) {
+        rect.w = w * item.fillAmount;
+        if (item.flipX)
+            rect.x += w - rect.w;
+    } else if (item.fill == FillMethod::Vertical) {
+        rect.h = h * item.fillAmount;
+        rect.y += h - rect.h;
+    }
+    SDL_SetRenderDrawColor(renderer_, Byte(item.color.r), Byte(item.color.g), Byte(item.color.b),
+                           Byte(item.color.a));
+    SDL_RenderFillRectF(renderer_, &rect);
 }
 
 // A clock-wise sweep from the top, cut along the box edges: a fan of triangles from the centre through
 // the start, every corner passed and the end of the sweep.
-void SceneRenderer::DrawRadial(const DrawItem& item, SDL_Texture* texture) {
+void SceneRenderer::DrawRadial(const DrawItem& item, SpriteCache::Picture picture) {
     float hw = item.size.x / 2;
     float hh = item.size.y / 2;
     float sweep = item.fillAmount * 360;
@@ -143,6 +190,8 @@ void SceneRenderer::DrawRadial(const DrawItem& item, SDL_Texture* texture) {
     float cs = std::cos(item.rotation * kDegToRad);
     float sn = std::sin(item.rotation * kDegToRad);
     SDL_Color tint{Byte(item.color.r), Byte(item.color.g), Byte(item.color.b), Byte(item.color.a)};
+    if (picture.tinted)
+        tint = {255, 255, 255, 255};
     auto vertex = [&](float x, float y) {
         float u = (x + hw) / item.size.x;
         SDL_Vertex v;
@@ -164,14 +213,16 @@ void SceneRenderer::DrawRadial(const DrawItem& item, SDL_Texture* texture) {
         vertices_.push_back(edge(angles[i]));
         vertices_.push_back(edge(angles[i + 1]));
     }
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
-    SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
+    SDL_SetTextureColorMod(picture.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(picture.texture, 255);
+    SDL_RenderGeometry(renderer_, picture.texture, vertices_.data(), static_cast<int>(vertices_.size()),
+                       nullptr, 0);
 }
 
 void SceneRenderer::DrawText(const DrawItem& item) {
     int wrap = item.size.x >= 1 ? static_cast<int>(std::lround(item.size.x)) : 0;
-    TextCache::Rendered text = texts_.Get(item.name, item.bold, Pixels(item.fontSize), wrap, item.align);
+    TextCache::Rendered text =
+        texts_.Get(item.name, item.bold, Pixels(item.fontSize), wrap, item.align, item.color);
     if (!text.texture)
         return;
     float k = item.fontSize / static_cast<float>(text.fontSize);
@@ -189,7 +240,8 @@ void SceneRenderer::DrawText(const DrawItem& item) {
         dst = {std::round(dst.x), std::round(dst.y), static_cast<float>(text.w), static_cast<float>(text.h)};
     }
     SDL_FPoint pivot{cx - dst.x, cy - dst.y};
-    Tint(text.texture, item.color);
+    if (!text.tinted)
+        Tint(text.texture, item.color);
     Copy(text.texture, nullptr, dst, item.rotation, pivot, false);
 }
 

@@ -30,8 +30,9 @@ class SceneRenderer {
     bool unsettled() const { return unsettled_; }
 
   private:
-    void DrawTextured(const DrawItem& item, SDL_Texture* texture, bool snap);
-    void DrawRadial(const DrawItem& item, SDL_Texture* texture);
+    void DrawTextured(const DrawItem& item, SpriteCache::Picture picture, bool snap);
+    void DrawRadial(const DrawItem& item, SpriteCache::Picture picture);
+    void FillRect(const DrawItem& item);
     void DrawText(const DrawItem& item);
     bool OnScreen(Vec2 centre, float radius) const;
     void Copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst, float rotation,

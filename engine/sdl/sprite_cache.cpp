@@ -34,8 +34,9 @@ SDL_Surface* RasteriseSvg(std::string_view svg, int w, int h) {
     return surface;
 }
 
-SpriteCache::SpriteCache(SDL_Renderer* renderer, std::filesystem::path spriteDir, RasterBudget& budget)
-    : renderer_(renderer), dir_(std::move(spriteDir)), budget_(budget) {
+SpriteCache::SpriteCache(SDL_Renderer* renderer, std::filesystem::path spriteDir, RasterBudget& budget,
+                         Uint32 format)
+    : renderer_(renderer), dir_(std::move(spriteDir)), budget_(budget), format_(format) {
     SDL_Surface* pixel = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
     if (pixel)
         SDL_FillRect(pixel, nullptr, SDL_MapRGBA(pixel->format, 255, 255, 255, 255));
@@ -47,6 +48,11 @@ SpriteCache::~SpriteCache() {
     roundedRects_.clear();
     if (white_)
         SDL_DestroyTexture(white_);
+}
+
+SpriteCache::Whites::~Whites() {
+    for (Surface& s : surfaces)
+        SDL_FreeSurface(s.surface);
 }
 
 SpriteCache::Entry& SpriteCache::Load(std::string_view name) {
@@ -67,38 +73,78 @@ SpriteCache::Entry& SpriteCache::Load(std::string_view name) {
     return entry;
 }
 
-SDL_Texture* SpriteCache::Sprite(std::string_view name, int w, int h) {
-    Entry& entry = Load(name);
-    if (entry.svg.empty())
-        return nullptr;
-    const RasterSet::Raster* raster = entry.rasters.Get(renderer_, w, h, 0, budget_, [&] {
-        SDL_Surface* surface = RasteriseSvg(entry.svg, w, h);
-        if (!surface) {
-            LogWarning("sprite {} could not be rasterised: {}", name, IMG_GetError());
-            entry.svg.clear();
+SDL_Surface* SpriteCache::WhiteSurface(Entry& entry, int w, int h, std::string_view name) {
+    for (Whites::Surface& s : entry.whites.surfaces)
+        if (s.w == w && s.h == h) {
+            s.lastUsed = budget_.frame;
+            return s.surface;
         }
-        return surface;
-    });
-    return raster ? raster->texture : nullptr;
+    std::string rounded;
+    if (entry.cornerRadius >= 0)
+        rounded = fmt::format(R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 {0} {1}">)"
+                              R"(<rect width="{0}" height="{1}" rx="{2}" ry="{2}" fill="#fff"/></svg>)",
+                              w, h, entry.cornerRadius);
+    SDL_Surface* raster = RasteriseSvg(entry.cornerRadius >= 0 ? rounded : entry.svg, w, h);
+    if (!raster) {
+        LogWarning("sprite {} could not be rasterised: {}", name, IMG_GetError());
+        entry.svg.clear();
+        return nullptr;
+    }
+    SDL_Surface* white = SDL_ConvertSurfaceFormat(raster, format_, 0);
+    SDL_FreeSurface(raster);
+    if (white)
+        entry.whites.surfaces.push_back({w, h, white, budget_.frame});
+    return white;
 }
 
-SDL_Texture* SpriteCache::RoundedRect(int w, int h, int radius) {
-    const RasterSet::Raster* raster = roundedRects_[radius].Get(renderer_, w, h, 0, budget_, [&] {
-        std::string svg =
-            fmt::format(R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 {0} {1}">)"
-                        R"(<rect width="{0}" height="{1}" rx="{2}" ry="{2}" fill="#fff"/></svg>)",
-                        w, h, radius);
-        return RasteriseSvg(svg, w, h);
+SpriteCache::Picture SpriteCache::Get(Entry& entry, int w, int h, Color color, std::string_view name) {
+    uint32_t rgba = PackColor(color);
+    // A picture drawn for the first time bakes its colour at once: most never change it.
+    bool bake = entry.rasters.empty() || rgba == 0xFFFFFFFF;
+    bake = entry.tints.Steady(rgba, budget_.frame) || bake;
+    constexpr uint64_t kTinted = uint64_t{1} << 32;
+    if (bake) {
+        const RasterSet::Raster* raster = entry.rasters.Get(renderer_, w, h, kTinted | rgba, budget_, [&] {
+            return Tinted(WhiteSurface(entry, w, h, name), rgba, format_);
+        });
+        if (raster)
+            return {raster->texture, true};
+    }
+    const RasterSet::Raster* raster = entry.rasters.Get(renderer_, w, h, 0, budget_, [&] {
+        SDL_Surface* white = WhiteSurface(entry, w, h, name);
+        return white ? SDL_DuplicateSurface(white) : nullptr;
     });
-    return raster ? raster->texture : nullptr;
+    return {raster ? raster->texture : nullptr, false};
+}
+
+SpriteCache::Picture SpriteCache::Sprite(std::string_view name, int w, int h, Color color) {
+    Entry& entry = Load(name);
+    if (entry.svg.empty())
+        return {};
+    return Get(entry, w, h, color, name);
+}
+
+SpriteCache::Picture SpriteCache::RoundedRect(int w, int h, int radius, Color color) {
+    Entry& entry = roundedRects_[radius];
+    entry.cornerRadius = radius;
+    return Get(entry, w, h, color, "rounded rectangle");
 }
 
 void SpriteCache::EndFrame() {
-    for (auto& [name, entry] : sprites_)
+    auto evict = [this](Entry& entry) {
         entry.rasters.Evict(budget_.frame, kMaxIdleFrames);
-    for (auto& [radius, set] : roundedRects_)
-        set.Evict(budget_.frame, kMaxIdleFrames);
-    std::erase_if(roundedRects_, [](const auto& p) { return p.second.empty(); });
+        std::erase_if(entry.whites.surfaces, [this](const Whites::Surface& s) {
+            if (budget_.frame - s.lastUsed <= kMaxIdleFrames)
+                return false;
+            SDL_FreeSurface(s.surface);
+            return true;
+        });
+    };
+    for (auto& [name, entry] : sprites_)
+        evict(entry);
+    for (auto& [radius, entry] : roundedRects_)
+        evict(entry);
+    std::erase_if(roundedRects_, [](const auto& p) { return p.second.rasters.empty(); });
 }
 
 }  // namespace engine

@@ -1,5 +1,5 @@
 // Sprite textures: SVG assets rasterised at the pixel size they are drawn at, and plain rounded
-// rectangles, kept while they are in use.
+// rectangles, with steady tints baked in; kept while they are in use.
 #pragma once
 
 #include <SDL.h>
@@ -8,23 +8,30 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
+#include "engine/core/math.h"
 #include "engine/sdl/raster_set.h"
+#include "engine/sdl/tint.h"
 
 namespace engine {
 
 class SpriteCache {
   public:
-    // Sprites are <spriteDir>/<name>.svg.
-    SpriteCache(SDL_Renderer* renderer, std::filesystem::path spriteDir, RasterBudget& budget);
+    // Sprites are <spriteDir>/<name>.svg; tinted rasters are made in `format`, the renderer's own.
+    SpriteCache(SDL_Renderer* renderer, std::filesystem::path spriteDir, RasterBudget& budget, Uint32 format);
     ~SpriteCache();
     SpriteCache(const SpriteCache&) = delete;
     SpriteCache& operator=(const SpriteCache&) = delete;
 
-    // The sprite at w x h pixels, or null when its file is missing or broken (logged once).
-    SDL_Texture* Sprite(std::string_view name, int w, int h);
-    // A white rectangle of w x h pixels with corners rounded by `radius` pixels.
-    SDL_Texture* RoundedRect(int w, int h, int radius);
+    struct Picture {
+        SDL_Texture* texture = nullptr;  // null: nothing to draw
+        bool tinted = false;             // the colour is baked in; otherwise it is white, to be modulated
+    };
+    // The sprite at w x h pixels in this colour; nothing when its file is missing or broken (logged once).
+    Picture Sprite(std::string_view name, int w, int h, Color color);
+    // A rectangle of w x h pixels in this colour with corners rounded by `radius` pixels.
+    Picture RoundedRect(int w, int h, int radius, Color color);
     // One white pixel, for plain rectangles.
     SDL_Texture* White() const { return white_; }
 
@@ -36,18 +43,37 @@ class SpriteCache {
         using is_transparent = void;
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
+    // One picture's rasters: white ones in its own format at each size, to bake tints from, and the
+    // textures drawn.
+    struct Whites {
+        struct Surface {
+            int w;
+            int h;
+            SDL_Surface* surface;
+            int64_t lastUsed;
+        };
+        std::vector<Surface> surfaces;
+        ~Whites();
+    };
     struct Entry {
         bool loaded = false;
-        std::string svg;  // the file's text; empty when missing
+        std::string svg;        // the file's text; empty when missing
+        int cornerRadius = -1;  // a rounded rectangle instead, drawn for each size
         RasterSet rasters;
+        Whites whites;
+        TintHistory tints;
     };
     Entry& Load(std::string_view name);
+    // The picture of `svg` at this size and colour: baked when the colour is steady, else white.
+    Picture Get(Entry& entry, int w, int h, Color color, std::string_view name);
+    SDL_Surface* WhiteSurface(Entry& entry, int w, int h, std::string_view name);
 
     SDL_Renderer* renderer_;
     std::filesystem::path dir_;
     RasterBudget& budget_;
+    Uint32 format_;
     std::unordered_map<std::string, Entry, Hash, std::equal_to<>> sprites_;
-    std::unordered_map<int, RasterSet> roundedRects_;  // by corner radius
+    std::unordered_map<int, Entry> roundedRects_;  // by corner radius
     SDL_Texture* white_ = nullptr;
 };
 

@@ -11,8 +11,8 @@ constexpr int64_t kMaxIdleFrames = 120;
 
 }  // namespace
 
-TextCache::TextCache(SDL_Renderer* renderer, FontFaces faces, RasterBudget& budget)
-    : renderer_(renderer), faces_(std::move(faces)), budget_(budget) {
+TextCache::TextCache(SDL_Renderer* renderer, FontFaces faces, RasterBudget& budget, Uint32 format)
+    : renderer_(renderer), faces_(std::move(faces)), budget_(budget), format_(format) {
     if (TTF_Init() != 0)
         LogWarning("SDL_ttf could not start: {}", TTF_GetError());
 }
@@ -50,37 +50,55 @@ TTF_Font* TextCache::Font(Face face, int fontSize) {
 }
 
 TextCache::Rendered TextCache::Get(std::string_view text, bool bold, int fontSize, int wrapWidth,
-                                   TextAlign align) {
+                                   TextAlign align, Color color) {
     Face face = HasCjk(text) ? (bold ? kCjkBold : kCjk) : (bold ? kLatinBold : kLatin);
     auto it = texts_.find(text);
     if (it == texts_.end())
         it = texts_.try_emplace(std::string(text)).first;
-    int variant = static_cast<int>(face) * 4 + static_cast<int>(align);
+    Entry& entry = it->second;
+    uint32_t rgba = PackColor(color);
+    // A text drawn for the first time bakes its colour at once: most never change it.
+    bool bake = entry.rasters.empty();
+    bake = entry.tints.Steady(rgba, budget_.frame) || bake;
+    uint64_t shape = static_cast<uint64_t>(face) * 4 + static_cast<uint64_t>(align);
+    auto render = [&]() -> SDL_Surface* {
+        TTF_Font* font = Font(face, fontSize);
+        if (!font)
+            return nullptr;
+        TTF_SetFontWrappedAlign(font, align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
+                                      : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                                  : TTF_WRAPPED_ALIGN_CENTER);
+        return TTF_RenderUTF8_Blended_Wrapped(font, it->first.c_str(), SDL_Color{255, 255, 255, 255},
+                                              static_cast<Uint32>(wrapWidth));
+    };
     // Size and wrap width are the two measures; nearest-size fallback compares both.
-    const RasterSet::Raster* raster =
-        it->second.Get(renderer_, fontSize, wrapWidth, variant, budget_, [&]() -> SDL_Surface* {
-            TTF_Font* font = Font(face, fontSize);
-            if (!font)
-                return nullptr;
-            TTF_SetFontWrappedAlign(font, align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
-                                          : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
-                                                                      : TTF_WRAPPED_ALIGN_CENTER);
-            return TTF_RenderUTF8_Blended_Wrapped(font, it->first.c_str(), SDL_Color{255, 255, 255, 255},
-                                                  static_cast<Uint32>(wrapWidth));
-        });
+    const RasterSet::Raster* raster = nullptr;
+    if (bake)
+        raster = entry.rasters.Get(renderer_, fontSize, wrapWidth, shape << 33 | uint64_t{1} << 32 | rgba,
+                                   budget_, [&]() -> SDL_Surface* {
+                                       SDL_Surface* white = render();
+                                       SDL_Surface* tinted = Tinted(white, rgba, format_);
+                                       SDL_FreeSurface(white);
+                                       return tinted;
+                                   });
+    if (!raster) {
+        bake = false;
+        raster = entry.rasters.Get(renderer_, fontSize, wrapWidth, shape << 33, budget_, render);
+    }
     Rendered rendered;
     if (!raster)
         return rendered;
     rendered.texture = raster->texture;
     rendered.fontSize = raster->w;
+    rendered.tinted = bake;
     SDL_QueryTexture(raster->texture, nullptr, nullptr, &rendered.w, &rendered.h);
     return rendered;
 }
 
 void TextCache::EndFrame() {
-    for (auto& [text, set] : texts_)
-        set.Evict(budget_.frame, kMaxIdleFrames);
-    std::erase_if(texts_, [](const auto& p) { return p.second.empty(); });
+    for (auto& [text, entry] : texts_)
+        entry.rasters.Evict(budget_.frame, kMaxIdleFrames);
+    std::erase_if(texts_, [](const auto& p) { return p.second.rasters.empty(); });
 }
 
 }  // namespace engine

@@ -12,12 +12,14 @@
 #include "engine/scene/sprite.h"
 #include "engine/sdl/font_faces.h"
 #include "engine/sdl/raster_set.h"
+#include "engine/sdl/tint.h"
 
 namespace engine {
 
 class TextCache {
   public:
-    TextCache(SDL_Renderer* renderer, FontFaces faces, RasterBudget& budget);
+    // Tinted texts are made in `format`, the renderer's own.
+    TextCache(SDL_Renderer* renderer, FontFaces faces, RasterBudget& budget, Uint32 format);
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
@@ -26,11 +28,12 @@ class TextCache {
         SDL_Texture* texture = nullptr;  // null: nothing to draw
         int w = 0;
         int h = 0;
-        int fontSize = 0;  // the size it was rendered at; the nearest one while over the frame's budget
+        int fontSize = 0;     // the size it was rendered at; the nearest one while over the frame's budget
+        bool tinted = false;  // the colour is baked in; otherwise it is white, to be modulated
     };
     // The text at `fontSize` pixels, broken into lines no wider than `wrapWidth` pixels (0: only at line
-    // breaks), lines aligned by `align`. Strings with CJK characters use the CJK face.
-    Rendered Get(std::string_view text, bool bold, int fontSize, int wrapWidth, TextAlign align);
+    // breaks), lines aligned by `align`, in this colour. Strings with CJK characters use the CJK face.
+    Rendered Get(std::string_view text, bool bold, int fontSize, int wrapWidth, TextAlign align, Color color);
 
     void EndFrame();
 
@@ -49,7 +52,12 @@ class TextCache {
     std::array<TTF_Font*, kFaceCount> fonts_{};
     std::array<int, kFaceCount> fontSizes_{};
     std::array<bool, kFaceCount> missingLogged_{};
-    std::unordered_map<std::string, RasterSet, Hash, std::equal_to<>> texts_;
+    Uint32 format_;
+    struct Entry {
+        RasterSet rasters;
+        TintHistory tints;
+    };
+    std::unordered_map<std::string, Entry, Hash, std::equal_to<>> texts_;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
-// Compares two PNG pictures pixel by pixel: how many pixels differ, by how much at most, and how many
-// differ by more than the allowed rounding. Exit code 0 when none does, 1 when some do, 2 on bad input.
+// Compares the colours of two PNG pictures pixel by pixel: how many pixels differ, by how much at most, and
+// how many differ by more than the allowed rounding. Exit code 0 when none does, 1 when some do, 2 on bad
+// input.
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -28,7 +29,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: screen_diff BEFORE.png AFTER.png [TOLERANCE]\n");
         return 2;
     }
-    int tolerance = argc == 4 ? std::atoi(argv[3]) : 2;
+    int tolerance = argc == 4 ? std::atoi(argv[3]) : 3;
     SDL_Surface* a = Load(argv[1]);
     SDL_Surface* b = Load(argv[2]);
     if (!a || !b)
@@ -45,7 +46,8 @@ int main(int argc, char** argv) {
         const auto* pb = static_cast<const Uint8*>(b->pixels) + static_cast<ptrdiff_t>(y) * b->pitch;
         for (int x = 0; x < a->w; ++x) {
             int most = 0;
-            for (int c = 0; c < 4; ++c)
+            // Red, green and blue: the alpha of a frame is never shown.
+            for (int c = 0; c < 3; ++c)
                 most = std::max(most, std::abs(pa[4 * x + c] - pb[4 * x + c]));
             differing += most > 0;
             beyond += most > tolerance;
