@@ -5,6 +5,7 @@
 #include "app/ui_builder.h"
 #include "engine/scene/ui.h"
 #include "platform/ad_sandbox_overlay.h"
+#include "services/gif_image.h"
 
 using namespace ui_builder;
 
@@ -34,14 +35,22 @@ void BuildFullScreenAd(engine::Node& root, AdSandboxOverlay& overlay) {
     AddButton(screen, [] {});  // the game below takes no taps while an ad plays
     AddBadge(screen, {0, 1}, {135, -70});
 
-    engine::Node& card = Anchored(screen, "Card", {0.5f, 0.5f}, {0, 80}, {580, 600});
+    engine::Node& card = Anchored(screen, "Card", {0.5f, 0.5f}, {0, 100}, {580, 760});
     AddImage(card, "", kCard, 36);
-    overlay.title = &AddLabel(card, "Title", {0.5f, 0.5f}, {0, 220}, {520, 50}, "", 34, kMuted, false);
+    // The animation is drawn on the card's own colour, so it sits in the card without an edge.
+    engine::Node& animation = Anchored(card, "Animation", {0.5f, 0.5f}, {0, 225}, {240, 240});
+    auto& picture = AddImage(animation, "", palette::kWhite);
+    picture.raycastTarget = false;
+    auto& player = animation.Add<OstraLib::GifImage>();
+    player.m_rawImage = &picture;
+    animation.SetActive(false);  // shown once it has frames
+    overlay.animation = &player;
+    overlay.title = &AddLabel(card, "Title", {0.5f, 0.5f}, {0, 70}, {520, 50}, "", 34, kMuted, false);
     overlay.networkText =
-        &AddLabel(card, "Network", {0.5f, 0.5f}, {0, 70}, {540, 120}, "", 88, palette::kWhite, true);
+        &AddLabel(card, "Network", {0.5f, 0.5f}, {0, -50}, {540, 120}, "", 88, palette::kWhite, true);
     overlay.countdown =
-        &AddLabel(card, "Countdown", {0.5f, 0.5f}, {0, -110}, {540, 60}, "", 40, palette::kWhite, true);
-    engine::Node& track = Anchored(card, "ProgressTrack", {0.5f, 0.5f}, {0, -200}, {440, 18});
+        &AddLabel(card, "Countdown", {0.5f, 0.5f}, {0, -200}, {540, 60}, "", 40, palette::kWhite, true);
+    engine::Node& track = Anchored(card, "ProgressTrack", {0.5f, 0.5f}, {0, -290}, {440, 18});
     AddImage(track, "", palette::kWhite.WithAlpha(0.14f), 9);
     overlay.progress = &AddImage(Stretched(track, "Progress"), "", palette::kGold, 9);
     overlay.progress->fill = engine::FillMethod::Horizontal;

@@ -23,6 +23,7 @@
 #include "platform/analytics_file_sink.h"
 #include "platform/desktop_activity.h"
 #include "services/common.h"
+#include "services/gif_image.h"
 #include "services/track_event.h"
 #include "ui/button_manager.h"
 
@@ -116,6 +117,7 @@ int main(int argc, char** argv) {
     OstraLib::Common::deviceLanguage = DeviceLanguage(cl.lang);
     OstraLib::AdUnitCode::units = AdUnitsOfThisBuild();
     OstraLib::ConfigService::commandLineAddress = cl.configUrl;
+    OstraLib::GifImage::streamingAssetsPath = engine::FindStreamingAssetDir();
     OstraLib::TrackEvent::SetSink(MakeAnalyticsFileSink(cl.dataDir / "analytics.jsonl"));
 
     engine::BackendOptions options;

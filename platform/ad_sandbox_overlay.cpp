@@ -27,6 +27,11 @@ void AdSandboxOverlay::Awake() {
     engine::ClaimInstance(instance, *this);
 }
 
+void AdSandboxOverlay::Start() {
+    if (animation)
+        animation->SetGifFromUrl(kAnimationFile);
+}
+
 void AdSandboxOverlay::OnDestroy() {
     engine::ReleaseInstance(instance, *this);
 }
@@ -43,6 +48,10 @@ void AdSandboxOverlay::Play(Ad ad) {
     Refresh(0);
     if (screen)
         screen->SetActive(true);
+    if (animation && animation->nowState == OstraLib::GifImage::State::Ready) {
+        animation->node().SetActive(true);
+        animation->Play();
+    }
 }
 
 void AdSandboxOverlay::Update() {
@@ -88,6 +97,10 @@ void AdSandboxOverlay::Close() {
     ad_.reset();
     if (screen)
         screen->SetActive(false);
+    if (animation && animation->nowState == OstraLib::GifImage::State::Playing) {
+        animation->Stop();
+        animation->node().SetActive(false);
+    }
     if (closed)
         closed();
 }

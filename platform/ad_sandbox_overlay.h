@@ -9,6 +9,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/node.h"
 #include "engine/scene/ui.h"
+#include "services/gif_image.h"
 
 enum class AdKind { Inter, Video, Banner };
 
@@ -33,11 +34,15 @@ class AdSandboxOverlay : public engine::Behaviour {
     engine::Image* progress = nullptr;  // the video's progress bar, filled horizontally, in its track
     engine::Node* banner = nullptr;
     engine::UiText* bannerText = nullptr;
+    // The ad's moving picture, an animation the build makes, playing while an ad is up.
+    OstraLib::GifImage* animation = nullptr;
+    static constexpr const char* kAnimationFile = "sandbox_ad.gif";
 
     // The text for the device language.
     static const char* Say(const char* chinese, const char* english);
 
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
     // Fits its canvas to the screen like the game's, and counts down on unscaled time, so a game paused
     // at time scale 0 does not stop the ad.

@@ -107,6 +107,7 @@ void DrawList::Key(std::string& out) const {
         Append(out, item.align);
         Append(out, item.name.size());
         out.append(item.name);
+        Append(out, item.texture ? item.texture->id() : uint64_t{0});
     }
 }
 
@@ -167,8 +168,10 @@ void DrawList::Walk(const Node& node, const Affine& parentMatrix, const Node* ca
         Placement p = Place(m, {(0.5f - rect->pivot.x) * size.x, (0.5f - rect->pivot.y) * size.y}, view_);
         if (image) {
             bool plain = image->sprite.empty();
-            DrawItem item = Item(plain ? DrawKind::Rect : DrawKind::Sprite, image->sprite, p, size,
-                                 image->color.WithAlpha(image->color.a * groupAlpha));
+            DrawKind kind = image->texture ? DrawKind::Texture : plain ? DrawKind::Rect : DrawKind::Sprite;
+            DrawItem item =
+                Item(kind, image->sprite, p, size, image->color.WithAlpha(image->color.a * groupAlpha));
+            item.texture = image->texture.get();
             item.fill = image->fill;
             item.fillAmount = std::clamp(image->fillAmount, 0.0f, 1.0f);
             item.cornerRadius = image->cornerRadius * std::min(p.scale.x, p.scale.y);

@@ -19,15 +19,17 @@ class Scene;
 int SortingLayerIndex(const Scene& scene, std::string_view layer);
 
 enum class DrawKind {
-    Sprite,  // the SVG asset `name`
-    Rect,    // a plain (rounded) rectangle
-    Text,    // the string `name`
+    Sprite,   // the SVG asset `name`
+    Rect,     // a plain (rounded) rectangle
+    Text,     // the string `name`
+    Texture,  // the run-time picture `texture`
 };
 
 // One thing to draw. Positions are screen pixels with the origin at the bottom-left, y up.
 struct DrawItem {
     DrawKind kind = DrawKind::Sprite;
     std::string_view name;               // sprite name or text; points into the scene, valid until it changes
+    const Texture2D* texture = nullptr;  // Texture only; held by the scene's image, valid as `name` is
     Vec2 centre;                         // centre of the box
     Vec2 size;                           // box size; a world text has width 0 and is aligned on its centre
     float rotation = 0;                  // degrees counter-clockwise about the centre

@@ -2,12 +2,14 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
 #include "engine/scene/sprite.h"
+#include "engine/scene/texture.h"
 
 namespace engine {
 
@@ -45,6 +47,8 @@ enum class FillMethod { None, Horizontal, Vertical, Radial360 };
 class Image : public Component {
   public:
     std::string sprite;  // empty: a plain rectangle of the colour
+    // Drawn instead of the sprite when set, stretched over the rectangle and tinted by the colour.
+    std::shared_ptr<const Texture2D> texture;
     Color color;
     FillMethod fill = FillMethod::None;
     float fillAmount = 1;

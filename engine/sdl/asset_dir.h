@@ -7,5 +7,8 @@ namespace engine {
 
 // $LUMATILE_ASSETS when set, else the folder the build configured, else <executable folder>/assets.
 std::filesystem::path FindAssetDir();
+// The assets the build makes (generated pictures): $LUMATILE_STREAMING_ASSETS when set, else the build's
+// folder, else <executable folder>/streaming_assets.
+std::filesystem::path FindStreamingAssetDir();
 
 }  // namespace engine

@@ -45,7 +45,8 @@ bool CoversScreen(const DrawItem& item, Vec2 screen) {
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer)
     : renderer_(renderer),
       sprites_(renderer, FindAssetDir() / "sprites", budget_, NativeFormat(renderer)),
-      texts_(renderer, FindFontFaces(), budget_, NativeFormat(renderer)) {
+      texts_(renderer, FindFontFaces(), budget_, NativeFormat(renderer)),
+      uploads_(renderer) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
@@ -82,7 +83,10 @@ bool SceneRenderer::Draw(Scene& scene, Vec2 screen, bool onlyIfChanged) {
             continue;
         int w = Pixels(item.size.x);
         int h = Pixels(item.size.y);
-        if (item.kind == DrawKind::Sprite) {
+        if (item.kind == DrawKind::Texture) {
+            if (item.texture)
+                DrawTextured(item, {uploads_.Get(*item.texture, budget_.frame), false}, false);
+        } else if (item.kind == DrawKind::Sprite) {
             DrawTextured(item, sprites_.Sprite(item.name, w, h, item.color), true);
         } else if (item.cornerRadius >= 0.5f) {
             int radius = std::min(Pixels(item.cornerRadius), std::min(w, h) / 2);
@@ -96,6 +100,7 @@ bool SceneRenderer::Draw(Scene& scene, Vec2 screen, bool onlyIfChanged) {
     sprites_.EndFrame();
     texts_.EndFrame();
     unsettled_ = budget_.standInsThisFrame > 0;
+    uploads_.Evict(budget_.frame);
     ++budget_.frame;
     budget_.resizedThisFrame = 0;
     budget_.standInsThisFrame = 0;

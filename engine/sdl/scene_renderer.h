@@ -11,6 +11,7 @@
 #include "engine/sdl/raster_set.h"
 #include "engine/sdl/sprite_cache.h"
 #include "engine/sdl/text_cache.h"
+#include "engine/sdl/texture_uploads.h"
 
 namespace engine {
 
@@ -43,6 +44,7 @@ class SceneRenderer {
     RasterBudget budget_;
     SpriteCache sprites_;
     TextCache texts_;
+    TextureUploads uploads_;
     DrawList list_;
     std::string lastKey_;  // of the picture drawn last
     std::string key_;

@@ -1,8 +1,10 @@
 // The desktop ad sandbox through the whole ad layer: simulated loads on the unscaled clock, a video watched
 // to its reward or closed early, failures, interstitials and banners, all reported as a phone would.
 #include "ad_test_support.h"
+#include "engine/sdl/asset_dir.h"
 #include "platform/ad_sandbox_overlay.h"
 #include "platform/desktop_activity.h"
+#include "services/gif_image.h"
 
 namespace {
 
@@ -90,6 +92,30 @@ TEST_F(AdSandboxTest, AVideoWatchedToTheEndRewardsAndClosesLikeAPhone) {
     EXPECT_TRUE(video->VideoReady());  // the next one loaded from the close
     EXPECT_EQ(rewards, 1);
     EXPECT_EQ(fails, 0);
+}
+
+// The animation is the one the build makes; it plays only while an ad is up.
+TEST_F(AdSandboxTest, TheAdPlaysTheBuildsAnimationWhileItIsUp) {
+    GifImage::streamingAssetsPath = engine::FindStreamingAssetDir();
+    Launch();
+    StepSeconds(2);
+    GifImage* animation = overlay->animation;
+    ASSERT_NE(animation, nullptr);
+    ASSERT_EQ(animation->nowState, GifImage::State::Ready);
+    EXPECT_GE(animation->m_gifTextureList.size(), 2u);
+    EXPECT_FALSE(Shown("Animation"));
+    video->ShowADVideo("CoinsShop");
+    EXPECT_TRUE(Shown("Animation"));
+    EXPECT_EQ(animation->nowState, GifImage::State::Playing);
+    engine::Image* picture = animation->m_rawImage;
+    auto first = picture->texture;
+    ASSERT_NE(first, nullptr);
+    StepSeconds(0.2f);
+    EXPECT_NE(picture->texture, first);
+    PressClose();
+    EXPECT_EQ(animation->nowState, GifImage::State::Ready);
+    EXPECT_FALSE(Shown("Animation"));
+    GifImage::streamingAssetsPath.clear();
 }
 
 TEST_F(AdSandboxTest, AVideoClosedEarlyRunsNeitherCallbackAndTheOverlayGoesAtTenSeconds) {

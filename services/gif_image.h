@@ -1,0 +1,51 @@
+// An animated GIF on an interface image: loaded from a web address or the packaged assets, decoded into
+// frames, and stepped through on game time.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/routine/routine.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ui.h"
+#include "services/gif_decoder.h"
+
+namespace OstraLib {
+
+class GifImage : public engine::Behaviour {
+  public:
+    enum class State { None = 0, Loading = 1, Ready = 2, Playing = 3, Pause = 4 };
+
+    // The packaged read-only assets (files the build makes beside the program); the program sets it.
+    static inline std::filesystem::path streamingAssetsPath;
+
+    // Starts loading: an address starting with "http" goes through the web layer, anything else is a path
+    // inside streamingAssetsPath. The decoded frames leave the state Ready.
+    void SetGifFromUrl(std::string url);
+    void Play();
+    void Stop();
+    void Pause();
+    void Resume();
+    // Takes the picture off the image and drops every frame; state None.
+    void Clear();
+
+    void Update() override;
+
+    engine::Image* m_rawImage = nullptr;
+    bool m_outputDebugLog = false;  // one log line per decoded file
+    std::vector<GifFrame> m_gifTextureList;
+    float m_delayTime = 0;  // game time at which the next frame is due
+    int m_gifTextureIndex = 0;
+    int m_nowLoopCount = 0;
+    State nowState = State::None;
+    int loopCount = 0;  // plays of the animation; 0 endless
+    int width = 0;
+    int height = 0;
+
+  private:
+    engine::Routine Load(std::string url);
+    void Show(int index);
+};
+
+}  // namespace OstraLib
