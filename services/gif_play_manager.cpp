@@ -2,16 +2,16 @@
 #include "services/gif_play_manager.h"
 
 #include "engine/core/engine.h"
-#include "services/kept_instance.h"
+#include "engine/scene/single_instance.h"
 
 namespace OstraLib {
 
 void GifPlayManager::Awake() {
-    ClaimKeptInstance(Instance, *this);
+    engine::ClaimKeptInstance(Instance, *this);
 }
 
 void GifPlayManager::OnDestroy() {
-    ReleaseInstance(Instance, *this);
+    engine::ReleaseInstance(Instance, *this);
 }
 
 void GifPlayManager::Start() {
