@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "ads/json_text.h"
 #include "ads/native_activity.h"
 #include "engine/core/log.h"
 #include "engine/store/file_text.h"
@@ -27,11 +28,10 @@ std::string Field(const Json& root, const char* network, const char* field) {
 }  // namespace
 
 std::optional<AdUnits> ParseAdUnits(std::string_view json, std::string& error) {
-    Json root = Json::parse(json, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
-        error = "not a JSON object";
+    std::optional<Json> parsed = ParseJsonObject(json, error);
+    if (!parsed)
         return std::nullopt;
-    }
+    const Json& root = *parsed;
     try {
         AdUnits u;
         u.chartboostAppId = Field(root, "chartboost", "appId");
@@ -53,12 +53,12 @@ std::optional<AdUnits> ParseAdUnits(std::string_view json, std::string& error) {
 }
 
 std::optional<AdUnits> LoadAdUnits(const std::filesystem::path& file, std::string& error) {
-    std::optional<std::string> text = engine::ReadFileText(file);
-    if (!text) {
-        error = "cannot be read";
+    engine::FileText text = engine::ReadFileText(file, engine::kJsonSettingLimit);
+    if (!text.ok()) {
+        error = text.reason;
         return std::nullopt;
     }
-    return ParseAdUnits(*text, error);
+    return ParseAdUnits(text.text, error);
 }
 
 void AdUnitCode::InitAdUnitCode() {

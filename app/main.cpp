@@ -19,6 +19,7 @@
 #include "engine/sdl/backend.h"
 #include "engine/sdl/frame_loop.h"
 #include "engine/sdl/sdl_audio.h"
+#include "engine/store/file_text.h"
 #include "platform/ad_sandbox_config.h"
 #include "platform/analytics_file_sink.h"
 #include "platform/desktop_activity.h"
@@ -68,9 +69,12 @@ std::optional<AdSandboxConfig> AdSandboxBehaviour(const CommandLine& cl) {
         return config;
     }
     std::filesystem::path file = cl.dataDir / AdSandboxConfig::kFileName;
-    if (!std::filesystem::exists(file))
+    engine::FileText text = engine::ReadFileText(file, engine::kJsonSettingLimit);
+    if (text.problem == engine::ReadProblem::Absent)
         return AdSandboxConfig{};
-    if (std::optional<AdSandboxConfig> config = LoadAdSandboxConfig(file, error))
+    if (!text.ok())
+        error = text.reason;
+    else if (std::optional<AdSandboxConfig> config = ParseAdSandboxConfig(text.text, error))
         return config;
     engine::LogWarning("{}: {}; the ad sandbox plays its defaults", file.string(), error);
     return AdSandboxConfig{};

@@ -3,10 +3,10 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 
 #include <fmt/format.h>
+
+#include "engine/store/file_text.h"
 
 namespace {
 
@@ -23,6 +23,21 @@ std::vector<std::string_view> Words(std::string_view line) {
             words.push_back(line.substr(start, i - start));
     }
     return words;
+}
+
+// Messages quote at most this much of a line, and less of one word inside the reason, so a huge line
+// cannot flood the terminal.
+constexpr size_t kQuotedLine = 200;
+constexpr size_t kQuotedWord = 40;
+
+// The text cut at `max` bytes, on a character boundary, with "..." when something was cut.
+std::string Cut(std::string_view text, size_t max) {
+    if (text.size() <= max)
+        return std::string(text);
+    size_t end = max;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end;
+    return std::string(text.substr(0, end)) + "...";
 }
 
 template <class T>
@@ -68,7 +83,7 @@ class LineParser {
             return Menu();
         if (name == "click")
             return Click();
-        return fmt::format("unknown command '{}'", name);
+        return fmt::format("unknown command '{}'", Cut(name, kQuotedWord));
     }
 
   private:
@@ -87,13 +102,18 @@ class LineParser {
     std::optional<std::string> Number(size_t index, std::string_view what, float& out) const {
         if (ParseNumber(words_[index], out))
             return std::nullopt;
-        return fmt::format("{} of {} is not a number: '{}'", what, words_[0], words_[index]);
+        return fmt::format("{} of {} is not a number: '{}'", what, words_[0],
+                           Cut(words_[index], kQuotedWord));
     }
     std::optional<std::string> Seconds(size_t index, float& out) const {
         if (auto bad = Number(index, "SECONDS", out))
             return bad;
         if (out < 0)
-            return fmt::format("SECONDS of {} cannot be negative: '{}'", words_[0], words_[index]);
+            return fmt::format("SECONDS of {} cannot be negative: '{}'", words_[0],
+                               Cut(words_[index], kQuotedWord));
+        if (out > kMaxScriptSeconds)
+            return fmt::format("SECONDS of {} cannot be over {}: '{}'", words_[0], kMaxScriptSeconds,
+                               Cut(words_[index], kQuotedWord));
         return std::nullopt;
     }
 
@@ -140,7 +160,7 @@ class LineParser {
         if (whole && ec == std::errc())
             command_.value = integer;
         else if (whole && ec == std::errc::result_out_of_range)
-            return fmt::format("VALUE of pref is an integer out of range: '{}'", text);
+            return fmt::format("VALUE of pref is an integer out of range: '{}'", Cut(text, kQuotedWord));
         else if (text.find('.') != std::string_view::npos && ParseNumber(text, real))
             command_.value = real;
         else
@@ -156,7 +176,7 @@ class LineParser {
         else if (words_[1] == "square")
             command_.mode = GameMode::Rectangle;
         else
-            return fmt::format("menu is hexagon or square, not '{}'", words_[1]);
+            return fmt::format("menu is hexagon or square, not '{}'", Cut(words_[1], kQuotedWord));
         return std::nullopt;
     }
 
@@ -189,8 +209,9 @@ std::optional<std::vector<ScriptCommand>> ParseScript(std::string_view text, Scr
             continue;
         ScriptCommand command;
         command.line = number;
-        command.text = std::string(line.substr(words[0].data() - line.data(),
-                                               words.back().data() + words.back().size() - words[0].data()));
+        command.text = Cut(line.substr(words[0].data() - line.data(),
+                                       words.back().data() + words.back().size() - words[0].data()),
+                           kQuotedLine);
         if (std::optional<std::string> bad = LineParser(std::move(words), command).Parse()) {
             error = {number, fmt::format("line {} ({}): {}", number, command.text, *bad)};
             return std::nullopt;
@@ -201,15 +222,10 @@ std::optional<std::vector<ScriptCommand>> ParseScript(std::string_view text, Scr
 }
 
 std::optional<std::vector<ScriptCommand>> LoadScript(const std::filesystem::path& file, ScriptError& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = {0, fmt::format("cannot read the script {}", file.string())};
+    engine::FileText text = engine::ReadFileText(file, engine::kScriptLimit);
+    if (!text.ok()) {
+        error = {0, fmt::format("cannot read the script {}: {}", file.string(), text.reason)};
         return std::nullopt;
     }
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) {
-        error = {0, fmt::format("cannot read the script {}", file.string())};
-        return std::nullopt;
-    }
-    return ParseScript(text, error);
+    return ParseScript(text.text, error);
 }

@@ -19,7 +19,7 @@ using PrefValue = std::variant<int, float, std::string>;
 struct ScriptCommand {
     ScriptOp op = ScriptOp::Quit;
     int line = 0;                       // 1-based line in the script
-    std::string text;                   // the line as written, for messages
+    std::string text;                   // the line as written, cut at 200 bytes, for messages
     engine::Vec2 at;                    // down, move, tap; the start of a drag (world units)
     engine::Vec2 to;                    // the end of a drag
     float seconds = 0;                  // drag, wait
@@ -34,6 +34,8 @@ struct ScriptError {
 };
 
 inline constexpr float kDefaultDragSeconds = 0.3f;
+// The longest wait or drag a script may ask for: a day of frames, far from overflowing the frame count.
+inline constexpr float kMaxScriptSeconds = 86400;
 
 // Parses the whole script; the first bad line fails it. Blank lines and lines starting with '#' are
 // skipped; commands and arguments are separated by spaces or tabs.

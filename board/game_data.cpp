@@ -1,4 +1,9 @@
+// The saved-game file form: writing it, and reading it back with every value checked.
 #include "board/game_data.h"
+
+#include <climits>
+#include <cstdint>
+#include <stdexcept>
 
 #include <fmt/format.h>
 
@@ -33,6 +38,17 @@ struct Parsed {
     std::shared_ptr<BlockData> block;
 };
 
+// An integer-typed JSON value inside int's range; anything else (true, 1.9, 1e10, 2^32 + 1) is damage, never
+// a number squeezed into an int.
+int IntOf(const Json& value, std::string_view what) {
+    if (value.is_number_unsigned() && value.get<uint64_t>() <= static_cast<uint64_t>(INT_MAX))
+        return static_cast<int>(value.get<uint64_t>());
+    if (value.is_number_integer() && !value.is_number_unsigned() && value.get<int64_t>() >= INT_MIN &&
+        value.get<int64_t>() <= INT_MAX)
+        return static_cast<int>(value.get<int64_t>());
+    throw std::runtime_error(fmt::format("{} is not an integer of int's range: {}", what, value.dump()));
+}
+
 // Throws std::runtime_error with the reason for anything that is not a saved game.
 Parsed Parse(std::string_view text, const char* cellsKey, const char* blockKey) {
     Json root = Json::parse(text);
@@ -42,8 +58,8 @@ Parsed Parse(std::string_view text, const char* cellsKey, const char* blockKey) 
         throw std::runtime_error(fmt::format("{} must hold {} cells", cellsKey, kCellCount));
     Parsed out;
     for (const Json& c : cells) {
-        int number = c.at("Number").get<int>();
-        int status = c.at("GridStatus").get<int>();
+        int number = IntOf(c.at("Number"), "Number");
+        int status = IntOf(c.at("GridStatus"), "GridStatus");
         bool empty = status == 0 && number == -1;
         bool filled = status == 1 && number >= 1 && number <= 9;
         if (!empty && !filled)
@@ -51,8 +67,13 @@ Parsed Parse(std::string_view text, const char* cellsKey, const char* blockKey) 
         out.cells.emplace_back(status, number);
     }
     const Json& block = items.at(blockKey);
-    int type = block.at("BlockTypeIndex").get<int>();
-    auto numbers = block.at("NumberArray").get<std::vector<int>>();
+    int type = IntOf(block.at("BlockTypeIndex"), "BlockTypeIndex");
+    const Json& numberArray = block.at("NumberArray");
+    if (!numberArray.is_array())
+        throw std::runtime_error("NumberArray must be an array");
+    std::vector<int> numbers;
+    for (const Json& n : numberArray)
+        numbers.push_back(IntOf(n, "a piece number"));
     if (type < 1 || type > 4)
         throw std::runtime_error(fmt::format("piece shape {}", type));
     if (static_cast<int>(numbers.size()) != CellsOfShape(type))

@@ -1,3 +1,4 @@
+// Start-up: screen fitting, first-run defaults, colours and the two saved games.
 #include "board/load_manager.h"
 
 #include <utility>
@@ -53,23 +54,36 @@ void LoadManager::WriteFirstRunDefaults() {
             store.SetInt(key, value);
 }
 
-bool LoadManager::NeedToGetSavedData(std::string_view fileName) const {
+bool LoadManager::NeedToGetSavedData(std::string_view fileName) {
     const engine::DataFolder& folder = engine()->data();
     if (fileName == HexGameDataPath[0])
-        return SaveManager::GetHexData(folder, fileName).has_value();
-    return SaveManager::GetRectData(folder, fileName).has_value();
+        return Remember(fileName, SaveManager::LoadHex(folder, fileName)).has_value();
+    return Remember(fileName, SaveManager::LoadRect(folder, fileName)).has_value();
 }
 
-RectDataList LoadManager::LoadRectDatas(std::string_view fileName) const {
-    if (auto data = SaveManager::GetRectData(engine()->data(), fileName))
+RectDataList LoadManager::LoadRectDatas(std::string_view fileName) {
+    if (auto data = Remember(fileName, SaveManager::LoadRect(engine()->data(), fileName)))
         return std::move(*data);
     return InitRectDataList(63);
 }
 
-HexDataList LoadManager::LoadHexDatas(std::string_view fileName) const {
-    if (auto data = SaveManager::GetHexData(engine()->data(), fileName))
+HexDataList LoadManager::LoadHexDatas(std::string_view fileName) {
+    if (auto data = Remember(fileName, SaveManager::LoadHex(engine()->data(), fileName)))
         return std::move(*data);
     return InitHexDataList(63);
+}
+
+bool LoadManager::MaySave(std::string_view fileName) const {
+    return unreadable_.find(fileName) == unreadable_.end();
+}
+
+template <class T>
+std::optional<T> LoadManager::Remember(std::string_view fileName, SavedGame<T> game) {
+    if (game.state == SavedGameState::Unreadable)
+        unreadable_.emplace(fileName);
+    else if (auto it = unreadable_.find(fileName); it != unreadable_.end())
+        unreadable_.erase(it);
+    return std::move(game.data);
 }
 
 void LoadManager::SetUpScreen() {

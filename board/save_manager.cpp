@@ -1,19 +1,41 @@
+// Saving, loading and deleting the saved games; a file that cannot be read is told from one that is not
+// there.
 #include "board/save_manager.h"
 
 #include "engine/core/log.h"
+#include "engine/store/corrupt_copies.h"
 
 namespace {
 
 template <class T, class Parse>
-std::optional<T> Load(const engine::DataFolder& folder, std::string_view fileName, Parse parse) {
-    std::optional<std::string> bytes = SaveManager::LoadForSavedData(folder, fileName);
-    if (!bytes)
-        return std::nullopt;
-    std::string error;
-    std::optional<T> data = parse(*bytes, &error);
-    if (!data)
-        engine::LogWarning("file coldnot be read:{} ({})", error, fileName);
-    return data;
+SavedGame<T> Load(const engine::DataFolder& folder, std::string_view fileName, Parse parse) {
+    engine::FileText bytes = SaveManager::LoadForSavedData(folder, fileName);
+    SavedGame<T> result;
+    switch (bytes.problem) {
+        case engine::ReadProblem::Absent:
+            return result;
+        case engine::ReadProblem::None:
+        case engine::ReadProblem::TooLarge:
+            break;
+        case engine::ReadProblem::NotRegularFile:
+        case engine::ReadProblem::Unreadable:
+            engine::LogError("file coldnot be read:{} ({}); it is kept and this game is not saved",
+                             bytes.reason, fileName);
+            result.state = SavedGameState::Unreadable;
+            return result;
+    }
+    std::string error = bytes.reason;
+    if (bytes.ok())
+        result.data = parse(bytes.text, &error);
+    if (result.data) {
+        result.state = SavedGameState::Loaded;
+        return result;
+    }
+    engine::LogWarning("file coldnot be read:{} ({})", error, fileName);
+    // A damaged file that cannot be moved aside is still never written over.
+    result.state = engine::MoveAsideAsCorrupt(folder.PathOf(fileName)) ? SavedGameState::Damaged
+                                                                       : SavedGameState::Unreadable;
+    return result;
 }
 
 }  // namespace
@@ -26,9 +48,8 @@ bool SaveManager::Save(const engine::DataFolder& folder, std::string_view fileNa
     return true;
 }
 
-std::optional<std::string> SaveManager::LoadForSavedData(const engine::DataFolder& folder,
-                                                         std::string_view fileName) {
-    return folder.Read(fileName);
+engine::FileText SaveManager::LoadForSavedData(const engine::DataFolder& folder, std::string_view fileName) {
+    return folder.Read(fileName, engine::kSavedGameLimit);
 }
 
 bool SaveManager::SaveData(const engine::DataFolder& folder, std::string_view fileName,
@@ -41,14 +62,22 @@ bool SaveManager::SaveData(const engine::DataFolder& folder, std::string_view fi
     return Save(folder, fileName, ToJson(item));
 }
 
+SavedGame<RectDataList> SaveManager::LoadRect(const engine::DataFolder& folder, std::string_view fileName) {
+    return Load<RectDataList>(folder, fileName, RectDataListFromJson);
+}
+
+SavedGame<HexDataList> SaveManager::LoadHex(const engine::DataFolder& folder, std::string_view fileName) {
+    return Load<HexDataList>(folder, fileName, HexDataListFromJson);
+}
+
 std::optional<RectDataList> SaveManager::GetRectData(const engine::DataFolder& folder,
                                                      std::string_view fileName) {
-    return Load<RectDataList>(folder, fileName, RectDataListFromJson);
+    return LoadRect(folder, fileName).data;
 }
 
 std::optional<HexDataList> SaveManager::GetHexData(const engine::DataFolder& folder,
                                                    std::string_view fileName) {
-    return Load<HexDataList>(folder, fileName, HexDataListFromJson);
+    return LoadHex(folder, fileName).data;
 }
 
 void SaveManager::Delete(const engine::DataFolder& folder, std::string_view fileName) {

@@ -2,25 +2,27 @@
 #include "platform/ad_sandbox_config.h"
 
 #include <algorithm>
-#include <limits>
+#include <cmath>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "ads/json_text.h"
 #include "engine/store/file_text.h"
 
 namespace {
 
 using Json = nlohmann::json;
 
-constexpr float kNoLimit = std::numeric_limits<float>::max();
+// Times beyond an hour are no test of anything, and far larger ones overflow the countdowns.
+constexpr float kMaxSeconds = 3600;
 
-// Reads a number field within [min, max]; false with the reason when it is not one.
+// Reads a finite number field within [min, max]; false with the reason when it is not one.
 bool ReadNumber(const Json& value, std::string_view where, float min, float max, float& out,
                 std::string& error) {
-    if (!value.is_number() || value.get<double>() < min || value.get<double>() > max) {
-        error = max == kNoLimit ? fmt::format("{} must be a number of {} or more", where, min)
-                                : fmt::format("{} must be a number from {} to {}", where, min, max);
+    if (!value.is_number() || !std::isfinite(value.get<double>()) || value.get<double>() < min ||
+        value.get<double>() > max) {
+        error = fmt::format("{} must be a number from {} to {}", where, min, max);
         return false;
     }
     out = value.get<float>();
@@ -42,7 +44,7 @@ bool ReadNetwork(const Json& value, std::string_view name, AdSandboxConfig::Netw
             }
             network.fill = field.get<bool>();
         } else if (key == "latency") {
-            if (!ReadNumber(field, where, 0, kNoLimit, network.latency, error))
+            if (!ReadNumber(field, where, 0, kMaxSeconds, network.latency, error))
                 return false;
         } else if (key == "failureRate") {
             if (!ReadNumber(field, where, 0, 1, network.failureRate, error))
@@ -63,19 +65,17 @@ AdSandboxConfig::AdSandboxConfig() {
 }
 
 std::optional<AdSandboxConfig> ParseAdSandboxConfig(std::string_view json, std::string& error) {
-    Json doc = Json::parse(json, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        error = "not a JSON object";
+    std::optional<Json> doc = OstraLib::ParseJsonObject(json, error);
+    if (!doc)
         return std::nullopt;
-    }
     AdSandboxConfig config;
-    for (const auto& [key, value] : doc.items()) {
+    for (const auto& [key, value] : doc->items()) {
         if (key == "videoSeconds") {
-            if (!ReadNumber(value, key, 0.1f, kNoLimit, config.videoSeconds, error))
+            if (!ReadNumber(value, key, 0.1f, kMaxSeconds, config.videoSeconds, error))
                 return std::nullopt;
         } else if (key == "closeAfter") {
             float seconds = 0;
-            if (!value.is_null() && !ReadNumber(value, key, 0, kNoLimit, seconds, error))
+            if (!value.is_null() && !ReadNumber(value, key, 0, kMaxSeconds, seconds, error))
                 return std::nullopt;
             config.closeAfter = value.is_null() ? std::nullopt : std::optional<float>(seconds);
         } else if (key == "networks") {
@@ -102,10 +102,10 @@ std::optional<AdSandboxConfig> ParseAdSandboxConfig(std::string_view json, std::
 }
 
 std::optional<AdSandboxConfig> LoadAdSandboxConfig(const std::filesystem::path& file, std::string& error) {
-    std::optional<std::string> text = engine::ReadFileText(file);
-    if (!text) {
-        error = "cannot be read";
+    engine::FileText text = engine::ReadFileText(file, engine::kJsonSettingLimit);
+    if (!text.ok()) {
+        error = text.reason;
         return std::nullopt;
     }
-    return ParseAdSandboxConfig(*text, error);
+    return ParseAdSandboxConfig(text.text, error);
 }

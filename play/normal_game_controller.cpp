@@ -156,7 +156,8 @@ void NormalGameController::TheGameOver() {
     LockMoveBlocks = true;
     const std::string& file = GlobalValue::Gamemode == GameMode::Hexagon ? LoadManager::HexGameDataPath[0]
                                                                          : LoadManager::RectGameDataPath[0];
-    SaveManager::Delete(engine()->data(), file);
+    if (const LoadManager* loader = LoadManager::Instance(); !loader || loader->MaySave(file))
+        SaveManager::Delete(engine()->data(), file);
     engine::Log("--game over, score {}", screen().CurrentScore());
 }
 
@@ -343,12 +344,24 @@ void NormalGameController::SaveDataForRectMode(bool isUseTool) {
 
 void NormalGameController::SaveData(const HexDataList& data, const std::string& fileName) {
     engine()->store().SetInt(CommonConstants::CURRENT_HEX_POINTS, screen().CurrentScore());
-    SaveManager::SaveData(engine()->data(), fileName, data);
+    WriteGame(fileName, [&] { return SaveManager::SaveData(engine()->data(), fileName, data); });
 }
 
 void NormalGameController::SaveData(const RectDataList& data, const std::string& fileName) {
     engine()->store().SetInt(CommonConstants::CURRENT_RECT_POINTS, screen().CurrentScore());
-    SaveManager::SaveData(engine()->data(), fileName, data);
+    WriteGame(fileName, [&] { return SaveManager::SaveData(engine()->data(), fileName, data); });
+}
+
+// A saved game that could not be read is never written over: this game plays on unsaved. Either way, and
+// when the disk refuses the write, the player hears of it once per game screen.
+void NormalGameController::WriteGame(const std::string& fileName, const std::function<bool()>& write) {
+    const LoadManager* loader = LoadManager::Instance();
+    bool written = (!loader || loader->MaySave(fileName)) && write();
+    if (written || cannotSaveTold_)
+        return;
+    cannotSaveTold_ = true;
+    engine::LogWarning("{} is not saved", fileName);
+    screen().PopTip("本局无法保存", "Cannot save this game");
 }
 
 void NormalGameController::UpdateWithdrawButton() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -210,6 +211,8 @@ class NormalGameController : public GameController, public GameHost {
     void SaveData(const RectDataList& data, const std::string& fileName);
 
   private:
+    void WriteGame(const std::string& fileName, const std::function<bool()>& write);
+    bool cannotSaveTold_ = false;
     // Takes the price from the coins (never below zero) and reports the new total.
     void PayTool(int price);
     // Refresh and withdraw pay when pressed: with too few coins the store opens instead (false).

@@ -105,7 +105,7 @@ void GameScreenLink::ToolUsed(Tool tool) {
         return;
     ToolCounters counters = CountersOf(*manager, tool);
     ++*counters.times;
-    *counters.price *= 2;
+    *counters.price = ModeSettings::NextPrice(*counters.price);
     manager->UpdateGoldCoinUiText();
 }
 

@@ -96,6 +96,7 @@ void Engine::Frame(float realDt, int frameSteps) {
     tweens.Update(clock.deltaTime(), clock.unscaledDeltaTime());
     routines.Update();
     scene_->FlushDestroyed();
+    store_->RetryPendingWrites();
     inFrame_ = false;
     retired_.clear();
 }

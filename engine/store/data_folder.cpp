@@ -6,8 +6,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 #include <vector>
 
@@ -29,9 +27,9 @@ std::string ErrnoText() {
 }
 
 // Writes all of bytes, going on after short writes and interruptions.
-bool WriteAll(int fd, std::string_view bytes) {
+bool WriteAll(const FileLayer& layer, int fd, std::string_view bytes) {
     while (!bytes.empty()) {
-        ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        ssize_t n = layer.write(fd, bytes.data(), bytes.size());
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -43,16 +41,20 @@ bool WriteAll(int fd, std::string_view bytes) {
 }
 
 // Makes a rename or removal in the folder itself survive a crash.
-bool SyncFolder(const std::filesystem::path& folder) {
+bool SyncFolder(const FileLayer& layer, const std::filesystem::path& folder) {
     int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return false;
-    bool ok = ::fsync(fd) == 0;
+    bool ok = layer.syncFolder(fd) == 0;
     ::close(fd);
     return ok;
 }
 
 }  // namespace
+
+FileLayer FileLayer::Posix() {
+    return {::write, ::fsync, ::rename, ::fsync};
+}
 
 DataFolder::DataFolder(std::filesystem::path root) : root_(std::move(root)) {}
 
@@ -72,22 +74,15 @@ bool DataFolder::Exists(std::string_view name) const {
     return !path.empty() && std::filesystem::is_regular_file(path, ec);
 }
 
-std::optional<std::string> DataFolder::Read(std::string_view name) const {
+FileText DataFolder::Read(std::string_view name, size_t maxBytes) const {
     std::filesystem::path path = PathOf(name);
-    std::error_code ec;
-    if (path.empty() || !std::filesystem::exists(path, ec))
-        return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        LogError("data folder: cannot open {}: {}", path.string(), ErrnoText());
-        return std::nullopt;
+    if (path.empty()) {
+        FileText none;
+        none.problem = ReadProblem::Absent;
+        none.reason = "there is no data folder";
+        return none;
     }
-    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) {
-        LogError("data folder: cannot read {}", path.string());
-        return std::nullopt;
-    }
-    return bytes;
+    return ReadFileText(path, maxBytes);
 }
 
 bool DataFolder::WriteAtomic(std::string_view name, std::string_view bytes) const {
@@ -128,13 +123,13 @@ bool DataFolder::WriteAtomic(std::string_view name, std::string_view bytes) cons
             error = errno;
         }
     };
-    if (!WriteAll(fd, bytes))
+    if (!WriteAll(layer_, fd, bytes))
         fail("write");
-    else if (::fsync(fd) != 0)
+    else if (layer_.fsync(fd) != 0)
         fail("sync");
     if (::close(fd) != 0)
         fail("close");
-    if (!step && ::rename(temporary.data(), path.c_str()) != 0)
+    if (!step && layer_.rename(temporary.data(), path.c_str()) != 0)
         fail("rename");
     if (step) {
         LogError("data folder: cannot {} {}: {}", step, path.string(), std::strerror(error));
@@ -142,7 +137,7 @@ bool DataFolder::WriteAtomic(std::string_view name, std::string_view bytes) cons
         return false;
     }
     // The new content is in place whatever happens next; only its survival of a power cut is in doubt.
-    if (!SyncFolder(root_))
+    if (!SyncFolder(layer_, root_))
         LogWarning("data folder: cannot sync {}: {}", root_.string(), ErrnoText());
     return true;
 }
@@ -157,7 +152,7 @@ bool DataFolder::Remove(std::string_view name) const {
             LogError("data folder: cannot remove {}: {}", path.string(), ec.message());
         return !ec;
     }
-    if (!SyncFolder(root_))
+    if (!SyncFolder(layer_, root_))
         LogWarning("data folder: cannot sync {}: {}", root_.string(), ErrnoText());
     return true;
 }

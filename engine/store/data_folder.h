@@ -1,12 +1,27 @@
 // Files in the game's persistent data folder.
 #pragma once
 
+#include <sys/types.h>
+
+#include <cstddef>
 #include <filesystem>
-#include <optional>
+#include <functional>
 #include <string>
 #include <string_view>
 
+#include "engine/store/file_text.h"
+
 namespace engine {
+
+// The system calls a write goes through, one per step; the defaults are the POSIX ones, and tests put
+// failing ones in their place to see what a full disk or a failing device does to a save.
+struct FileLayer {
+    std::function<ssize_t(int fd, const void* bytes, size_t size)> write;
+    std::function<int(int fd)> fsync;
+    std::function<int(const char* from, const char* to)> rename;
+    std::function<int(int folderFd)> syncFolder;
+    static FileLayer Posix();
+};
 
 class DataFolder {
   public:
@@ -17,8 +32,8 @@ class DataFolder {
     // root, answers an empty path, on which every operation below fails without touching any file.
     std::filesystem::path PathOf(std::string_view name) const;
     bool Exists(std::string_view name) const;
-    // The file's bytes, or nothing when it is absent or unreadable (logged).
-    std::optional<std::string> Read(std::string_view name) const;
+    // The file's bytes, or why not: absent, not a regular file, over maxBytes, unreadable. Never throws.
+    FileText Read(std::string_view name, size_t maxBytes = kSavedGameLimit) const;
     // Writes through a temporary file in the same folder, fsynced and renamed over the old one, so a
     // crash leaves either the old or the new content. False (logged) on any failure.
     bool WriteAtomic(std::string_view name, std::string_view bytes) const;
@@ -28,8 +43,11 @@ class DataFolder {
     // anything writes.
     void RemoveStaleTemporaries() const;
 
+    void SetFileLayer(FileLayer layer) { layer_ = std::move(layer); }
+
   private:
     std::filesystem::path root_;
+    FileLayer layer_ = FileLayer::Posix();
     mutable bool noFolderLogged_ = false;  // a missing data folder is reported by the first write only
 };
 

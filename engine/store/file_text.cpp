@@ -1,18 +1,95 @@
+// Whole-file reads through POSIX calls, so that no error can surface as an exception.
 #include "engine/store/file_text.h"
 
-#include <fstream>
-#include <iterator>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include <fmt/format.h>
 
 namespace engine {
+namespace {
 
-std::optional<std::string> ReadFileText(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad())
-        return std::nullopt;
-    return bytes;
+FileText Problem(ReadProblem problem, std::string reason) {
+    FileText result;
+    result.problem = problem;
+    result.reason = std::move(reason);
+    return result;
+}
+
+std::string KindOf(mode_t mode) {
+    if (S_ISDIR(mode))
+        return "is a directory";
+    if (S_ISFIFO(mode))
+        return "is a pipe, not a regular file";
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return "is a device, not a regular file";
+    if (S_ISSOCK(mode))
+        return "is a socket, not a regular file";
+    return "is not a regular file";
+}
+
+std::string SizeText(size_t bytes) {
+    if (bytes >= (size_t{1} << 20) && bytes % (size_t{1} << 20) == 0)
+        return fmt::format("{} MiB", bytes >> 20);
+    return fmt::format("{} bytes", bytes);
+}
+
+FileText ReadOpen(int fd, size_t maxBytes) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0)
+        return Problem(ReadProblem::Unreadable, std::strerror(errno));
+    if (!S_ISREG(info.st_mode))
+        return Problem(ReadProblem::NotRegularFile, KindOf(info.st_mode));
+    if (info.st_size < 0 || static_cast<unsigned long long>(info.st_size) > maxBytes)
+        return Problem(ReadProblem::TooLarge, fmt::format("is larger than {}", SizeText(maxBytes)));
+    FileText result;
+    result.text.resize(static_cast<size_t>(info.st_size));
+    size_t have = 0;
+    // The file may grow while it is read; one byte beyond the cap tells.
+    for (;;) {
+        if (have == result.text.size())
+            result.text.resize(std::min(maxBytes + 1, have + 4096));
+        ssize_t n = ::read(fd, result.text.data() + have, result.text.size() - have);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return Problem(ReadProblem::Unreadable, std::strerror(errno));
+        if (n == 0)
+            break;
+        have += static_cast<size_t>(n);
+        if (have > maxBytes)
+            return Problem(ReadProblem::TooLarge, fmt::format("is larger than {}", SizeText(maxBytes)));
+    }
+    result.text.resize(have);
+    return result;
+}
+
+}  // namespace
+
+FileText ReadFileText(const std::filesystem::path& file, size_t maxBytes) noexcept {
+    try {
+        if (file.empty())
+            return Problem(ReadProblem::Absent, "no file named");
+        int fd = -1;
+        do {
+            fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+        } while (fd < 0 && errno == EINTR);
+        if (fd < 0) {
+            int error = errno;
+            bool absent = error == ENOENT || error == ENOTDIR;
+            return Problem(absent ? ReadProblem::Absent : ReadProblem::Unreadable, std::strerror(error));
+        }
+        FileText result = ReadOpen(fd, maxBytes);
+        ::close(fd);
+        return result;
+    } catch (const std::exception& e) {  // out of memory while building the text
+        return Problem(ReadProblem::Unreadable, e.what());
+    }
 }
 
 }  // namespace engine

@@ -6,17 +6,22 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
+#include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <system_error>
+#include <variant>
 
 #include "engine/core/log.h"
+#include "engine/store/corrupt_copies.h"
 
 namespace engine {
 namespace {
 
 // Statements prepared once per connection, in this order.
-enum Statement { kSelect, kUpsert, kDelete, kDeleteAll, kKeys, kStatementCount };
+enum Statement { kSelect, kUpsert, kDelete, kDeleteAll, kKeys, kBegin, kCommit, kRollback, kStatementCount };
 
 constexpr std::array<const char*, kStatementCount> kStatementSql{
     "SELECT value FROM settings WHERE key = ?1",
@@ -25,12 +30,29 @@ constexpr std::array<const char*, kStatementCount> kStatementSql{
     "DELETE FROM settings WHERE key = ?1",
     "DELETE FROM settings",
     "SELECT key FROM settings ORDER BY key",
+    "BEGIN IMMEDIATE",
+    "COMMIT",
+    "ROLLBACK",
 };
+
+// Start-up may wait for another instance of the game; a write during play waits no longer than this and
+// keeps its value in memory instead.
+constexpr int kOpenBusyMs = 2000;
+constexpr int kWriteBusyMs = 5;
+// Writes that failed are tried again together, at most this often.
+constexpr double kRetrySeconds = 1;
+
+// A value waiting to be written; monostate: the key is to be deleted.
+using Pending = std::variant<std::monostate, int, double, std::string>;
+
+double SteadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 
 // The value column has no declared type, so SQLite keeps each value in the type it was bound with.
 constexpr const char* kSchema = "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value)";
 
-enum class OpenResult { Ok, Corrupt, Failed };
+enum class OpenResult { Ok, Corrupt, ReadOnly, Failed };
 
 // An empty view may carry no pointer, which SQLite would take for NULL rather than "".
 int BindText(sqlite3_stmt* s, int index, std::string_view text) {
@@ -48,9 +70,21 @@ bool IsCorruptCode(int code) {
 struct SettingsStore::Impl {
     sqlite3* db = nullptr;
     std::array<sqlite3_stmt*, kStatementCount> statements{};
-    std::mutex mutex;  // the prepared statements are shared, so one call at a time
+    std::mutex mutex;  // the prepared statements and the pending values are shared, so one call at a time
 
-    ~Impl() { Close(); }
+    // Values whose write failed (the file locked by another process, a full disk), newest per key; they
+    // answer the Gets and go to the file together with the next retry.
+    std::map<std::string, Pending, std::less<>> pending;
+    bool pendingDeleteAll = false;
+    double nextRetry = 0;
+    std::set<std::string, std::less<>> failingKeys;  // logged once each until written
+    std::function<double()> now = SteadySeconds;
+
+    ~Impl() {
+        if (db && HasPending())
+            Flush();
+        Close();
+    }
 
     void Close() {
         for (auto*& s : statements) {
@@ -75,20 +109,52 @@ struct SettingsStore::Impl {
         }
         sqlite3_extended_result_codes(db, 1);
         // Another instance of the game may hold the file for a moment.
-        sqlite3_busy_timeout(db, 2000);
+        sqlite3_busy_timeout(db, kOpenBusyMs);
+        // A write-protected file opens read-only: its values can still be read, not written.
+        if (!inMemory && sqlite3_db_readonly(db, "main") == 1)
+            return OpenResult::ReadOnly;
         rc = Setup(inMemory);
         if (rc != SQLITE_OK) {
             LogError("settings store: cannot use {}: {}", target, sqlite3_errstr(rc));
             Close();
             return IsCorruptCode(rc) ? OpenResult::Corrupt : OpenResult::Failed;
         }
-        // A write-protected file opens read-only; its Sets would all fail, so treat it as unusable.
-        if (sqlite3_db_readonly(db, "main") == 1) {
-            LogError("settings store: {} is read-only", target);
-            Close();
-            return OpenResult::Failed;
-        }
+        if (!inMemory && sqlite3_db_readonly(db, "main") == 1)
+            return OpenResult::ReadOnly;
+        sqlite3_busy_timeout(db, kWriteBusyMs);
         return OpenResult::Ok;
+    }
+
+    // An in-memory store holding a copy of `source`'s settings.
+    bool OpenCopyOf(sqlite3* source) {
+        if (Open(":memory:", true) != OpenResult::Ok)
+            return false;
+        sqlite3_backup* backup = sqlite3_backup_init(db, "main", source, "main");
+        if (!backup)
+            return false;
+        int rc = sqlite3_backup_step(backup, -1);
+        sqlite3_backup_finish(backup);
+        return rc == SQLITE_DONE;
+    }
+
+    // A store in WAL mode on a read-only file system can be read only as an immutable file, since its
+    // shared-memory index cannot be made.
+    bool OpenImmutableCopyOf(const std::filesystem::path& file) {
+        Close();
+        std::string uri = "file:";
+        for (char c : file.string()) {
+            if (c == '?' || c == '#' || c == '%')
+                uri += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+            else
+                uri += c;
+        }
+        uri += "?immutable=1";
+        sqlite3* source = nullptr;
+        bool copied = sqlite3_open_v2(uri.c_str(), &source, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                                      nullptr) == SQLITE_OK &&
+                      OpenCopyOf(source);
+        sqlite3_close(source);
+        return copied;
     }
 
     // WAL with a synced commit: each Set is one transaction that is on disk when it returns.
@@ -148,19 +214,122 @@ struct SettingsStore::Impl {
         return s;
     }
 
-    // Steps a write statement to its end; a failure is logged and leaves the old value in place.
-    void Write(sqlite3_stmt* s, std::string_view key) {
-        int rc = sqlite3_step(s);
-        if (rc != SQLITE_DONE)
-            LogError("settings store: cannot write \"{}\": {}", key, Error());
+    // Steps a statement to its end; answers whether it got there.
+    bool Run(sqlite3_stmt* s) {
+        bool done = sqlite3_step(s) == SQLITE_DONE;
         sqlite3_reset(s);
         sqlite3_clear_bindings(s);
+        return done;
     }
 
-    // Calls read(statement) with the key's row when it exists; answers what read answered, or fallback.
-    template <class T, class F>
-    T Lookup(std::string_view key, T fallback, F&& read) {
+    bool WriteOne(std::string_view key, const Pending& value) {
+        if (std::holds_alternative<std::monostate>(value))
+            return Run(Bound(kDelete, key));
+        sqlite3_stmt* s = Bound(kUpsert, key);
+        if (const int* i = std::get_if<int>(&value))
+            sqlite3_bind_int(s, 2, *i);
+        else if (const double* d = std::get_if<double>(&value))
+            sqlite3_bind_double(s, 2, *d);
+        else
+            BindText(s, 2, std::get<std::string>(value));
+        return Run(s);
+    }
+
+    bool HasPending() const { return pendingDeleteAll || !pending.empty(); }
+
+    // A write: straight to the file while nothing waits; otherwise, or when the file refuses it, the value
+    // waits in memory for the next retry, so a locked or full store never holds the frame up.
+    void Put(std::string_view key, Pending value) {
+        if (!HasPending() && WriteOne(key, value)) {
+            Written(key);
+            return;
+        }
+        bool first = !HasPending();
+        pending.insert_or_assign(std::string(key), std::move(value));
+        if (first) {
+            nextRetry = now() + kRetrySeconds;
+            Failed();
+        }
+    }
+
+    void DeleteAll() {
+        pending.clear();
+        if (Run(Fresh(kDeleteAll))) {
+            pendingDeleteAll = false;
+            failingKeys.clear();
+            return;
+        }
+        if (!pendingDeleteAll)
+            nextRetry = now() + kRetrySeconds;
+        pendingDeleteAll = true;
+        Failed();
+    }
+
+    void RetryIfDue() {
+        if (HasPending() && now() >= nextRetry)
+            Flush();
+    }
+
+    // Writes every waiting value in one transaction; on failure they wait for the next retry.
+    void Flush() {
+        bool ok = Run(Fresh(kBegin));
+        if (ok && pendingDeleteAll)
+            ok = Run(Fresh(kDeleteAll));
+        for (auto it = pending.begin(); ok && it != pending.end(); ++it)
+            ok = WriteOne(it->first, it->second);
+        if (ok)
+            ok = Run(Fresh(kCommit));
+        if (!ok) {
+            std::string error = Error();
+            if (!sqlite3_get_autocommit(db))
+                Run(Fresh(kRollback));
+            nextRetry = now() + kRetrySeconds;
+            Failed(error);
+            return;
+        }
+        if (pendingDeleteAll)
+            failingKeys.clear();
+        for (const auto& [key, value] : pending)
+            Written(key);
+        pending.clear();
+        pendingDeleteAll = false;
+    }
+
+    // Logs each waiting key once, however often its write fails again.
+    void Failed(std::string error = {}) {
+        if (error.empty())
+            error = Error();
+        if (pendingDeleteAll && failingKeys.insert("*").second)
+            LogError("settings store: cannot delete all keys: {}; tried again later", error);
+        for (const auto& [key, value] : pending)
+            if (failingKeys.insert(key).second)
+                LogError("settings store: cannot write \"{}\": {}; kept in memory and tried again later", key,
+                         error);
+    }
+
+    void Written(std::string_view key) {
+        if (auto it = failingKeys.find(key); it != failingKeys.end()) {
+            failingKeys.erase(it);
+            Log("settings store: \"{}\" is written", key);
+        }
+    }
+
+    // The value waiting for `key`, if any; a key deleted by a waiting DeleteAll waits as deleted.
+    const Pending* Waiting(std::string_view key) const {
+        static const Pending kDeleted;
+        if (auto it = pending.find(key); it != pending.end())
+            return &it->second;
+        return pendingDeleteAll ? &kDeleted : nullptr;
+    }
+
+    // Calls read(statement) with the key's row when it exists; answers what read answered, or fallback. A
+    // waiting value answers through fromPending instead.
+    template <class T, class P, class F>
+    T Lookup(std::string_view key, T fallback, P&& fromPending, F&& read) {
         std::lock_guard lock(mutex);
+        RetryIfDue();
+        if (const Pending* waiting = Waiting(key))
+            return fromPending(*waiting);
         sqlite3_stmt* s = Bound(kSelect, key);
         T result = fallback;
         int rc = sqlite3_step(s);
@@ -178,22 +347,21 @@ namespace {
 
 // Moves a damaged store file and its journal aside so a fresh store can take its place.
 void MoveAside(const std::filesystem::path& file) {
-    std::error_code ec;
-    std::filesystem::path aside = file;
-    aside += ".corrupt";
-    std::filesystem::rename(file, aside, ec);
-    if (ec)
-        LogError("settings store: cannot move {} aside: {}", file.string(), ec.message());
+    MoveAsideAsCorrupt(file);
     std::filesystem::path wal = file;
     wal += "-wal";
-    std::filesystem::path walAside = aside;
-    walAside += "-wal";
-    if (std::filesystem::exists(wal, ec))
-        std::filesystem::rename(wal, walAside, ec);
+    MoveAsideAsCorrupt(wal);
     std::filesystem::path shm = file;
     shm += "-shm";
+    std::error_code ec;
     std::filesystem::remove(shm, ec);
-    LogWarning("settings store: {} was damaged and was moved to {}", file.string(), aside.string());
+}
+
+template <class T>
+T PendingAs(const Pending& value, T fallback) {
+    if (const T* v = std::get_if<T>(&value))
+        return *v;
+    return fallback;
 }
 
 }  // namespace
@@ -214,6 +382,21 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const std::filesystem::path& 
         MoveAside(file);
         result = impl->Open(file.string(), false);
     }
+    if (result == OpenResult::ReadOnly) {
+        auto copy = std::make_unique<Impl>();
+        bool copied = copy->OpenCopyOf(impl->db);
+        impl->Close();
+        if (!copied)
+            copied = copy->OpenImmutableCopyOf(file);
+        if (copied) {
+            LogError(
+                "settings store: {} is read-only; its settings are used in memory and changes are lost "
+                "on exit",
+                file.string());
+            return std::unique_ptr<SettingsStore>(new SettingsStore(std::move(copy)));
+        }
+        LogError("settings store: {} is read-only and cannot be read: {}", file.string(), copy->Error());
+    }
     if (result != OpenResult::Ok) {
         LogError("settings store: keeping settings in memory only; they will be lost on exit");
         return OpenInMemory();
@@ -228,75 +411,107 @@ std::unique_ptr<SettingsStore> SettingsStore::OpenInMemory() {
     return std::unique_ptr<SettingsStore>(new SettingsStore(std::move(impl)));
 }
 
+void SettingsStore::SetClock(std::function<double()> now) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->now = now ? std::move(now) : SteadySeconds;
+}
+
+void SettingsStore::RetryPendingWrites() {
+    std::lock_guard lock(impl_->mutex);
+    impl_->RetryIfDue();
+}
+
+bool SettingsStore::HasPendingWrites() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->HasPending();
+}
+
 int SettingsStore::GetInt(std::string_view key, int defaultValue) const {
-    return impl_->Lookup(key, defaultValue, [&](sqlite3_stmt* s) {
-        return sqlite3_column_type(s, 0) == SQLITE_INTEGER ? sqlite3_column_int(s, 0) : defaultValue;
-    });
+    return impl_->Lookup(
+        key, defaultValue, [&](const Pending& p) { return PendingAs(p, defaultValue); },
+        [&](sqlite3_stmt* s) {
+            return sqlite3_column_type(s, 0) == SQLITE_INTEGER ? sqlite3_column_int(s, 0) : defaultValue;
+        });
 }
 
 float SettingsStore::GetFloat(std::string_view key, float defaultValue) const {
-    return impl_->Lookup(key, defaultValue, [&](sqlite3_stmt* s) {
-        return sqlite3_column_type(s, 0) == SQLITE_FLOAT ? static_cast<float>(sqlite3_column_double(s, 0))
-                                                         : defaultValue;
-    });
+    return impl_->Lookup(
+        key, defaultValue,
+        [&](const Pending& p) { return static_cast<float>(PendingAs(p, static_cast<double>(defaultValue))); },
+        [&](sqlite3_stmt* s) {
+            return sqlite3_column_type(s, 0) == SQLITE_FLOAT ? static_cast<float>(sqlite3_column_double(s, 0))
+                                                             : defaultValue;
+        });
 }
 
 std::string SettingsStore::GetString(std::string_view key, std::string_view defaultValue) const {
-    return impl_->Lookup(key, std::string(defaultValue), [&](sqlite3_stmt* s) {
-        if (sqlite3_column_type(s, 0) != SQLITE_TEXT)
-            return std::string(defaultValue);
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
-        return std::string(text, static_cast<size_t>(sqlite3_column_bytes(s, 0)));
-    });
+    return impl_->Lookup(
+        key, std::string(defaultValue),
+        [&](const Pending& p) { return PendingAs(p, std::string(defaultValue)); },
+        [&](sqlite3_stmt* s) {
+            if (sqlite3_column_type(s, 0) != SQLITE_TEXT)
+                return std::string(defaultValue);
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+            return std::string(text, static_cast<size_t>(sqlite3_column_bytes(s, 0)));
+        });
 }
 
 void SettingsStore::SetInt(std::string_view key, int value) {
     std::lock_guard lock(impl_->mutex);
-    sqlite3_stmt* s = impl_->Bound(kUpsert, key);
-    sqlite3_bind_int(s, 2, value);
-    impl_->Write(s, key);
+    impl_->RetryIfDue();
+    impl_->Put(key, value);
 }
 
 void SettingsStore::SetFloat(std::string_view key, float value) {
     std::lock_guard lock(impl_->mutex);
-    sqlite3_stmt* s = impl_->Bound(kUpsert, key);
-    sqlite3_bind_double(s, 2, static_cast<double>(value));
-    impl_->Write(s, key);
+    impl_->RetryIfDue();
+    impl_->Put(key, static_cast<double>(value));
 }
 
 void SettingsStore::SetString(std::string_view key, std::string_view value) {
     std::lock_guard lock(impl_->mutex);
-    sqlite3_stmt* s = impl_->Bound(kUpsert, key);
-    BindText(s, 2, value);
-    impl_->Write(s, key);
+    impl_->RetryIfDue();
+    impl_->Put(key, std::string(value));
 }
 
 bool SettingsStore::HasKey(std::string_view key) const {
-    return impl_->Lookup(key, false, [](sqlite3_stmt*) { return true; });
+    return impl_->Lookup(
+        key, false, [](const Pending& p) { return !std::holds_alternative<std::monostate>(p); },
+        [](sqlite3_stmt*) { return true; });
 }
 
 std::vector<std::string> SettingsStore::Keys() const {
     std::lock_guard lock(impl_->mutex);
-    sqlite3_stmt* s = impl_->Fresh(kKeys);
-    std::vector<std::string> keys;
-    int rc;
-    while ((rc = sqlite3_step(s)) == SQLITE_ROW)
-        keys.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)),
-                          static_cast<size_t>(sqlite3_column_bytes(s, 0)));
-    if (rc != SQLITE_DONE)
-        LogError("settings store: cannot list the keys: {}", impl_->Error());
-    sqlite3_reset(s);
-    return keys;
+    impl_->RetryIfDue();
+    std::set<std::string> keys;
+    if (!impl_->pendingDeleteAll) {
+        sqlite3_stmt* s = impl_->Fresh(kKeys);
+        int rc;
+        while ((rc = sqlite3_step(s)) == SQLITE_ROW)
+            keys.emplace(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)),
+                         static_cast<size_t>(sqlite3_column_bytes(s, 0)));
+        if (rc != SQLITE_DONE)
+            LogError("settings store: cannot list the keys: {}", impl_->Error());
+        sqlite3_reset(s);
+    }
+    for (const auto& [key, value] : impl_->pending) {
+        if (std::holds_alternative<std::monostate>(value))
+            keys.erase(key);
+        else
+            keys.insert(key);
+    }
+    return {keys.begin(), keys.end()};
 }
 
 void SettingsStore::DeleteKey(std::string_view key) {
     std::lock_guard lock(impl_->mutex);
-    impl_->Write(impl_->Bound(kDelete, key), key);
+    impl_->RetryIfDue();
+    impl_->Put(key, std::monostate{});
 }
 
 void SettingsStore::DeleteAll() {
     std::lock_guard lock(impl_->mutex);
-    impl_->Write(impl_->Fresh(kDeleteAll), "*");
+    impl_->DeleteAll();
 }
 
 }  // namespace engine

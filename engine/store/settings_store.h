@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -9,12 +10,16 @@
 
 namespace engine {
 
-// Every Set returns only once the value is on disk. A Get of an absent key, or of a key holding another
-// type, answers the given default.
+// A Set is on disk when it returns, unless the file refuses it (another process holds it locked, the disk
+// is full): then the value is kept in memory, answers the Gets, and is written again with the next retry,
+// at most once a second, so no frame waits more than a few milliseconds for the store. A failing key is
+// logged once until it is written. A Get of an absent key, or of a key holding another type, answers the
+// given default.
 class SettingsStore {
   public:
     // Opens (creating when needed) the store file; falls back to an in-memory store, logged, when the
-    // file cannot be opened, so the game still runs.
+    // file cannot be opened, so the game still runs. A file that can be read but not written is copied
+    // into the in-memory store, so the player's settings still show.
     static std::unique_ptr<SettingsStore> Open(const std::filesystem::path& file);
     static std::unique_ptr<SettingsStore> OpenInMemory();
     ~SettingsStore();
@@ -30,6 +35,13 @@ class SettingsStore {
     std::vector<std::string> Keys() const;
     void DeleteKey(std::string_view key);
     void DeleteAll();
+
+    // Writes the values kept in memory when a second has passed since the last try; the engine calls it
+    // every frame.
+    void RetryPendingWrites();
+    bool HasPendingWrites() const;
+    // Seconds of a steady clock for the retry interval; tests step their own. Empty: the system's.
+    void SetClock(std::function<double()> now);
 
   private:
     struct Impl;

@@ -62,8 +62,16 @@ TEST(AdSandboxConfigTest, AFileThatDoesNotFitIsRefusedWithTheReason) {
         const char* reason;  // part of the message
     };
     const Case cases[] = {
-        {"{\"videoSeconds\": 5", "not a JSON object"},
-        {"[]", "not a JSON object"},
+        // The parser's own reason and where it stopped, not a bare "not an object".
+        {"{\"videoSeconds\": 5", "not valid JSON at byte 19: parse error at line 1, column 19"},
+        {"{\"videoSeconds\": 5,, \"networks\": {}}", "at byte 20"},
+        {"[]", "not a JSON object but an array"},
+        // Times that would overflow the countdowns, and numbers too large to be finite.
+        {R"({"videoSeconds": 3e38})", "videoSeconds must be a number from 0.1 to 3600"},
+        {R"({"videoSeconds": 1e400})", "not valid JSON: number overflow parsing '1e400'"},
+        {R"({"closeAfter": 3601})", "closeAfter must be a number from 0 to 3600"},
+        {R"({"networks": {"vungle": {"latency": 3.4e38}}})",
+         "networks.vungle.latency must be a number from 0 to 3600"},
         {R"({"videoSecs": 5})", "unknown key 'videoSecs'"},
         {R"({"videoSeconds": 0})", "videoSeconds"},
         {R"({"closeAfter": "soon"})", "closeAfter"},

@@ -269,8 +269,10 @@ TEST(AdUnitsTest, TheShippedFileReadsAndBrokenFilesAreRefusedWithTheReason) {
         const char* reason;
     };
     const Case cases[] = {
-        {"[]", "not a JSON object"},
-        {"{", "not a JSON object"},
+        {"[]", "not a JSON object but an array"},
+        {"{",
+         "not valid JSON at byte 2: parse error at line 1, column 2: syntax error while parsing object key - "
+         "unexpected end of input; expected string literal"},
         {R"({"chartboost": {"appId": "a"}})", "\"chartboost.appSignature\" must be a string"},
         {R"({"chartboost": 3})", "\"chartboost\" must be an object"},
     };

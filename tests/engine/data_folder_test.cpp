@@ -57,16 +57,16 @@ class DataFolderTest : public ::testing::Test {
 TEST_F(DataFolderTest, WriteCreatesTheFolderAndReadGivesTheBytesBack) {
     DataFolder data(root);
     EXPECT_FALSE(data.Exists("HexGameData.json"));
-    EXPECT_EQ(data.Read("HexGameData.json"), std::nullopt);
+    EXPECT_FALSE(data.Read("HexGameData.json").ok());
 
     const std::string bytes("{\"Items\":1}\0\xff binary", 21);
     ASSERT_TRUE(data.WriteAtomic("HexGameData.json", bytes));
     EXPECT_TRUE(data.Exists("HexGameData.json"));
-    EXPECT_EQ(data.Read("HexGameData.json"), bytes);
+    EXPECT_EQ(data.Read("HexGameData.json").text, bytes);
     EXPECT_EQ(data.PathOf("HexGameData.json"), root / "HexGameData.json");
 
     ASSERT_TRUE(data.WriteAtomic("Empty.json", ""));
-    EXPECT_EQ(data.Read("Empty.json"), "");
+    EXPECT_EQ(data.Read("Empty.json").text, "");
     EXPECT_TRUE(logged.empty());
 }
 
@@ -74,7 +74,7 @@ TEST_F(DataFolderTest, AWriteReplacesTheOldContentAndLeavesNoTemporary) {
     DataFolder data(root);
     ASSERT_TRUE(data.WriteAtomic("RectGameData.json", std::string(10000, 'a')));
     ASSERT_TRUE(data.WriteAtomic("RectGameData.json", "short"));
-    EXPECT_EQ(data.Read("RectGameData.json"), "short");
+    EXPECT_EQ(data.Read("RectGameData.json").text, "short");
     EXPECT_EQ(Listing(root), std::vector<std::string>{"RectGameData.json"});
 }
 
@@ -107,7 +107,7 @@ TEST_F(DataFolderTest, NamesThatAreNotPlainFileNamesAreRefused) {
         EXPECT_EQ(data.PathOf(name), std::filesystem::path());
         EXPECT_FALSE(logged.empty());
         EXPECT_FALSE(data.Exists(name));
-        EXPECT_EQ(data.Read(name), std::nullopt);
+        EXPECT_FALSE(data.Read(name).ok());
         EXPECT_FALSE(data.WriteAtomic(name, "overwritten"));
         EXPECT_FALSE(data.Remove(name));
     }
@@ -120,7 +120,7 @@ TEST_F(DataFolderTest, NamesThatAreNotPlainFileNamesAreRefused) {
 TEST_F(DataFolderTest, WithoutADataFolderNothingIsReadAndWritesFailLoggedOnce) {
     DataFolder data{std::filesystem::path()};
     EXPECT_FALSE(data.Exists("HexGameData.json"));
-    EXPECT_EQ(data.Read("HexGameData.json"), std::nullopt);
+    EXPECT_FALSE(data.Read("HexGameData.json").ok());
     EXPECT_FALSE(data.WriteAtomic("HexGameData.json", "{}"));
     EXPECT_FALSE(data.WriteAtomic("RectGameData.json", "{}"));
     EXPECT_FALSE(data.Remove("HexGameData.json"));
@@ -185,11 +185,12 @@ TEST_F(DataFolderTest, AWriterKilledMidWriteLeavesAWholeVersion) {
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status));
 
-    auto bytes = data.Read("HexGameData.json");
-    ASSERT_TRUE(bytes.has_value());
-    ASSERT_EQ(bytes->size(), size);
-    EXPECT_EQ(std::count(bytes->begin(), bytes->end(), (*bytes)[0]), static_cast<long>(size));
-    EXPECT_NE((*bytes)[0], 'a');
+    engine::FileText read = data.Read("HexGameData.json");
+    ASSERT_TRUE(read.ok()) << read.reason;
+    const std::string& bytes = read.text;
+    ASSERT_EQ(bytes.size(), size);
+    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), bytes[0]), static_cast<long>(size));
+    EXPECT_NE(bytes[0], 'a');
 
     data.RemoveStaleTemporaries();
     EXPECT_EQ(Listing(root), std::vector<std::string>{"HexGameData.json"});

@@ -226,9 +226,9 @@ class PieceCreator : public GameFixture {
     }
     static int Cells(int shape) { return Hex() ? HexCells(shape) : RectCells(shape); }
     nlohmann::json ReadSave() {
-        auto text = eng().data().Read(File());
-        EXPECT_TRUE(text.has_value()) << File();
-        return text ? nlohmann::json::parse(*text) : nlohmann::json();
+        engine::FileText text = eng().data().Read(File());
+        EXPECT_TRUE(text.ok()) << File() << ": " << text.reason;
+        return text.ok() ? nlohmann::json::parse(text.text) : nlohmann::json();
     }
     // Occupies the board so that line i keeps free[i] free cells (the lowest ones).
     static void SetFreeCounts(const Counts& free) {

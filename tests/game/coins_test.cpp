@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <ctime>
@@ -11,6 +12,8 @@
 #include <vector>
 
 #include "board/cell_look.h"
+#include "board/coin_balance.h"
+#include "board/game_host.h"
 #include "board/normal_grid_creater.h"
 #include "play/normal_game_controller.h"
 #include "support/game_fixture.h"
@@ -400,6 +403,51 @@ TEST_F(Coins, ToolUsageIsReportedPerToolWithTheGamesTotal) {
         EXPECT_EQ(events[1].values, (std::map<std::string, std::string>{{"Hammer", c.hammerCode}}));
         EXPECT_EQ(events[2].values, (std::map<std::string, std::string>{{"Back", c.backCode}}));
     }
+}
+
+// A balance at the top of int stays there instead of wrapping negative, and a negative stored balance (as
+// an old wrap left it) is refused.
+TEST_F(Coins, TheBalanceNeitherWrapsNorStartsBelowZero) {
+    StartGame(GameMode::Hexagon, INT_MAX - 1);
+    EXPECT_EQ(GlobalValue::TotalCoinCount, INT_MAX - 1);
+    controller->AddCoinScore = 1000;
+    coins->UpdateCoinCountForEachHundred(grids->HexCellAt(0, 4)->Position);
+    EXPECT_EQ(GlobalValue::TotalCoinCount, INT_MAX);
+    coins->UpdateCoinCount(5, grids->HexCellAt(0, 4)->Position);
+    EXPECT_EQ(GlobalValue::TotalCoinCount, INT_MAX);
+    coins->WatchVideoCallBack();
+    EXPECT_EQ(GlobalValue::TotalCoinCount, INT_MAX);
+    EXPECT_EQ(Stored("TotalCoinCount"), INT_MAX);
+
+    StartGame(GameMode::Hexagon, -5);
+    EXPECT_EQ(GlobalValue::TotalCoinCount, 0);
+}
+
+TEST(CoinSums, SaturateAndPricesStopAtTheTop) {
+    struct Case {
+        int balance;
+        int64_t coins;
+        int sum;
+    };
+    const Case sums[] = {{50, 25, 75},          {INT_MAX - 10, 25, INT_MAX}, {INT_MAX, INT64_MAX, INT_MAX},
+                         {10, -25, 0},          {0, INT64_MIN, 0},          {INT_MAX, -1, INT_MAX - 1}};
+    auto store = engine::SettingsStore::OpenInMemory();
+    for (const Case& c : sums) {
+        store->SetInt("TotalCoinCount", c.balance);
+        CoinBalance::Load(*store);
+        CoinBalance::Add(*store, c.coins);
+        EXPECT_EQ(CoinBalance::Get(), c.sum) << c.balance << " + " << c.coins;
+        EXPECT_EQ(store->GetInt("TotalCoinCount"), c.sum);
+    }
+    store->SetInt("TotalCoinCount", -1);
+    CoinBalance::Load(*store);
+    EXPECT_EQ(CoinBalance::Get(), 0);
+    EXPECT_EQ(ModeSettings::NextPrice(25), 50);
+    EXPECT_EQ(ModeSettings::NextPrice(INT_MAX / 2), INT_MAX - 1);
+    EXPECT_EQ(ModeSettings::NextPrice(INT_MAX / 2 + 1), INT_MAX);
+    EXPECT_EQ(ModeSettings::StoredPrice(0), 25);
+    EXPECT_EQ(ModeSettings::StoredPrice(-100), 25);
+    EXPECT_EQ(ModeSettings::StoredPrice(200), 200);
 }
 
 }  // namespace

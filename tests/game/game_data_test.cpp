@@ -72,6 +72,41 @@ TEST(GameData, DamagedTextIsRefusedWithAReason) {
     }
 }
 
+// Only integer-typed JSON values inside int's range are numbers of a game; a float, a boolean or a value
+// beyond int is damage, never a number squeezed into an int (1e10 into an int is undefined behaviour).
+TEST(GameData, NumbersMustBeIntegersOfIntsRange) {
+    HexDataList g = InitHexDataList(63);
+    g.HexGridDatas[0] = HexGridData(1, 1);
+    g.HexBlockData = std::make_shared<HexBlockData>(std::vector<int>{1, 2, 3}, 1);
+    const std::string good = ToJson(g);
+    ASSERT_TRUE(HexDataListFromJson(good));
+    struct Case {
+        const char* from;
+        const char* what;  // the field the reason names
+    };
+    const Case fields[] = {
+        {"{\"Number\":1,", "Number"},
+        {"\"GridStatus\":1}", "GridStatus"},
+        {"\"BlockTypeIndex\":1", "BlockTypeIndex"},
+        {"[1,2,3]", "a piece number"},
+    };
+    const char* values[] = {"1e10", "18446744073709551616", "4294967297", "-4294967295", "true", "1.9", "1.0",
+                            "null"};
+    for (const Case& field : fields) {
+        for (const char* value : values) {
+            std::string text = good;
+            std::string from = field.from;
+            std::string to = from;
+            to.replace(to.find('1'), 1, value);
+            text.replace(text.find(from), from.size(), to);
+            SCOPED_TRACE(to);
+            std::string error;
+            EXPECT_FALSE(HexDataListFromJson(text, &error));
+            EXPECT_NE(error.find(field.what), std::string::npos) << error;
+        }
+    }
+}
+
 TEST(SaveManager, DamagedFileCountsAsNoGameAndNeverThrows) {
     TempDir dir;
     engine::DataFolder folder(dir.path());

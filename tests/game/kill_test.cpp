@@ -1,5 +1,6 @@
 // Kills the real program at random moments of play many times: the saved game is always readable and is
-// either the state before or after a move, never lost.
+// either the state before or after a move, never lost. The moments are counted in moves played, so the
+// test holds on a loaded or slow machine.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -99,10 +100,22 @@ int WaitFor(pid_t pid) {
     return status;
 }
 
-// Lets the child run for `delay` of real time, then kills it; true when the kill ended it.
-bool KillAfter(pid_t pid, std::chrono::microseconds delay) {
-    Clock::time_point deadline = Clock::now() + delay;
+size_t CompleteLines(const fs::path& out) {
+    std::string text = ReadFile(out);
+    return static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+// Lets the child play until it has written `dumps` dumps, then on for `delay` of real time, then kills it;
+// true when the kill ended it. Counting dumps instead of time keeps the kill inside the game however busy or
+// slow the machine is; the delay only picks the moment inside the move.
+bool KillAt(pid_t pid, const fs::path& out, size_t dumps, std::chrono::microseconds delay) {
     int status = 0;
+    while (CompleteLines(out) < dumps) {
+        if (waitpid(pid, &status, WNOHANG) == pid)
+            return false;
+        sched_yield();
+    }
+    Clock::time_point deadline = Clock::now() + delay;
     while (Clock::now() < deadline) {
         if (waitpid(pid, &status, WNOHANG) == pid)
             return false;
@@ -203,16 +216,21 @@ TEST_F(KillTest, TheSavedGameSurvivesEveryKillWhole) {
     std::ofstream(script) << ref.script;
 
     std::mt19937 random(kScriptSeed);
-    std::uniform_int_distribution<int64_t> moment(0, ref.runTime.count());
+    // A kill comes after a random number of dumps (never after the last one), then a random part of one
+    // move's time.
+    std::uniform_int_distribution<size_t> dumpsBefore(0, ref.states.size() - 2);
+    const int64_t moveTime = ref.runTime.count() / static_cast<int64_t>(ref.states.size());
+    std::uniform_int_distribution<int64_t> moment(0, moveTime);
     int killedMidGame = 0;
     for (int k = 0; k < kKills; ++k) {
+        size_t dumps = dumpsBefore(random);
         std::chrono::microseconds delay(moment(random));
-        SCOPED_TRACE(fmt::format("kill {} after {} µs", k, delay.count()));
+        SCOPED_TRACE(fmt::format("kill {} after {} dumps and {} µs", k, dumps, delay.count()));
         fs::path data = dir.path() / fmt::format("kill-{}", k);
         fs::path out = dir.path() / fmt::format("kill-{}.out", k);
         pid_t pid = Start(binary, data, out, {"--script", script.string()});
         ASSERT_GT(pid, 0) << std::strerror(-pid);
-        bool killed = KillAfter(pid, delay);
+        bool killed = KillAt(pid, out, dumps, delay);
 
         std::vector<Json> seen = Dumps(out);
         ASSERT_LE(seen.size(), ref.states.size());

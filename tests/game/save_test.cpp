@@ -2,13 +2,25 @@
 // the withdraw history, and damaged files that start a new game instead of crashing.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "board/block_creater.h"
+#include "board/common_constants.h"
+#include "board/global_value.h"
 #include "board/normal_grid_creater.h"
 #include "board/save_manager.h"
 #include "play/normal_game_controller.h"
 #include "support/game_fixture.h"
+#include "support/log_capture.h"
+#include "ui/coin_manager.h"
+#include "ui/pop_tip_ui.h"
 #include "ui/score_manager.h"
 
 namespace {
@@ -20,16 +32,27 @@ class Saving : public GameFixture {
         StartMode(mode);
         Step(30);
     }
+    // Places the waiting piece somewhere it lands, trying the lines from the middle out; false when it
+    // fits nowhere.
+    bool PlayAMoveThatLands() {
+        for (float x : {0.0f, 1.0f, -1.0f, 2.0f, -2.0f, 3.0f, -3.0f}) {
+            size_t history = NormalGameController::instance()->CurrGameHexDataList.size();
+            PlayOneMove(x);
+            if (NormalGameController::instance()->CurrGameHexDataList.size() > history)
+                return true;
+        }
+        return false;
+    }
     // Places the waiting piece with a plain drop straight up the middle and lets the move settle.
-    void PlayOneMove() {
+    void PlayOneMove(float x = 0) {
         NormalGameController& c = *NormalGameController::instance();
         NormalBlockCreater& b = *NormalBlockCreater::instance();
         c.CurrentChosenHexBlock = b.CurrentHexBlock.get();
         c.CurrentChosenBlock = b.CurrentBlock.get();
         engine::Node* piece = b.CurrentHexBlock ? b.CurrentHexBlock->BlockObj : b.CurrentBlock->BlockObj;
-        piece->SetPosition({0, 2, 0});
+        piece->SetPosition({x, 2, 0});
         if (b.CurrentHexBlock)
-            c.EndTouchControlForHex({0, 2});
+            c.EndTouchControlForHex({x, 2});
         else
             c.EndTouchControl();
         for (int i = 0; i < 600 && GameController::LockMoveBlocks; ++i)
@@ -52,9 +75,9 @@ TEST_F(Saving, EveryMoveIsWrittenAndRestoredExactly) {
     auto cells = HexCells();
     auto piece = *NormalBlockCreater::instance()->CurrentHexBlockData;
     int score = ScoreManager::instance()->CurrentScore;
-    auto file = eng().data().Read("HexGameData.json");
-    ASSERT_TRUE(file);
-    EXPECT_EQ(*file, ToJson(*NormalGameController::instance()->CurrentHexDataList));
+    engine::FileText file = eng().data().Read("HexGameData.json");
+    ASSERT_TRUE(file.ok()) << file.reason;
+    EXPECT_EQ(file.text, ToJson(*NormalGameController::instance()->CurrentHexDataList));
     EXPECT_EQ(NormalGameController::instance()->CurrGameHexDataList.size(), 3u);
 
     Launch();
@@ -87,13 +110,76 @@ TEST_F(Saving, ARefreshRewritesThePieceButNotTheHistory) {
 
 TEST_F(Saving, ADamagedFileStartsANewGameAndIsReplaced) {
     Launch();
-    ASSERT_TRUE(eng().data().WriteAtomic("HexGameData.json", "{\"Items\":{\"HexGridDatas\":[{\"Number\":4"));
+    const std::string damaged = "{\"Items\":{\"HexGridDatas\":[{\"Number\":4";
+    ASSERT_TRUE(eng().data().WriteAtomic("HexGameData.json", damaged));
+    LogCapture log;
     Launch();
     Start(GameMode::Hexagon);
     EXPECT_FALSE(GlobalValue::ISPLAYING);
     for (auto [status, number] : HexCells())
         EXPECT_EQ(status, 0);
     EXPECT_TRUE(SaveManager::GetHexData(eng().data(), "HexGameData.json"));
+    // Kept aside, and reported once in the start, not once per read.
+    std::ifstream aside(dir.path() / "HexGameData.json.corrupt", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), damaged);
+    EXPECT_EQ(log.Count("file coldnot be read:"), 1);
+    EXPECT_EQ(log.Count("was damaged and was moved to"), 1);
+}
+
+// A saved game that is there but cannot be read may be a good game: it is never written over or
+// deleted; the new game plays on unsaved, and the player is told once.
+TEST_F(Saving, AGameThatCannotBeReadIsNeverWrittenOver) {
+    Launch();
+    const std::filesystem::path file = dir.path() / "HexGameData.json";
+    // A link loop stands for a file the game may not read (the tests may run as root, who reads all).
+    std::filesystem::create_symlink("HexGameData.json", file);
+    LogCapture log;
+    Launch();
+    Start(GameMode::Hexagon);
+    EXPECT_FALSE(GlobalValue::ISPLAYING);
+    ASSERT_TRUE(NormalBlockCreater::instance()->CurrentHexBlock);
+    ASSERT_TRUE(PopTipUI::instance && PopTipUI::instance->popUp);
+    EXPECT_EQ(PopTipUI::instance->popUp->text, "Cannot save this game");
+    PlayOneMove();
+    PlayOneMove();
+    EXPECT_TRUE(std::filesystem::is_symlink(std::filesystem::symlink_status(file)));
+    EXPECT_EQ(std::filesystem::read_symlink(file), "HexGameData.json");
+    EXPECT_EQ(log.Count("HexGameData.json is not saved"), 1);
+    // The other board is not affected.
+    Launch();
+    Start(GameMode::Rectangle);
+    EXPECT_TRUE(SaveManager::GetRectData(eng().data(), "RectGameData.json"));
+}
+
+TEST_F(Saving, TheCannotSaveTipIsInChineseToo) {
+    Launch();
+    std::filesystem::create_directory(dir.path() / "RectGameData.json");
+    Launch();
+    GlobalValue::isChinese = true;
+    Start(GameMode::Rectangle);
+    ASSERT_TRUE(PopTipUI::instance && PopTipUI::instance->popUp);
+    EXPECT_EQ(PopTipUI::instance->popUp->text, "本局无法保存");
+    GlobalValue::isChinese = false;
+    EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "RectGameData.json"));
+}
+
+// Prices live in the settings store, the game in its file: a store that lost them must not make the
+// tools free (0 doubles to 0).
+TEST_F(Saving, ARestoredGameWithoutItsPricesChargesTheFirstPrice) {
+    Launch();
+    Start(GameMode::Hexagon);
+    PlayOneMove();
+    engine::SettingsStore& store = eng().store();
+    store.DeleteKey(CommonConstants::Hex_CurrentHammerTool_NeededCoin);
+    store.SetInt(CommonConstants::Hex_CurrentRefreshTool_NeededCoin, 0);
+    store.SetInt(CommonConstants::Hex_CurrentWithdrawTool_NeededCoin, -8);
+    Launch();
+    Start(GameMode::Hexagon);
+    ASSERT_TRUE(GlobalValue::ISPLAYING);
+    CoinManager& coins = *CoinManager::Instance;
+    EXPECT_EQ(coins.currHammerNeededCoin, 25);
+    EXPECT_EQ(coins.currRefreshNeededCoin, 25);
+    EXPECT_EQ(coins.currWithdrawNeededCoin, 25);
 }
 
 TEST_F(Saving, AFileWithAnImpossiblePieceStartsANewGame) {
@@ -106,6 +192,54 @@ TEST_F(Saving, AFileWithAnImpossiblePieceStartsANewGame) {
     Start(GameMode::Hexagon);
     EXPECT_FALSE(GlobalValue::ISPLAYING);
     ASSERT_TRUE(NormalBlockCreater::instance()->CurrentHexBlock);
+}
+
+// A disk that fails at any step of a save (full, or an I/O error), injected through the data folder's own
+// file layer: the previous save stays byte for byte and readable, and the game goes on and saves again once
+// the disk works.
+TEST_F(Saving, ADiskFailingAtAnyStepOfASaveKeepsThePreviousSave) {
+    Launch();
+    Start(GameMode::Hexagon);
+    ASSERT_TRUE(PlayAMoveThatLands());
+    auto bytes = [&] { return eng().data().Read("HexGameData.json").text; };
+    auto inMemory = [] { return ToJson(*NormalGameController::instance()->CurrentHexDataList); };
+    enum Step { kWrite, kSync, kRename, kFolderSync };
+    const char* stepNames[] = {"write", "fsync", "rename", "folder fsync"};
+    for (Step step : {kWrite, kSync, kRename, kFolderSync}) {
+        for (int error : {ENOSPC, EIO}) {
+            SCOPED_TRACE(fmt::format("{} fails with {}", stepNames[step], std::strerror(error)));
+            const std::string before = bytes();
+            int failures = 0;
+            auto fail = [error, &failures] {
+                ++failures;
+                errno = error;
+                return -1;
+            };
+            engine::FileLayer failing = engine::FileLayer::Posix();
+            if (step == kWrite)
+                failing.write = [fail](int, const void*, size_t) { return static_cast<ssize_t>(fail()); };
+            if (step == kSync)
+                failing.fsync = [fail](int) { return fail(); };
+            if (step == kRename)
+                failing.rename = [fail](const char*, const char*) { return fail(); };
+            if (step == kFolderSync)
+                failing.syncFolder = [fail](int) { return fail(); };
+            eng().data().SetFileLayer(failing);
+            ASSERT_TRUE(PlayAMoveThatLands());
+            EXPECT_GE(failures, 1);
+            const std::string now = bytes();
+            // After a failed folder sync the new save is already in place; only its survival of a power
+            // cut is in doubt.
+            EXPECT_TRUE(now == (step == kFolderSync ? inMemory() : before));
+            EXPECT_TRUE(HexDataListFromJson(now));
+            for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+                EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos);
+
+            eng().data().SetFileLayer(engine::FileLayer::Posix());
+            ASSERT_TRUE(PlayAMoveThatLands());
+            EXPECT_TRUE(bytes() == inMemory());
+        }
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // buttons and the state dump after real moves on both boards.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <functional>
@@ -135,6 +136,10 @@ TEST(ParseScript, ABadLineFailsTheScriptNamingItsNumberAndText) {
         {"menu", "menu takes 1 argument"},
         {"menu circle", "menu is hexagon or square, not 'circle'"},
         {"menu Square", "not 'Square'"},
+        // Times whose frame count would overflow and run no frames at all.
+        {"wait 40000000", "SECONDS of wait cannot be over 86400"},
+        {"wait 1e30", "cannot be over 86400"},
+        {"drag 0 -6 1 2 1e30", "SECONDS of drag cannot be over 86400"},
     };
     for (const Case& c : cases) {
         std::string text = std::string("# header\n\nsettle\n") + c.line + "\ndump\n";
@@ -146,11 +151,49 @@ TEST(ParseScript, ABadLineFailsTheScriptNamingItsNumberAndText) {
     }
 }
 
+TEST(ParseScript, TheLongestWaitIsADay) {
+    ScriptError error;
+    auto commands = ParseScript("wait 86400\ndrag 0 -6 1 2 86400\n", error);
+    ASSERT_TRUE(commands) << error.message;
+    EXPECT_EQ((*commands)[0].seconds, 86400.0f);
+}
+
+// A huge bad line is quoted once and cut short, so the message stays small.
+TEST(ParseScript, ABadLineIsQuotedOnceAndCutAt200Bytes) {
+    const std::string word(1'000'000, 'x');
+    const std::string lines[] = {word, "move " + word + " 1", "menu " + word, "wait 1 " + word};
+    for (const std::string& line : lines) {
+        SCOPED_TRACE(line.substr(0, 12));
+        ScriptError error;
+        EXPECT_FALSE(ParseScript("settle\n" + line + "\n", error));
+        EXPECT_EQ(error.line, 2);
+        EXPECT_LT(error.message.size(), 400u);
+        EXPECT_THAT(error.message, HasSubstr("line 2 (" + line.substr(0, 200) + "...)"));
+    }
+    // A line with multi-byte characters is cut between characters.
+    ScriptError error;
+    std::string wide = "x";
+    for (int i = 0; i < 100; ++i)
+        wide += "界";  // three bytes each: byte 200 falls inside the 67th
+    EXPECT_FALSE(ParseScript(wide + "\n", error));
+    std::string quoted = error.message.substr(error.message.find('(') + 1);
+    EXPECT_EQ(quoted.substr(0, quoted.find("...")).size(), 199u);
+}
+
 TEST(LoadScript, AnUnreadableFileIsAnErrorOfTheWholeScript) {
     ScriptError error;
     EXPECT_FALSE(LoadScript("/nonexistent/run.txt", error));
     EXPECT_EQ(error.line, 0);
-    EXPECT_THAT(error.message, HasSubstr("/nonexistent/run.txt"));
+    EXPECT_THAT(error.message, HasSubstr("/nonexistent/run.txt: No such file"));
+    // A folder, a device or a pipe is refused at once rather than read for ever or thrown at the caller.
+    TempDir dir;
+    ASSERT_EQ(::mkfifo((dir.path() / "pipe").c_str(), 0600), 0);
+    const std::pair<std::filesystem::path, const char*> refused[] = {
+        {dir.path(), "is a directory"}, {"/dev/zero", "is a device"}, {dir.path() / "pipe", "is a pipe"}};
+    for (const auto& [file, reason] : refused) {
+        EXPECT_FALSE(LoadScript(file, error));
+        EXPECT_THAT(error.message, HasSubstr(reason));
+    }
 }
 
 // Runs a script on a bare scene with a camera and records finger 0 in every frame.

@@ -1,0 +1,133 @@
+// The settings store when its file refuses writes: locked by another process, or read-only. No write may
+// hold the caller up, no value may be lost for the run, and a failing key is logged once.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+#include <fmt/format.h>
+
+#include "engine/store/settings_store.h"
+#include "support/log_capture.h"
+#include "support/other_writer.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using engine::SettingsStore;
+
+class LockedStore : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        store = SettingsStore::Open(file);
+        store->SetClock([this] { return now; });
+        store->SetInt("TotalCoinCount", 50);
+        store->SetString("Gone", "soon");
+        other.Lock();
+    }
+    TempDir dir;
+    std::filesystem::path file = dir.path() / "settings.db";
+    double now = 100;
+    std::unique_ptr<SettingsStore> store;
+    OtherWriter other{file};
+};
+
+TEST_F(LockedStore, ValuesWaitInMemoryAndAnswerTheGets) {
+    LogCapture log;
+    for (int i = 0; i < 100; ++i) {
+        store->SetInt("TotalCoinCount", 51 + i);
+        store->SetFloat("countTime", static_cast<float>(i));
+        store->RetryPendingWrites();
+    }
+    store->DeleteKey("Gone");
+    store->SetString("AdDistSave", "[]");
+    EXPECT_EQ(store->GetInt("TotalCoinCount"), 150);
+    EXPECT_EQ(store->GetFloat("countTime"), 99.0f);
+    EXPECT_EQ(store->GetString("AdDistSave"), "[]");
+    EXPECT_FALSE(store->HasKey("Gone"));
+    EXPECT_EQ(store->GetInt("countTime", -1), -1);  // still typed
+    EXPECT_EQ(store->Keys(), (std::vector<std::string>{"AdDistSave", "TotalCoinCount", "countTime"}));
+    EXPECT_TRUE(store->HasPendingWrites());
+    // One line per failing key, not one per try.
+    EXPECT_EQ(log.lines.size(), 1u) << fmt::format("{}", fmt::join(log.lines, "\n"));
+    EXPECT_EQ(log.Count("cannot write \"TotalCoinCount\""), 1);
+    EXPECT_EQ(other.Value("TotalCoinCount"), "50");
+}
+
+TEST_F(LockedStore, TheWaitingValuesAreWrittenTogetherAtMostOnceASecond) {
+    LogCapture log;
+    store->SetInt("TotalCoinCount", 75);
+    now += 1.5;
+    store->RetryPendingWrites();     // still locked: waits on
+    store->SetInt("RectBest", 900);  // not tried yet: it joins the waiting values
+    EXPECT_EQ(log.Count("cannot write"), 1);
+    other.Unlock();
+    now += 0.5;
+    store->SetInt("HexBest", 10);  // less than a second since the last try: joins the others
+    store->RetryPendingWrites();
+    EXPECT_EQ(other.Value("TotalCoinCount"), "50");
+    now += 0.5;
+    store->RetryPendingWrites();
+    EXPECT_FALSE(store->HasPendingWrites());
+    EXPECT_EQ(other.Value("TotalCoinCount"), "75");
+    EXPECT_EQ(other.Value("RectBest"), "900");
+    EXPECT_EQ(other.Value("HexBest"), "10");
+    // Healthy again: a Set goes straight to the file.
+    store->SetInt("TotalCoinCount", 76);
+    EXPECT_EQ(other.Value("TotalCoinCount"), "76");
+    // A key that fails again later is logged again.
+    other.Lock();
+    store->SetInt("TotalCoinCount", 77);
+    EXPECT_EQ(log.Count("cannot write \"TotalCoinCount\""), 2);
+}
+
+TEST_F(LockedStore, DeleteAllWaitsTooAndTheStoreWritesWhatWaitsWhenItCloses) {
+    store->DeleteAll();
+    store->SetInt("Fresh", 1);
+    EXPECT_EQ(store->Keys(), std::vector<std::string>{"Fresh"});
+    EXPECT_FALSE(store->HasKey("TotalCoinCount"));
+    EXPECT_EQ(store->GetInt("TotalCoinCount", 9), 9);
+    other.Unlock();
+    store.reset();
+    auto reopened = SettingsStore::Open(file);
+    EXPECT_EQ(reopened->Keys(), std::vector<std::string>{"Fresh"});
+}
+
+// A store the game may read but not write shows the player's settings for the run.
+TEST(ReadOnlyStore, ItsValuesAreReadIntoMemory) {
+    TempDir dir;
+    std::filesystem::path folder = dir.path() / "ro";
+    std::filesystem::create_directory(folder);
+    const bool root = ::geteuid() == 0;
+    // Root writes through file modes, so it needs a read-only file system.
+    if (root &&
+        std::system(
+            fmt::format("mount -t tmpfs -o size=1m tmpfs '{}' 2>/dev/null", folder.string()).c_str()) != 0)
+        GTEST_SKIP() << "cannot mount a file system to make read-only";
+    {
+        auto store = SettingsStore::Open(folder / "settings.db");
+        store->SetInt("TotalCoinCount", 1234);
+        store->SetInt("HexBest", 5678);
+    }
+    if (root)
+        ASSERT_EQ(std::system(fmt::format("mount -o remount,ro '{}'", folder.string()).c_str()), 0);
+    else
+        std::filesystem::permissions(folder,
+                                     std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    {
+        LogCapture log;
+        auto store = SettingsStore::Open(folder / "settings.db");
+        EXPECT_EQ(store->GetInt("TotalCoinCount"), 1234);
+        EXPECT_EQ(store->GetInt("HexBest"), 5678);
+        store->SetInt("TotalCoinCount", 1300);
+        EXPECT_EQ(store->GetInt("TotalCoinCount"), 1300);
+        EXPECT_EQ(log.Count("is read-only"), 1) << fmt::format("{}", fmt::join(log.lines, "\n"));
+    }
+    if (root)
+        std::system(fmt::format("umount '{}'", folder.string()).c_str());
+    else
+        std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+}
+
+}  // namespace
