@@ -16,6 +16,8 @@ void CoinBalance::Load(const engine::SettingsStore& store) {
 }
 
 void CoinBalance::Add(engine::SettingsStore& store, int64_t coins) {
-    balance_ = static_cast<int>(std::clamp<int64_t>(int64_t{balance_} + coins, 0, INT_MAX));
+    // Clamped first, so the sum itself cannot overflow.
+    int64_t change = std::clamp<int64_t>(coins, -int64_t{INT_MAX}, INT_MAX);
+    balance_ = static_cast<int>(std::clamp<int64_t>(int64_t{balance_} + change, 0, INT_MAX));
     store.SetInt(CommonConstants::TOTAL_COIN_COUNT, balance_);
 }

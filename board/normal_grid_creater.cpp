@@ -133,12 +133,15 @@ ModeSettings NormalGridCreater::LoadModeSettings() {
     ModeSettings settings;
     if (IsPlaying) {
         reborn = store.GetInt(rebornKey) != 0;
-        settings.hammerPrice = ModeSettings::StoredPrice(store.GetInt(
-            hex ? CommonConstants::Hex_CurrentHammerTool_NeededCoin : CommonConstants::Rect_CurrentHammerTool_NeededCoin));
-        settings.refreshPrice = ModeSettings::StoredPrice(store.GetInt(
-            hex ? CommonConstants::Hex_CurrentRefreshTool_NeededCoin : CommonConstants::Rect_CurrentRefreshTool_NeededCoin));
-        settings.withdrawPrice = ModeSettings::StoredPrice(store.GetInt(
-            hex ? CommonConstants::Hex_CurrentWithdrawTool_NeededCoin : CommonConstants::Rect_CurrentWithdrawTool_NeededCoin));
+        settings.hammerPrice =
+            ModeSettings::StoredPrice(store.GetInt(hex ? CommonConstants::Hex_CurrentHammerTool_NeededCoin
+                                                       : CommonConstants::Rect_CurrentHammerTool_NeededCoin));
+        settings.refreshPrice = ModeSettings::StoredPrice(
+            store.GetInt(hex ? CommonConstants::Hex_CurrentRefreshTool_NeededCoin
+                             : CommonConstants::Rect_CurrentRefreshTool_NeededCoin));
+        settings.withdrawPrice = ModeSettings::StoredPrice(
+            store.GetInt(hex ? CommonConstants::Hex_CurrentWithdrawTool_NeededCoin
+                             : CommonConstants::Rect_CurrentWithdrawTool_NeededCoin));
         settings.numberCap = store.GetInt(capKey);
         if (settings.numberCap == 0) {
             settings.numberCap = ModeSettings::kFirstNumberCap;

@@ -33,10 +33,12 @@ bool DataSave::IsFileExists(const engine::DataFolder& folder, std::string_view f
 std::optional<std::string> DataSave::LoadJson(const engine::DataFolder& folder, std::string_view name) {
     if (!IsFileExists(folder, name))
         return std::nullopt;
-    std::optional<std::string> text = folder.Read(name);
-    if (!text)
-        engine::LogError("file coldnot be read: {}", name);
-    return text;
+    engine::FileText text = folder.Read(name, engine::kJsonSettingLimit);
+    if (!text.ok()) {
+        engine::LogError("file coldnot be read: {} ({})", name, text.reason);
+        return std::nullopt;
+    }
+    return std::move(text.text);
 }
 
 }  // namespace OstraLib

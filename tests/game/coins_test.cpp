@@ -429,8 +429,8 @@ TEST(CoinSums, SaturateAndPricesStopAtTheTop) {
         int64_t coins;
         int sum;
     };
-    const Case sums[] = {{50, 25, 75},          {INT_MAX - 10, 25, INT_MAX}, {INT_MAX, INT64_MAX, INT_MAX},
-                         {10, -25, 0},          {0, INT64_MIN, 0},          {INT_MAX, -1, INT_MAX - 1}};
+    const Case sums[] = {{50, 25, 75}, {INT_MAX - 10, 25, INT_MAX}, {INT_MAX, INT64_MAX, INT_MAX},
+                         {10, -25, 0}, {0, INT64_MIN, 0},           {INT_MAX, -1, INT_MAX - 1}};
     auto store = engine::SettingsStore::OpenInMemory();
     for (const Case& c : sums) {
         store->SetInt("TotalCoinCount", c.balance);
