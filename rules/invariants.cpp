@@ -1,0 +1,55 @@
+// The invariants of a game between moves.
+#include "rules/invariants.h"
+
+namespace rules {
+
+namespace {
+
+bool IsPrice(int price) {
+    if (price < kFirstPrice || price % kFirstPrice != 0)
+        return false;
+    int doublings = price / kFirstPrice;
+    return (doublings & (doublings - 1)) == 0;
+}
+
+}  // namespace
+
+std::string BrokenInvariant(const State& before, const State& after) {
+    const Geometry& g = GeometryOf(after.board);
+    for (int line = 0; line < kLines; ++line) {
+        bool gap = false;
+        for (int8_t cell : g.fromTop[static_cast<size_t>(line)]) {
+            int n = after.number[static_cast<size_t>(cell)];
+            if (n == kEmpty) {
+                gap = true;
+                continue;
+            }
+            if (gap)
+                return "line " + std::to_string(line) + " has a gap above cell " + std::to_string(cell);
+            if (n < 1 || n > 9)
+                return "cell " + std::to_string(cell) + " holds " + std::to_string(n);
+        }
+    }
+    if (after.coins < 0)
+        return "coins " + std::to_string(after.coins);
+    for (int price : {after.prices.hammer, after.prices.refresh, after.prices.withdraw})
+        if (!IsPrice(price))
+            return "price " + std::to_string(price);
+    if (after.score < before.score)
+        return "score fell from " + std::to_string(before.score) + " to " + std::to_string(after.score);
+    if (after.best < after.score)
+        return "best " + std::to_string(after.best) + " below score " + std::to_string(after.score);
+    if (after.cap < before.cap || after.cap > kTopCap)
+        return "cap " + std::to_string(before.cap) + " became " + std::to_string(after.cap);
+    if (after.gameOver != (after.piece.shape == 0))
+        return after.gameOver ? "a piece waits after the game is over" : "no piece in a game going on";
+    if (after.piece.shape != 0) {
+        for (int k = 0; k < after.piece.CellCount(after.board); ++k)
+            if (after.piece.numbers[static_cast<size_t>(k)] < 1 ||
+                after.piece.numbers[static_cast<size_t>(k)] >= std::max(after.cap, 2))
+                return "piece number " + std::to_string(after.piece.numbers[static_cast<size_t>(k)]);
+    }
+    return {};
+}
+
+}  // namespace rules
