@@ -39,15 +39,16 @@ engine::Routine GifImage::Load(std::string url) {
         bytes = task->result().body;
     } else {
         std::filesystem::path file = streamingAssetsPath / url;
-        std::optional<std::string> read = engine::ReadFileText(file);
+        // The same cap as a download's.
+        engine::FileText read = engine::ReadFileText(file, size_t{8} << 20);
         // The file's answer comes in a later frame, as a download's would.
         co_await engine::WaitFrames{1};
-        if (!read) {
-            engine::LogError("--File load error.\n{} cannot be read", file.string());
+        if (!read.ok()) {
+            engine::LogError("--File load error.\n{}: {}", file.string(), read.reason);
             nowState = State::None;
             co_return;
         }
-        bytes = std::move(*read);
+        bytes = std::move(read.text);
     }
     Clear();
     nowState = State::Loading;
