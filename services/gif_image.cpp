@@ -28,7 +28,7 @@ engine::Routine GifImage::Load(std::string url) {
     if (url.starts_with("http")) {
         engine::net::HttpRequest request;
         request.url = url;
-        request.maxBody = size_t{8} << 20;
+        request.maxBody = kMaxFileBytes;
         auto task = engine()->http().Get(std::move(request));
         co_await engine::net::Delivered(task);
         if (!task->result().ok()) {
@@ -39,8 +39,7 @@ engine::Routine GifImage::Load(std::string url) {
         bytes = task->result().body;
     } else {
         std::filesystem::path file = streamingAssetsPath / url;
-        // The same cap as a download's.
-        engine::FileText read = engine::ReadFileText(file, size_t{8} << 20);
+        engine::FileText read = engine::ReadFileText(file, kMaxFileBytes);
         // The file's answer comes in a later frame, as a download's would.
         co_await engine::WaitFrames{1};
         if (!read.ok()) {

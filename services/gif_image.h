@@ -19,6 +19,8 @@ class GifImage : public engine::Behaviour {
 
     // The packaged read-only assets (files the build makes beside the program); the program sets it.
     static inline std::filesystem::path streamingAssetsPath;
+    // A file or a download past this is refused before it is decoded.
+    static constexpr size_t kMaxFileBytes = size_t{8} << 20;
 
     // Starts loading: an address starting with "http" goes through the web layer, anything else is a path
     // inside streamingAssetsPath. The decoded frames leave the state Ready.
