@@ -2,6 +2,7 @@
 #include "app/command_line.h"
 
 #include <charconv>
+#include <cstdint>
 #include <cstdlib>
 #include <string_view>
 
@@ -33,6 +34,8 @@ std::string UsageText() {
            "  --ads FILE            the ad sandbox's networks from FILE (README: Ad sandbox)\n"
            "  --config-url URL      base address of the configuration service (https, or http to 127.0.0.1)\n"
            "  --bench-frames N      headless: run N frames and print p50, p99 and max CPU time per frame\n"
+           "  --simulate N          play N games per board with a greedy player through the rules alone (no\n"
+           "                        window) and print their figures; --seed and --mode apply\n"
            "  --help                show this text\n";
 }
 
@@ -51,16 +54,18 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& 
             cl.help = true;
         } else if (arg == "--headless") {
             cl.headless = true;
-        } else if (arg == "--frames" || arg == "--bench-frames") {
+        } else if (arg == "--frames" || arg == "--bench-frames" || arg == "--simulate") {
             auto v = value();
             int64_t n = 0;
-            if (!v || !ParseNumber(*v, n) || n < 0) {
+            if (!v || !ParseNumber(*v, n) || n < 0 || (arg != "--frames" && n > INT32_MAX)) {
                 if (v)
                     error = std::string(arg) + " needs a count, not '" + std::string(*v) + "'";
                 return std::nullopt;
             }
             if (arg == "--frames")
                 cl.frames = n;
+            else if (arg == "--simulate")
+                cl.simulate = n;
             else
                 cl.benchFrames = static_cast<int>(n);
         } else if (arg == "--screenshot") {

@@ -19,9 +19,10 @@ struct CommandLine {
     std::string lang;  // "zh" or "en"; empty: the desktop's language
     std::string mode;  // "hexagon" or "square": start on that board
     std::optional<int> benchFrames;
-    std::filesystem::path script;  // play this script, then end
-    std::filesystem::path ads;     // the ad sandbox's behaviour; empty: ads_sandbox.json in the data folder
-    std::string configUrl;         // the configuration service's base address; empty: the setting, or none
+    std::optional<int64_t> simulate;  // play this many greedy games through the rules alone, then end
+    std::filesystem::path script;     // play this script, then end
+    std::filesystem::path ads;  // the ad sandbox's behaviour; empty: ads_sandbox.json in the data folder
+    std::string configUrl;      // the configuration service's base address; empty: the setting, or none
     bool help = false;
 };
 

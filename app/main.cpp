@@ -12,6 +12,7 @@
 #include "app/main_scene.h"
 #include "app/script.h"
 #include "app/script_runner.h"
+#include "app/simulate.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/render/ui_layout.h"
@@ -104,6 +105,8 @@ int main(int argc, char** argv) {
         std::printf("%s", UsageText().c_str());
         return 0;
     }
+    if (cl.simulate)
+        return RunSimulation(cl, std::cout);
     // A bad script stops the run before anything starts.
     std::optional<ScriptRunner> script;
     if (!cl.script.empty()) {
