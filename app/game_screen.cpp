@@ -60,11 +60,11 @@ ToolButton BuildTool(engine::Node& bar, const char* name, float x, engine::Color
     return t;
 }
 
-void BuildTopBar(engine::Node& screen, CoinManager& coins, ScoreManager& scores) {
+void BuildTopBar(engine::Node& screen, ButtonManager& buttons, CoinManager& coins, ScoreManager& scores) {
     engine::Node& pause = Anchored(screen, "PauseBtn", {0, 1}, {58, -62}, {72, 72});
     AddImage(pause, "icon_pause", palette::kThemed).raycastTarget = true;
     pause.tag = "UIImage";
-    AddButton(pause, [] {});
+    AddButton(pause, [&buttons] { buttons.ClickPauseBtnInGameOnUI(); });
 
     engine::Node& score = Anchored(screen, "Scroe_number", {0.5f, 1}, {0, -48}, {300, 72});
     scores.ScoreText = &AddText(score, "0", 60, palette::kThemed, true);
@@ -78,9 +78,11 @@ void BuildTopBar(engine::Node& screen, CoinManager& coins, ScoreManager& scores)
     // Coin counter: child 0 holds the coin (its first child is the sparkle), child 1 is the number.
     // Flying coins land half a world unit (32 canvas units) left of the counter's position, its pivot:
     // the pivot sits that far right of the coin, so they land on it.
+    // Tapping the counter offers a video for coins.
     engine::Node& counter = Anchored(screen, "GameOnUIGoldCoin", {1, 1}, {-133, -62}, {170, 60});
     counter.Get<engine::RectTransform>()->pivot = {62.0f / 170, 0.5f};
     AddImage(counter, "", engine::Color{0.5f, 0.5f, 0.55f, 0.16f}, 30);
+    AddButton(counter, [&buttons] { buttons.ClickAddCointnInGameOnUI(); });
     engine::Node& coin = Anchored(counter, "Coin", {0, 0.5f}, {30, 0}, {48, 48});
     AddImage(coin, "coin", palette::kGold);
     engine::Node& sparkle = Anchored(coin, "Sparkle", {0.5f, 0.5f}, {12, 12}, {52, 52});
@@ -89,6 +91,10 @@ void BuildTopBar(engine::Node& screen, CoinManager& coins, ScoreManager& scores)
     engine::Node& number = Anchored(counter, "CoinText", {0, 0.5f}, {105, 0}, {100, 50});
     AddText(number, "0", 32, palette::kThemed, true);
     number.tag = "UIText";
+    engine::Node& plus = Anchored(counter, "Plus", {1, 0.5f}, {-4, 0}, {40, 40});
+    AddImage(plus, "round_button", palette::kVideo).raycastTarget = false;
+    engine::Node& cross = Anchored(plus, "Text", {0.5f, 0.5f}, {0, 2}, {40, 40});
+    AddText(cross, "+", 32, palette::kWhite, true);
     coins.GameOnUIGoldCoin = &counter;
 }
 
@@ -122,7 +128,7 @@ engine::Node& BuildGameScreen(engine::Node& canvas, ButtonManager& buttons, Coin
                               ScoreManager& score) {
     engine::Node& screen = Stretched(canvas, "GameUI");
     buttons.gameOnButtonsCanvasG = &screen.Add<engine::CanvasGroup>();
-    BuildTopBar(screen, coins, score);
+    BuildTopBar(screen, buttons, coins, score);
     BuildGift(screen, buttons, score);
 
     // At the bottom of a 16:9 screen; taller screens keep it under the piece slot and leave the space below
@@ -133,9 +139,11 @@ engine::Node& BuildGameScreen(engine::Node& canvas, ButtonManager& buttons, Coin
     ToolButton refresh = BuildTool(bar, "RefreshBtn", 0, palette::kRefresh, "icon_refresh", false);
     ToolButton retry = BuildTool(bar, "RetryBtn", 230, palette::kWithdraw, "icon_withdraw", false);
 
+    // The mode badge: tapping it pauses too, where restart and home are.
     engine::Node& badge = Anchored(screen, "ReplayButton", {0, 1}, {140, -62}, {56, 56});
     buttons.ReplayButtonImg = &AddImage(badge, "icon_hexagon_mode", palette::kThemed);
     badge.tag = "UIImage";
+    AddButton(badge, [&buttons] { buttons.ClickPauseBtnInGameOnUI(); });
 
     // Anchored at the centre like the camera, so on every screen shape it stays between the board and the
     // waiting piece, which are placed in world units from the centre.

@@ -169,8 +169,12 @@ int main(int argc, char** argv) {
     if (cl.benchFrames)
         loopOptions.frames = *cl.benchFrames;
     loopOptions.measure = cl.benchFrames.has_value();
-    if (script)
-        loopOptions.beforeFrame = [&script](engine::Engine& e) { return script->BeforeFrame(e); };
+    // The menu's second back press ends the run like closing the window.
+    loopOptions.beforeFrame = [&script](engine::Engine& e) {
+        if (ButtonManager::QuitRequested)
+            return false;
+        return !script || script->BeforeFrame(e);
+    };
     engine::FrameLoop loop(eng, *backend, std::move(loopOptions));
     loop.Run();
     // A headless run drew nothing it did not have to: the screenshot is the state the run ended in.

@@ -94,8 +94,13 @@ void BuildMainScene(engine::Engine& eng) {
     auto& video = managers->CreateChild("VideoAD").Add<OstraLib::VideoAD>();
 
     BuildMenuScreen(*canvas, buttons);
+    BuildSettingsScreen(*canvas, buttons);
     BuildGameScreen(*canvas, buttons, coins, score);
+    BuildPauseScreen(*canvas, buttons);
+    BuildAddCoinScreen(*canvas, buttons);
     BuildCoinStore(*canvas, coins);
+    BuildCommentScreen(*canvas, buttons);
+    BuildTransition(*canvas, buttons);
     BuildPopTip(*canvas, tips);
     video.Loading = &BuildVideoLoading(*canvas);  // over every screen
     // One loading overlay: whoever hides it after a failed video hides the one the video showed.

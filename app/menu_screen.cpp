@@ -1,5 +1,6 @@
 // The menu screen.
 #include <array>
+#include <tuple>
 
 #include "app/palette.h"
 #include "app/screens.h"
@@ -14,7 +15,7 @@ namespace {
 
 // A small cluster of numbered hexagon tiles under the logo.
 void BuildLogoTiles(engine::Node& parent) {
-    engine::Node& cluster = Anchored(parent, "LogoTiles", {0.5f, 1}, {0, -440}, {360, 200});
+    engine::Node& cluster = Anchored(parent, "LogoTiles", {0.5f, 0.5f}, {0, 178}, {360, 200});
     struct Tile {
         float x, y;
         int number;
@@ -48,19 +49,32 @@ engine::Node& BuildModeButton(engine::Node& parent, const char* name, float y, e
 
 }  // namespace
 
+// Children in the order the entrance animation reads them: the logos (Chinese, English), the tiles that rise
+// into place, the mode buttons that slide in from both sides; then the settings button.
 engine::Node& BuildMenuScreen(engine::Node& canvas, ButtonManager& buttons) {
     engine::Node& menu = Stretched(canvas, "GameStartUI");
-    AddBilingualText(menu, "Logo", {0.5f, 1}, {0, -210}, {680, 130}, "光格合成", "LUMATILE", 96,
-                     palette::kThemed, true);
-    AddBilingualText(menu, "Subtitle", {0.5f, 1}, {0, -300}, {680, 50}, "拖动数字，三个相同即合成",
-                     "Drop the numbers. Three alike merge.", 30, palette::kThemed, false);
-    BuildLogoTiles(menu);
+    engine::Node& logos = Anchored(menu, "Logos", {0.5f, 0.5f}, {0, 0}, {720, 0});
+    for (auto [name, title, subtitle] :
+         {std::tuple{"Logo_ch", "光格合成", "拖动数字，三个相同即合成"},
+          std::tuple{"Logo_en", "LUMATILE", "Drop the numbers. Three alike merge."}}) {
+        engine::Node& logo = Anchored(logos, name, {0.5f, 0.5f}, {0, 356}, {680, 200});
+        engine::Node& big = Anchored(logo, "Title", {0.5f, 1}, {0, -60}, {680, 130});
+        AddText(big, title, 96, palette::kThemed, true);
+        big.tag = "UIText";
+        engine::Node& small = Anchored(logo, "Subtitle", {0.5f, 0}, {0, 20}, {680, 50});
+        AddText(small, subtitle, 30, palette::kThemed, false);
+        small.tag = "UIText";
+    }
 
+    engine::Node& middle = Anchored(menu, "Middle", {0.5f, 0.5f}, {0, 0}, {720, 0});
+    BuildLogoTiles(middle);
+
+    engine::Node& modes = Anchored(menu, "ModeButtons", {0.5f, 0.5f}, {0, 0}, {720, 0});
     engine::Node& hex =
-        BuildModeButton(menu, "HexagonModeBtn", -60, palette::kHexagonMode, "icon_hexagon_mode", "六边形",
+        BuildModeButton(modes, "HexagonModeBtn", -60, palette::kHexagonMode, "icon_hexagon_mode", "六边形",
                         "Hexagon", [&buttons] { buttons.ClickHexagonModeBtn(); });
     engine::Node& square =
-        BuildModeButton(menu, "SquareModeBtn", -250, palette::kSquareMode, "icon_square_mode", "正方形",
+        BuildModeButton(modes, "SquareModeBtn", -250, palette::kSquareMode, "icon_square_mode", "正方形",
                         "Square", [&buttons] { buttons.ClickRectModeBtn(); });
     for (auto [button, field] : {std::pair{&hex, &buttons.HexBestScroe_GameStartText},
                                  std::pair{&square, &buttons.RectBestScroe_GameStartText}}) {
@@ -69,6 +83,12 @@ engine::Node& BuildMenuScreen(engine::Node& canvas, ButtonManager& buttons) {
         engine::Node& number = Anchored(*button, "BestNumber", {0, 0.5f}, {400, -30}, {120, 40});
         *field = &AddText(number, "0", 28, palette::kWhite, true);
     }
+
+    engine::Node& settings = Anchored(menu, "SettingsBtn", {1, 1}, {-62, -62}, {76, 76});
+    AddImage(settings, "icon_settings", palette::kThemed);
+    settings.tag = "UIImage";
+    AddButton(settings, [&buttons] { buttons.ClickSettingsBtn(); });
+
     buttons.GameStartUI = &menu;
     return menu;
 }

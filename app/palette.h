@@ -24,6 +24,8 @@ inline const engine::Color kInk = Hex("212234FF");
 inline const engine::Color kInkSoft = Hex("7A7B8CFF");
 inline const engine::Color kVideo = Hex("4FBF7BFF");
 inline const engine::Color kDisabled = Hex("C9C5BBFF");
+inline const engine::Color kNight = Hex("4A4E7AFF");
+inline const engine::Color kRate = Hex("F2A93BFF");
 // The hammer that swings over the board: a head in the hammer button's red on a wooden handle.
 inline const engine::Color kWood = Hex("C99A63FF");
 // Placeholder for colours the theme manager sets at scene start.

@@ -8,11 +8,19 @@ class CoinManager;
 class ScoreManager;
 class PopTipUI;
 
-// The menu: logo, the two mode buttons with their best scores.
+// The menu: logo, the two mode buttons with their best scores, the settings button.
 engine::Node& BuildMenuScreen(engine::Node& canvas, ButtonManager& buttons);
 // The game screen: score, gift progress, coins, pause and the three tool buttons with their price tags.
 engine::Node& BuildGameScreen(engine::Node& canvas, ButtonManager& buttons, CoinManager& coins,
                               ScoreManager& score);
+// The settings screen: back, and the panel with the theme and the sound switches.
+engine::Node& BuildSettingsScreen(engine::Node& canvas, ButtonManager& buttons);
+// The dialogs over the game screen: pause, add-coin, the rate prompt.
+engine::Node& BuildPauseScreen(engine::Node& canvas, ButtonManager& buttons);
+engine::Node& BuildAddCoinScreen(engine::Node& canvas, ButtonManager& buttons);
+engine::Node& BuildCommentScreen(engine::Node& canvas, ButtonManager& buttons);
+// The full-screen wipe, over everything else of the interface.
+engine::Node& BuildTransition(engine::Node& canvas, ButtonManager& buttons);
 // The coin store, hidden until a tool is short of coins.
 engine::Node& BuildCoinStore(engine::Node& canvas, CoinManager& coins);
 // The pop-up tip; built after the screens, so it draws over them.

@@ -83,6 +83,8 @@ class LineParser {
             return Menu();
         if (name == "click")
             return Click();
+        if (name == "key")
+            return KeyPress();
         return fmt::format("unknown command '{}'", Cut(name, kQuotedWord));
     }
 
@@ -185,6 +187,17 @@ class LineParser {
         if (auto bad = Count(1, 1, "click NAME"))
             return bad;
         command_.key = std::string(words_[1]);
+        return std::nullopt;
+    }
+
+    std::optional<std::string> KeyPress() {
+        command_.op = ScriptOp::Key;
+        if (auto bad = Count(1, 1, "key NAME"))
+            return bad;
+        std::optional<engine::Key> key = engine::KeyFromName(words_[1]);
+        if (!key)
+            return fmt::format("key is one of {}, not '{}'", engine::KeyNames(), Cut(words_[1], kQuotedWord));
+        command_.pressed = *key;
         return std::nullopt;
     }
 

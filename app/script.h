@@ -10,22 +10,24 @@
 
 #include "board/game_mode.h"
 #include "engine/core/math.h"
+#include "engine/input/keys.h"
 
-enum class ScriptOp { Down, Move, Up, Drag, Tap, Wait, Settle, Pref, Menu, Click, Dump, Quit };
+enum class ScriptOp { Down, Move, Up, Drag, Tap, Wait, Settle, Pref, Menu, Click, Key, Dump, Quit };
 
 // A settings value as `pref` writes it: "12" an int, "1.5" a float, anything else a string.
 using PrefValue = std::variant<int, float, std::string>;
 
 struct ScriptCommand {
     ScriptOp op = ScriptOp::Quit;
-    int line = 0;                       // 1-based line in the script
-    std::string text;                   // the line as written, cut at 200 bytes, for messages
-    engine::Vec2 at;                    // down, move, tap; the start of a drag (world units)
-    engine::Vec2 to;                    // the end of a drag
-    float seconds = 0;                  // drag, wait
-    std::string key;                    // pref; the button's scene name for click
-    PrefValue value;                    // pref
-    GameMode mode = GameMode::Hexagon;  // menu
+    int line = 0;                               // 1-based line in the script
+    std::string text;                           // the line as written, cut at 200 bytes, for messages
+    engine::Vec2 at;                            // down, move, tap; the start of a drag (world units)
+    engine::Vec2 to;                            // the end of a drag
+    float seconds = 0;                          // drag, wait
+    std::string key;                            // pref; the button's scene name for click
+    engine::Key pressed = engine::Key::Escape;  // key
+    PrefValue value;                            // pref
+    GameMode mode = GameMode::Hexagon;          // menu
 };
 
 struct ScriptError {

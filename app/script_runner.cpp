@@ -76,6 +76,11 @@ ScriptRunner::Progress ScriptRunner::Advance(engine::Engine& eng, const ScriptCo
             return Menu(command);
         case ScriptOp::Click:
             return Click(eng, command);
+        case ScriptOp::Key:
+            if (framesUsed_ > 0)
+                return Progress::Done;
+            eng.input.KeyDown(command.pressed);
+            return Progress::NeedsFrame;
         case ScriptOp::Dump:
             out_ << DumpGameState() << '\n' << std::flush;
             return Progress::Done;

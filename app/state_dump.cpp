@@ -124,6 +124,9 @@ nlohmann::ordered_json GameStateJson() {
                        {"withdraw", coins ? coins->currWithdrawNeededCoin : 0}};
     state["giftProgress"] = score ? std::min(1.0, score->UnlockGiftScore / 2000.0) : 0.0;
     state["screens"] = ShownScreens();
+    state["rateCount"] = GlobalValue::CommentTimes;
+    const ButtonManager* buttons = ButtonManager::instance();
+    state["inputBlocked"] = GameController::LockMoveBlocks || (buttons && buttons->OnPopUpPanel());
     return state;
 }
 

@@ -1,4 +1,9 @@
+// Small helpers that build interface elements for the scene set-up.
 #include "app/ui_builder.h"
+
+#include <algorithm>
+
+#include "app/palette.h"
 
 namespace ui_builder {
 
@@ -54,6 +59,38 @@ void AddBilingualText(engine::Node& parent, const std::string& name, engine::Vec
     engine::Node& en = Anchored(parent, name + "_en", anchor, pos, size);
     AddText(en, english, fontSize, color, bold);
     en.tag = tag;
+}
+
+engine::Node& AddDialog(engine::Node& canvas, std::string name, engine::Vec2 panelSize) {
+    engine::Node& dialog = Stretched(canvas, std::move(name));
+    AddImage(dialog, "", palette::kDim);
+    dialog.Add<engine::Button>();
+    dialog.Add<engine::CanvasGroup>();
+    engine::Node& panel = Anchored(dialog, "Panel", {0.5f, 0.5f}, {0, 0}, panelSize);
+    AddImage(panel, "", palette::kPanel, 40);
+    dialog.SetActive(false);
+    return dialog;
+}
+
+engine::Node& AddLabelButton(engine::Node& parent, std::string name, engine::Vec2 anchor, engine::Vec2 pos,
+                             engine::Vec2 size, engine::Color face, const std::string& chinese,
+                             const std::string& english, engine::Color ink, std::function<void()> onClick) {
+    engine::Node& button = Anchored(parent, std::move(name), anchor, pos, size);
+    AddImage(button, "", face, size.y / 2);
+    AddButton(button, std::move(onClick));
+    AddBilingualText(button, "Label", {0.5f, 0.5f}, {0, 0}, {size.x - 20, size.y - 16}, chinese, english,
+                     std::min(40.0f, size.y * 0.42f), ink, true, "Untagged");
+    return button;
+}
+
+engine::Node& AddIconButton(engine::Node& parent, std::string name, engine::Vec2 anchor, engine::Vec2 pos,
+                            float size, engine::Color face, const char* icon, std::function<void()> onClick) {
+    engine::Node& button = Anchored(parent, std::move(name), anchor, pos, {size, size});
+    AddImage(button, "round_button", face);
+    AddButton(button, std::move(onClick));
+    engine::Node& art = Anchored(button, "Icon", {0.5f, 0.5f}, {0, size * 0.04f}, {size * 0.5f, size * 0.5f});
+    AddImage(art, icon, palette::kWhite).raycastTarget = false;
+    return button;
 }
 
 }  // namespace ui_builder

@@ -23,4 +23,15 @@ void AddBilingualText(engine::Node& parent, const std::string& name, engine::Vec
                       engine::Vec2 size, const std::string& chinese, const std::string& english,
                       float fontSize, engine::Color color, bool bold, const char* tag = "UIText");
 
+// A dialog over a dimmed screen: the root dims and takes every tap (nothing behind it is pressed), a
+// CanvasGroup on it; its first child is the light panel of the given size, centred. Hidden.
+engine::Node& AddDialog(engine::Node& canvas, std::string name, engine::Vec2 panelSize);
+// A rounded button with a centred bilingual label ("Label_ch", "Label_en").
+engine::Node& AddLabelButton(engine::Node& parent, std::string name, engine::Vec2 anchor, engine::Vec2 pos,
+                             engine::Vec2 size, engine::Color face, const std::string& chinese,
+                             const std::string& english, engine::Color ink, std::function<void()> onClick);
+// A round button with an icon.
+engine::Node& AddIconButton(engine::Node& parent, std::string name, engine::Vec2 anchor, engine::Vec2 pos,
+                            float size, engine::Color face, const char* icon, std::function<void()> onClick);
+
 }  // namespace ui_builder

@@ -73,6 +73,8 @@ class NormalGameController : public GameController, public GameHost {
     void OnDestroy() override;
     // Binds the controller to the board, the piece creator and the game screen's buttons.
     void SetActive();
+    // Recolours the board's slots and the numbers of the board and the waiting piece after a theme change.
+    void ChangeGridTheme();
 
     // What the board builder and the piece creator tell the controller.
     void BoardStarting() override;

@@ -1,12 +1,62 @@
+// The screen controller's set-up, the menu, the settings panel and starting a game.
 #include "ui/button_manager.h"
 
 #include "ads/ads_manager.h"
 #include "board/global_value.h"
+#include "board/grid_creater.h"
+#include "board/load_manager.h"
+#include "board/save_manager.h"
 #include "engine/core/engine.h"
 #include "engine/scene/single_instance.h"
+#include "play/normal_game_controller.h"
+#include "services/common_ui.h"
+#include "services/track_event.h"
+#include "ui/coin_manager.h"
+#include "ui/sound_manager.h"
+#include "ui/theme_manager.h"
+
+namespace {
+
+// Set the first time the player uses the sound switch; until then the game plays its sounds.
+constexpr const char* kSoundChosen = "SoundChosen";
+
+}  // namespace
 
 void ButtonManager::Awake() {
     engine::ClaimInstance(mInstance, *this);
+    GameStartUIAnimation();
+    UpdateBestScoreForGameStart();
+    GlobalValue::SoundOpen = engine()->store().GetInt("Sound");
+}
+
+// Once the scene is built: the stored sound choice holds, and every button made with the scene clicks.
+void ButtonManager::Start() {
+    engine::SettingsStore& store = engine()->store();
+    ApplySoundSwitch(store.GetInt(kSoundChosen) == 0 || store.GetInt("Sound") != 0);
+    AddButtonSounds();
+}
+
+void ButtonManager::OnDestroy() {
+    engine::ReleaseInstance(mInstance, *this);
+    if (UnlockGiftUI && UnlockGiftUI->scene() == nullptr)
+        UnlockGiftUI = nullptr;
+}
+
+void ButtonManager::AddButtonSounds() {
+    engine::Node* canvas = engine()->scene().Find("Canvas");
+    if (!canvas)
+        return;
+    engine::Visit(*canvas, [](engine::Node& n) {
+        if (auto* button = n.Get<engine::Button>())
+            button->AddListener([] { SoundManager::Play(SoundManager::ButtonSource); });
+        if (n.name() == "UnlockGiftUI")
+            UnlockGiftUI = &n;
+        return true;
+    });
+}
+
+void ButtonManager::UpdateBestScoreForGameStart() {
+    // The menu's buttons carry their own "best" label; the numbers go beside it.
     engine::SettingsStore& store = engine()->store();
     if (HexBestScroe_GameStartText)
         HexBestScroe_GameStartText->text = std::to_string(store.GetInt("HexBest"));
@@ -14,16 +64,34 @@ void ButtonManager::Awake() {
         RectBestScroe_GameStartText->text = std::to_string(store.GetInt("RectBest"));
 }
 
-void ButtonManager::OnDestroy() {
-    engine::ReleaseInstance(mInstance, *this);
+// The logo for the language drops in, the tiles rise, the mode buttons slide in from both sides.
+void ButtonManager::GameStartUIAnimation() {
+    if (!GameStartUI || GameStartUI->childCount() < 3)
+        return;
+    engine::Node* logos = GameStartUI->child(0);
+    curLogoObj = logos->child(GlobalValue::isChinese ? CN : EN);
+    if (curLogoObj)
+        UIMoveAnimation(*curLogoObj, {0, 700}, {0, 356}, 0.4f);
+    UIMoveAnimation(*GameStartUI->child(1), {0, -320}, {0, 0}, 0.4f);
+    UIAnimation(*GameStartUI->child(2), 0.75f);
+}
+
+// A menu left before its entrance ends is put in place at once: it comes back settled.
+void ButtonManager::HideMenu() {
+    if (!GameStartUI)
+        return;
+    engine::Visit(*GameStartUI, [this](engine::Node& n) {
+        engine()->tweens.Kill(&n, true);
+        return true;
+    });
+    GameStartUI->SetActive(false);
 }
 
 // Only the square board asks for the banner here; the hexagon board waits for the banner schedule.
 void ButtonManager::ClickRectModeBtn() {
     OstraLib::AdsManager::instance().ShowADBanner(OstraLib::BOTTOM_Y_0);
     GlobalValue::Gamemode = GameMode::Rectangle;
-    if (GameStartUI)
-        GameStartUI->SetActive(false);
+    HideMenu();
     if (GameUI)
         GameUI->SetActive(true);
     InstantiateGameoObj(true, NormalGame);
@@ -33,8 +101,7 @@ void ButtonManager::ClickRectModeBtn() {
 
 void ButtonManager::ClickHexagonModeBtn() {
     GlobalValue::Gamemode = GameMode::Hexagon;
-    if (GameStartUI)
-        GameStartUI->SetActive(false);
+    HideMenu();
     if (GameUI)
         GameUI->SetActive(true);
     InstantiateGameoObj(true, NormalGame);
@@ -58,4 +125,90 @@ void ButtonManager::SetToolButtonsInteractable(bool interactable) {
         return;
     if (auto* group = GameToolButtons->Get<engine::CanvasGroup>())
         group->interactable = interactable;
+}
+
+// The panel comes in from the right or from the left, one chance in two.
+void ButtonManager::ClickSettingsBtn() {
+    HideMenu();
+    if (!SettingUI)
+        return;
+    SettingUI->SetActive(true);
+    float from = engine()->random.Range(0, 2) == 0 ? 700.0f : -700.0f;
+    if (engine::Node* panel = SettingUI->child(2))
+        UIMoveAnimation(*panel, {from, 0}, {0, 0}, 0.5f);
+}
+
+void ButtonManager::ClickBackBtnInSettingsUI() {
+    if (SettingUI)
+        SettingUI->SetActive(false);
+    if (GameStartUI)
+        GameStartUI->SetActive(true);
+    GameStartUIAnimation();
+}
+
+// Day and night swap at once on every screen, the live board and the waiting piece included.
+void ButtonManager::ClickChangeThemeBtn() {
+    Theme next = GlobalValue::CurrentTheme == Theme::Night ? Theme::Day : Theme::Night;
+    bool day = next == Theme::Day;
+    OstraLib::TrackEvent::Track("ChangeSkin", "NowSkin", day ? "Day" : "Night");
+    engine()->store().SetInt("CurrentTheme", static_cast<int>(next));
+    GlobalValue::CurrentTheme = next;
+    if (daynightbtn_bg)
+        daynightbtn_bg->sprite = daynight_sprites[day ? 0 : 1];
+    ThemeManager::ApplyThemeColors();
+    if (ThemeManager::mInstance)
+        ThemeManager::mInstance->SetUpUiByChangeTheme();
+    if (NormalGameController* game = NormalGameController::instance())
+        game->ChangeGridTheme();
+}
+
+void ButtonManager::ClickSoundOnBtn() {
+    engine()->store().SetInt(kSoundChosen, 1);
+    ApplySoundSwitch(false);
+}
+
+void ButtonManager::ClickSoundOffBtn() {
+    engine()->store().SetInt(kSoundChosen, 1);
+    ApplySoundSwitch(true);
+}
+
+void ButtonManager::ApplySoundSwitch(bool soundOn) {
+    if (SoundManager* sounds = SoundManager::instance())
+        sounds->SetMute(!soundOn);
+    else
+        GlobalValue::SoundOpen = soundOn ? 1 : 0;
+    for (size_t i = 0; i < SoundOffObjs.size(); ++i) {
+        if (SoundOffObjs[i])
+            SoundOffObjs[i]->SetActive(!soundOn);
+        if (SoundOnObjs[i])
+            SoundOnObjs[i]->SetActive(soundOn);
+    }
+}
+
+bool ButtonManager::Shown(const engine::Node* screen) const {
+    return screen && screen->activeSelf();
+}
+
+void ButtonManager::DeleteCurrentSave() {
+    const std::string& file =
+        GlobalValue::Hexagon() ? LoadManager::HexGameDataPath[0] : LoadManager::RectGameDataPath[0];
+    SaveManager::Delete(engine()->data(), file);
+}
+
+void ButtonManager::DestroyCurrentGame() {
+    if (CurrentGame)
+        CurrentGame->Destroy();
+    CurrentGame = nullptr;
+}
+
+// The mode's saved game goes first, so the new game reads no file and starts empty.
+void ButtonManager::StartNewGame() {
+    DeleteCurrentSave();
+    LoadManager& loader = *LoadManager::Instance();
+    if (GlobalValue::Hexagon())
+        loader.HexGameDataList = InitHexDataList(63);
+    else
+        loader.RectGameDataList = InitRectDataList(63);
+    DestroyCurrentGame();
+    InstantiateGameoObj(true, NormalGame);
 }

@@ -43,7 +43,17 @@ void Input::CancelAll() {
     }
 }
 
+void Input::KeyDown(Key key) {
+    pendingKeys_.push_back(key);
+}
+
+bool Input::GetKeyDown(Key key) const {
+    return std::find(keys_.begin(), keys_.end(), key) != keys_.end();
+}
+
 void Input::BeginFrame() {
+    keys_ = std::move(pendingKeys_);
+    pendingKeys_.clear();
     // Fingers reported as Ended or Canceled last frame are gone now.
     for (const Touch& t : touches_)
         if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled)

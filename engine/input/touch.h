@@ -1,9 +1,10 @@
-// The touch list: fingers with ids and phases, fed by the backend's mouse and touch events.
+// The touch list (fingers with ids and phases) and the keys of the frame, fed by the backend's events.
 #pragma once
 
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/input/keys.h"
 
 namespace engine {
 
@@ -24,12 +25,17 @@ class Input {
     void PointerMove(int fingerId, Vec2 position);
     void PointerUp(int fingerId, Vec2 position);
     void CancelAll();
+    // A key went down (repeats of a held key count as new presses).
+    void KeyDown(Key key);
 
     void BeginFrame();
 
     int touchCount() const { return static_cast<int>(touches_.size()); }
     const Touch& GetTouch(int index) const { return touches_[static_cast<size_t>(index)]; }
     const std::vector<Touch>& touches() const { return touches_; }
+    // The keys pressed since the last frame began, in order.
+    const std::vector<Key>& keysDown() const { return keys_; }
+    bool GetKeyDown(Key key) const;
 
   private:
     struct Finger {
@@ -45,6 +51,8 @@ class Input {
 
     std::vector<Finger> fingers_;
     std::vector<Touch> touches_;
+    std::vector<Key> pendingKeys_;
+    std::vector<Key> keys_;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -22,6 +23,41 @@ Vec2 DefaultWindowSize() {
     float h = static_cast<float>(usable.h) * 0.85f;
     float w = std::min(h / kPhoneAspect, static_cast<float>(usable.w));
     return {std::round(w), std::round(w * kPhoneAspect)};
+}
+
+// The keys the game reads; the number row and the keypad both give 1, 2 and 3.
+std::optional<Key> KeyOf(SDL_Keycode code) {
+    switch (code) {
+        case SDLK_ESCAPE:
+            return Key::Escape;
+        case SDLK_AC_BACK:
+            return Key::Back;
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        case SDLK_SPACE:
+            return Key::Space;
+        case SDLK_TAB:
+            return Key::Tab;
+        case SDLK_r:
+            return Key::R;
+        case SDLK_1:
+        case SDLK_KP_1:
+            return Key::Num1;
+        case SDLK_2:
+        case SDLK_KP_2:
+            return Key::Num2;
+        case SDLK_3:
+        case SDLK_KP_3:
+            return Key::Num3;
+        default:
+            return std::nullopt;
+    }
 }
 
 }  // namespace
@@ -130,6 +166,10 @@ bool WindowBackend::HandleEvent(Engine& engine, const SDL_Event& e) {
                 engine.SetApplicationPaused(false);
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                 engine.SetScreenSize(OutputSize());
+            break;
+        case SDL_KEYDOWN:
+            if (std::optional<Key> key = KeyOf(e.key.keysym.sym))
+                engine.input.KeyDown(*key);
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)

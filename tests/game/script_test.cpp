@@ -95,6 +95,13 @@ TEST(ParseScript, MenuNamesABoard) {
     EXPECT_EQ(ParseOk("menu square")[0].mode, GameMode::Rectangle);
 }
 
+TEST(ParseScript, KeyNamesAKey) {
+    EXPECT_EQ(ParseOk("key Escape")[0].pressed, engine::Key::Escape);
+    EXPECT_EQ(ParseOk("key Back")[0].pressed, engine::Key::Back);
+    EXPECT_EQ(ParseOk("key 2")[0].pressed, engine::Key::Num2);
+    EXPECT_EQ(ParseOk("key Space")[0].op, ScriptOp::Key);
+}
+
 TEST(ParseScript, SkipsBlankAndCommentLinesButCountsThem) {
     std::vector<ScriptCommand> commands = ParseOk("# a game\r\n\r\n   \n\t# indented note\nsettle\r\n\ndump");
     ASSERT_EQ(commands.size(), 2u);
@@ -140,6 +147,9 @@ TEST(ParseScript, ABadLineFailsTheScriptNamingItsNumberAndText) {
         {"wait 40000000", "SECONDS of wait cannot be over 86400"},
         {"wait 1e30", "cannot be over 86400"},
         {"drag 0 -6 1 2 1e30", "SECONDS of drag cannot be over 86400"},
+        {"key", "key takes 1 argument"},
+        {"key F5", "key is one of Escape, Back,"},
+        {"key escape", "not 'escape'"},
     };
     for (const Case& c : cases) {
         std::string text = std::string("# header\n\nsettle\n") + c.line + "\ndump\n";
@@ -443,7 +453,8 @@ TEST_F(ScriptedGame, TheMenuHasNoBoardAndItsButtonsWorkOnlyThere) {
     EXPECT_EQ(
         dumps[0].dump(),
         R"({"mode":"menu","cells":[],"piece":null,"score":0,"best":0,"cap":null,"history":0,"gameOver":false,)"
-        R"("coins":50,"prices":{"hammer":25,"refresh":25,"withdraw":25},"giftProgress":0.0,"screens":["GameStartUI"]})");
+        R"("coins":50,"prices":{"hammer":25,"refresh":25,"withdraw":25},"giftProgress":0.0,"screens":["GameStartUI"],)"
+        R"("rateCount":0,"inputBlocked":false})");
     EXPECT_EQ(dumps[1]["mode"], "square");
     EXPECT_EQ(dumps[1]["cells"][10],
               (Json{{"id", 10}, {"number", -1}, {"status", 0}, {"line", 1}, {"row", 1}}));

@@ -1,0 +1,72 @@
+// The settings screen: the back button and the panel with the theme and the sound switches.
+#include "app/palette.h"
+#include "app/screens.h"
+#include "app/ui_builder.h"
+#include "ui/button_manager.h"
+
+using namespace ui_builder;
+
+namespace {
+
+engine::Node& BuildRow(engine::Node& panel, const char* name, float y, const char* chinese,
+                       const char* english) {
+    engine::Node& row = Anchored(panel, name, {0.5f, 1}, {0, y}, {520, 120});
+    AddImage(row, "", palette::kPanelInset, 28);
+    AddBilingualText(row, "Label", {0, 0.5f}, {140, 0}, {240, 60}, chinese, english, 38, palette::kInk, true,
+                     "Untagged");
+    return row;
+}
+
+// A pill on the right of a row: an icon and a word, on the switch's colour.
+engine::Node& BuildSwitch(engine::Node& row, const char* name, engine::Color face, const char* icon,
+                          const char* chinese, const char* english, std::function<void()> onClick,
+                          engine::Image** iconOut = nullptr) {
+    engine::Node& button = Anchored(row, name, {1, 0.5f}, {-120, 0}, {200, 84});
+    AddImage(button, "", face, 42);
+    AddButton(button, std::move(onClick));
+    engine::Node& art = Anchored(button, "Icon", {0, 0.5f}, {46, 0}, {52, 52});
+    engine::Image& image = AddImage(art, icon, palette::kWhite);
+    image.raycastTarget = false;
+    if (iconOut)
+        *iconOut = &image;
+    AddBilingualText(button, "State", {0, 0.5f}, {130, 0}, {110, 50}, chinese, english, 32, palette::kWhite,
+                     true, "Untagged");
+    return button;
+}
+
+}  // namespace
+
+// Children: 0 the background, 1 the back button, 2 the panel (the part that slides in).
+engine::Node& BuildSettingsScreen(engine::Node& canvas, ButtonManager& buttons) {
+    engine::Node& screen = Stretched(canvas, "SettingUI");
+    // Takes the taps that miss the panel, so nothing of the menu underneath is pressed.
+    AddImage(Stretched(screen, "Background"), "", palette::kWhite.WithAlpha(0));
+
+    engine::Node& back = Anchored(screen, "BackBtnInSettings", {0, 1}, {62, -62}, {76, 76});
+    AddImage(back, "icon_back", palette::kThemed);
+    back.tag = "UIImage";
+    AddButton(back, [&buttons] { buttons.ClickBackBtnInSettingsUI(); });
+
+    engine::Node& panel = Anchored(screen, "Panel", {0.5f, 0.5f}, {0, 0}, {600, 520});
+    AddImage(panel, "", palette::kPanel, 40);
+    AddBilingualText(panel, "Title", {0.5f, 1}, {0, -70}, {520, 70}, "设置", "Settings", 54, palette::kInk,
+                     true, "Untagged");
+
+    engine::Node& theme = BuildRow(panel, "ThemeRow", -200, "主题", "Theme");
+    BuildSwitch(
+        theme, "ChangeThemeBtn", palette::kNight, "icon_day", "切换", "Switch",
+        [&buttons] { buttons.ClickChangeThemeBtn(); }, &buttons.daynightbtn_bg);
+
+    engine::Node& sound = BuildRow(panel, "SoundRow", -350, "声音", "Sound");
+    engine::Node& on = BuildSwitch(sound, "SoundOnBtn", palette::kVideo, "icon_sound_on", "开", "On",
+                                   [&buttons] { buttons.ClickSoundOnBtn(); });
+    engine::Node& off = BuildSwitch(sound, "SoundOffBtn", palette::kDisabled, "icon_sound_off", "关", "Off",
+                                    [&buttons] { buttons.ClickSoundOffBtn(); });
+    // Each face: its button and the word on it.
+    buttons.SoundOnObjs = {&on, on.FindDescendant("Icon")};
+    buttons.SoundOffObjs = {&off, off.FindDescendant("Icon")};
+
+    buttons.SettingUI = &screen;
+    screen.SetActive(false);
+    return screen;
+}

@@ -1,0 +1,18 @@
+// The keys the game reacts to, and their names in scripts and messages.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+namespace engine {
+
+// Back is the phone's back key; the desktop's Escape acts the same way.
+enum class Key { Escape, Back, Left, Right, Up, Down, Space, Tab, R, Num1, Num2, Num3 };
+
+// "Escape", "Back", "Left", ..., "1", "2", "3"; nullopt for any other name.
+std::optional<Key> KeyFromName(std::string_view name);
+std::string_view KeyName(Key key);
+// Every key name, separated by commas, for messages.
+std::string_view KeyNames();
+
+}  // namespace engine

@@ -1,0 +1,372 @@
+// The screens as one flow: menu, settings with the theme and sound switches, pause with continue, restart
+// and home, the back key on every screen, the background-pause callbacks and the button sound.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "board/block_creater.h"
+#include "board/grid_creater.h"
+#include "board/load_manager.h"
+#include "board/normal_grid_creater.h"
+#include "board/save_manager.h"
+#include "engine/audio/audio_output.h"
+#include "engine/scene/camera.h"
+#include "play/normal_game_controller.h"
+#include "support/game_fixture.h"
+#include "ui/coin_manager.h"
+#include "ui/sound_manager.h"
+
+namespace {
+
+struct CountingOutput : engine::AudioOutput {
+    std::vector<std::string> played;
+    bool muted = false;
+    void Play(const engine::SoundClip& clip) override { played.push_back(clip.name); }
+    void SetMuted(bool m) override { muted = m; }
+};
+
+class ScreenFlow : public GameFixture {
+  protected:
+    void Start(bool tutorialDone = true) {
+        Launch();
+        if (tutorialDone)
+            eng().store().SetInt("IsTutorial", 1);
+        Launch();
+        buttons = ButtonManager::instance();
+        Step(2);
+    }
+    // Presses a button by its scene name as a finger would; false when it is hidden or takes no press.
+    bool Press(const std::string& name) {
+        engine::Node* node = eng().scene().Find(name);
+        if (!node || !node->activeInHierarchy() || !engine::AcceptsPresses(*node))
+            return false;
+        node->Get<engine::Button>()->Click();
+        Step(1);
+        return true;
+    }
+    void Key(engine::Key key) {
+        eng().input.KeyDown(key);
+        Step(1);
+    }
+    bool Shown(const char* name) {
+        engine::Node* node = eng().scene().Find(name);
+        return node && node->activeInHierarchy();
+    }
+    bool HexSaved() { return eng().data().Exists(LoadManager::HexGameDataPath[0]); }
+    // Plays one move: the piece dropped at the top of the middle line.
+    void PlayOneMove() {
+        NormalGameController* controller = NormalGameController::instance();
+        NormalBlockCreater* blocks = NormalBlockCreater::instance();
+        controller->CurrentChosenHexBlock = blocks->CurrentHexBlock.get();
+        blocks->CurrentHexBlock->BlockObj->SetPosition({0, 2, 0});
+        controller->EndTouchControlForHex({0, 2});
+        for (int i = 0; i < 600 && GameController::LockMoveBlocks; ++i)
+            Step(1);
+        Step(30);
+    }
+    int TakenCells() {
+        int taken = 0;
+        for (const auto& cell : NormalGridCreater::instance()->HexagonGridList)
+            taken += cell.GridStatus;
+        return taken;
+    }
+
+    ButtonManager* buttons = nullptr;
+};
+
+TEST_F(ScreenFlow, SettingsOpensFromTheMenuAndBackReturnsToIt) {
+    Start();
+    ASSERT_TRUE(Press("SettingsBtn"));
+    EXPECT_TRUE(Shown("SettingUI"));
+    EXPECT_FALSE(Shown("GameStartUI"));
+    ASSERT_TRUE(Press("BackBtnInSettings"));
+    EXPECT_FALSE(Shown("SettingUI"));
+    EXPECT_TRUE(Shown("GameStartUI"));
+}
+
+TEST_F(ScreenFlow, TheSettingsPanelEntersFromEitherSideWithEqualChance) {
+    Start();
+    int fromRight = 0;
+    constexpr int kTimes = 400;
+    engine::RectTransform* panel = buttons->SettingUI->child(2)->Get<engine::RectTransform>();
+    for (int i = 0; i < kTimes; ++i) {
+        buttons->ClickSettingsBtn();
+        ASSERT_EQ(std::abs(panel->anchoredPosition.x), 700) << "it starts a whole screen away";
+        fromRight += panel->anchoredPosition.x > 0;
+        buttons->ClickBackBtnInSettingsUI();
+    }
+    EXPECT_GT(fromRight, kTimes * 4 / 10);
+    EXPECT_LT(fromRight, kTimes * 6 / 10);
+    Step(40);
+    buttons->ClickSettingsBtn();
+    Step(40);
+    EXPECT_EQ(panel->anchoredPosition.x, 0) << "and comes to rest in the middle";
+}
+
+TEST_F(ScreenFlow, SwitchingTheThemeTwiceRestoresEveryColourAndTheStoredTheme) {
+    Start();
+    StartMode(GameMode::Hexagon);
+    Step(30);
+    PlayOneMove();
+    auto colours = [&] {
+        std::vector<std::string> out;
+        auto add = [&](engine::Color c) { out.push_back(fmt::format("{} {} {} {}", c.r, c.g, c.b, c.a)); };
+        add(eng().scene().Find("Main Camera")->Get<engine::Camera>()->background);
+        engine::Visit(*eng().scene().Find("Canvas"), [&](engine::Node& n) {
+            if (auto* text = n.Get<engine::UiText>())
+                add(text->color);
+            if (auto* image = n.Get<engine::Image>())
+                add(image->color);
+            return true;
+        });
+        for (const auto& cell : NormalGridCreater::instance()->HexagonGridList) {
+            add(cell._Grid->Get<engine::SpriteRenderer>()->color);
+            add(cell.NumberText->color);
+        }
+        for (const auto& cell : NormalBlockCreater::instance()->CurrentHexBlock->BlockObj->children())
+            add(cell->child(0)->Get<engine::TextMesh>()->color);
+        return out;
+    };
+    std::vector<std::string> day = colours();
+    buttons->ClickChangeThemeBtn();
+    std::vector<std::string> night = colours();
+    EXPECT_NE(day, night);
+    EXPECT_EQ(eng().store().GetInt("CurrentTheme"), 1);
+    EXPECT_EQ(GridCreater::CurrGridColor, GridCreater::HexToColor("54566DFF"))
+        << "the board takes it at once";
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back().eventId, "ChangeSkin");
+    buttons->ClickChangeThemeBtn();
+    EXPECT_EQ(colours(), day);
+    EXPECT_EQ(eng().store().GetInt("CurrentTheme"), 0);
+}
+
+TEST_F(ScreenFlow, TheStoredSoundChoiceHoldsAtTheNextStart) {
+    Start();
+    EXPECT_FALSE(SoundManager::instance()->mute()) << "a new player hears the game";
+    EXPECT_TRUE(Shown("SoundOnBtn") || !Shown("SettingUI"));
+    buttons->ClickSettingsBtn();
+    ASSERT_TRUE(Press("SoundOnBtn"));
+    EXPECT_TRUE(SoundManager::instance()->mute());
+    EXPECT_EQ(eng().store().GetInt("Sound"), 0);
+    EXPECT_TRUE(Shown("SoundOffBtn"));
+    Launch();
+    Step(2);
+    EXPECT_TRUE(SoundManager::instance()->mute()) << "off stays off";
+    ButtonManager::instance()->ClickSettingsBtn();
+    EXPECT_TRUE(Shown("SoundOffBtn"));
+    EXPECT_FALSE(Shown("SoundOnBtn"));
+    ASSERT_TRUE(Press("SoundOffBtn"));
+    Launch();
+    Step(2);
+    EXPECT_FALSE(SoundManager::instance()->mute()) << "and on stays on";
+    EXPECT_EQ(eng().store().GetInt("Sound"), 1);
+}
+
+// Each button is pressed in a scene of its own, so what one button does cannot hide another's sound.
+TEST_F(ScreenFlow, EveryButtonOfTheSceneClicksHiddenOnesIncluded) {
+    Start();
+    CountingOutput out;
+    auto buttonsOfScene = [&] {
+        std::vector<engine::Button*> found;
+        engine::Visit(*eng().scene().Find("Canvas"), [&](engine::Node& n) {
+            if (auto* button = n.Get<engine::Button>())
+                found.push_back(button);
+            return true;
+        });
+        return found;
+    };
+    size_t count = buttonsOfScene().size();
+    EXPECT_GT(count, 20u);
+    for (size_t i = 0; i < count; ++i) {
+        eng().store().SetInt("SoundChosen", 0);  // a switch pressed before must not silence the next
+        Launch();
+        Step(1);
+        eng().audio = &out;
+        out.played.clear();
+        engine::Button* button = buttonsOfScene()[i];
+        std::string name = button->node().name();
+        button->Click();
+        // Turning the sound off silences its own click.
+        EXPECT_EQ(std::count(out.played.begin(), out.played.end(), "ButtonSource"),
+                  name == "SoundOnBtn" ? 0 : 1)
+            << name;
+        eng().audio = nullptr;
+    }
+}
+
+TEST_F(ScreenFlow, PauseStopsTheBoardAndContinueFreesIt) {
+    Start();
+    StartMode(GameMode::Hexagon);
+    Step(30);
+    EXPECT_FALSE(buttons->OnUnPlaying());
+    EXPECT_FALSE(buttons->OnPopUpPanel());
+    ASSERT_TRUE(Press("PauseBtn"));
+    EXPECT_TRUE(Shown("PauseUI"));
+    EXPECT_TRUE(GameController::LockMoveBlocks);
+    EXPECT_FALSE(GlobalValue::IsPlayingGame);
+    EXPECT_TRUE(buttons->OnPopUpPanel());
+    Step(40);
+    ASSERT_TRUE(Press("ContinueBtn"));
+    EXPECT_FALSE(Shown("PauseUI"));
+    EXPECT_FALSE(GameController::LockMoveBlocks);
+    EXPECT_TRUE(GlobalValue::IsPlayingGame);
+}
+
+TEST_F(ScreenFlow, RestartFromPauseStartsAnEmptyBoard) {
+    Start();
+    StartMode(GameMode::Hexagon);
+    Step(30);
+    PlayOneMove();
+    ASSERT_GT(TakenCells(), 0);
+    ASSERT_TRUE(Press("PauseBtn"));
+    Step(40);
+    ASSERT_TRUE(Press("RestartBtn"));
+    Step(30);
+    EXPECT_EQ(TakenCells(), 0);
+    EXPECT_FALSE(Shown("PauseUI"));
+    EXPECT_FALSE(GameController::LockMoveBlocks);
+    EXPECT_EQ(NormalGameController::instance()->CurrGameHexDataList.size(), 1u);
+}
+
+TEST_F(ScreenFlow, HomeFromPauseKeepsTheSavedGameForTheNextVisit) {
+    Start();
+    StartMode(GameMode::Hexagon);
+    Step(30);
+    PlayOneMove();
+    int taken = TakenCells();
+    ASSERT_TRUE(Press("PauseBtn"));
+    Step(40);
+    ASSERT_TRUE(Press("HomeBtn"));
+    Step(2);
+    EXPECT_TRUE(Shown("GameStartUI"));
+    EXPECT_FALSE(Shown("GameUI"));
+    EXPECT_TRUE(HexSaved());
+    StartMode(GameMode::Hexagon);
+    Step(30);
+    EXPECT_EQ(TakenCells(), taken);
+}
+
+TEST_F(ScreenFlow, HomeDuringTheTutorialDropsItsGame) {
+    Start(false);
+    StartMode(GameMode::Hexagon);
+    Step(30);
+    PlayOneMove();
+    ASSERT_TRUE(NormalGameController::instance()->IsTutorial);
+    ASSERT_TRUE(HexSaved());
+    buttons->ClickPauseBtnInGameOnUI();
+    Step(40);
+    ASSERT_TRUE(Press("HomeBtn"));
+    Step(2);
+    EXPECT_FALSE(HexSaved());
+}
+
+TEST_F(ScreenFlow, BackGoesOneStepBackOnEveryScreen) {
+    Start();
+    ASSERT_TRUE(Press("SettingsBtn"));
+    Key(engine::Key::Escape);
+    EXPECT_TRUE(Shown("GameStartUI"));
+    EXPECT_FALSE(Shown("SettingUI"));
+
+    StartMode(GameMode::Hexagon);
+    Step(30);
+    Key(engine::Key::Back);
+    EXPECT_TRUE(Shown("PauseUI")) << "the game pauses";
+    Key(engine::Key::Escape);
+    EXPECT_FALSE(Shown("PauseUI")) << "the pause continues";
+    EXPECT_FALSE(GameController::LockMoveBlocks);
+
+    ASSERT_TRUE(Press("GameOnUIGoldCoin"));
+    EXPECT_TRUE(Shown("addedCoinUi"));
+    Key(engine::Key::Escape);
+    Step(40);
+    EXPECT_FALSE(Shown("addedCoinUi")) << "a dialog closes";
+    EXPECT_FALSE(GameController::LockMoveBlocks);
+
+    CoinManager::Instance->ShowCoinStore();
+    Key(engine::Key::Escape);
+    Step(40);
+    EXPECT_FALSE(Shown("CoinStoreUI"));
+    EXPECT_TRUE(Shown("GameUI"));
+}
+
+TEST_F(ScreenFlow, TheMenuQuitsOnlyOnASecondBackWithinTwoSeconds) {
+    Start();
+    ButtonManager::QuitRequested = false;
+    Key(engine::Key::Escape);
+    EXPECT_FALSE(ButtonManager::QuitRequested);
+    Step(3 * 60);
+    Key(engine::Key::Escape);
+    EXPECT_FALSE(ButtonManager::QuitRequested) << "too late: this is a first press again";
+    Step(60);
+    Key(engine::Key::Back);
+    EXPECT_TRUE(ButtonManager::QuitRequested);
+    ButtonManager::QuitRequested = false;
+}
+
+TEST_F(ScreenFlow, BackgroundCallbacksTellPlayFromPopUps) {
+    Start();
+    EXPECT_TRUE(buttons->OnUnPlaying()) << "the menu is not play";
+    EXPECT_FALSE(buttons->OnPopUpPanel());
+    buttons->ShowPause();
+    EXPECT_FALSE(Shown("PauseUI")) << "nothing to pause on the menu";
+    StartMode(GameMode::Rectangle);
+    Step(30);
+    EXPECT_FALSE(buttons->OnUnPlaying());
+    buttons->ShowPause();
+    EXPECT_TRUE(Shown("PauseUI"));
+    EXPECT_EQ(buttons->PauseUI->child(0)->Get<engine::RectTransform>()->anchoredPosition.y, 0)
+        << "shown at once, without the pause-in animation";
+    EXPECT_EQ(buttons->PauseUI->Get<engine::CanvasGroup>()->alpha, 1);
+    EXPECT_TRUE(buttons->OnPopUpPanel());
+    EXPECT_TRUE(GameController::LockMoveBlocks);
+}
+
+TEST_F(ScreenFlow, TheAddCoinDialogPaysEveryRewardedVideoAndPausesTheGame) {
+    Start();
+    StartMode(GameMode::Hexagon);
+    Step(30);
+    ASSERT_TRUE(Press("GameOnUIGoldCoin"));
+    EXPECT_TRUE(GameController::LockMoveBlocks);
+    int coins = GlobalValue::TotalCoinCount;
+    for (int i = 1; i <= 2; ++i) {
+        buttons->VideoCallBackForCoins_AddCoin();
+        EXPECT_EQ(GlobalValue::TotalCoinCount, coins + 25 * i);
+        EXPECT_EQ(eng().store().GetInt("TotalCoinCount"), coins + 25 * i);
+        EXPECT_EQ(eng().store().GetInt("AddCoinsIng"), i);
+        EXPECT_TRUE(Shown("CloseBtnAfterAddedCoin"));
+        EXPECT_FALSE(Shown("OkBtnInAddCoin"));
+    }
+    ASSERT_TRUE(Press("CloseBtnAfterAddedCoin"));
+    EXPECT_FALSE(GameController::LockMoveBlocks);
+    Step(40);
+    EXPECT_FALSE(Shown("addedCoinUi"));
+}
+
+TEST_F(ScreenFlow, TheRatePromptComesEveryFifthFinishedGameUntilAnswered) {
+    Start();
+    std::vector<int> shownAt;
+    for (int game = 1; game <= 15; ++game) {
+        buttons->JudgeToShowCommentUI();
+        if (Shown("CommentUI")) {
+            shownAt.push_back(game);
+            if (game < 15) {
+                ASSERT_TRUE(Press("CancelBtnAtComment"));
+            }
+        }
+    }
+    EXPECT_EQ(shownAt, (std::vector<int>{5, 10, 15}));
+    EXPECT_EQ(eng().store().GetInt("RateCount"), 15);
+    ASSERT_TRUE(Press("RateBtnAtComment"));
+    EXPECT_EQ(eng().store().GetInt("RateCount"), -1);
+    for (int game = 0; game < 10; ++game)
+        buttons->JudgeToShowCommentUI();
+    EXPECT_FALSE(Shown("CommentUI")) << "answered: never again";
+    EXPECT_EQ(eng().store().GetInt("RateCount"), -1);
+}
+
+}  // namespace

@@ -1,0 +1,79 @@
+// The screen controller's interface animations and the language pairs.
+#include "board/global_value.h"
+#include "engine/core/engine.h"
+#include "engine/scene/scene.h"
+#include "ui/button_manager.h"
+
+namespace {
+
+engine::TweenManager* TweensOf(const engine::Node& node) {
+    engine::Scene* scene = node.scene();
+    return scene && scene->engine() ? &scene->engine()->tweens : nullptr;
+}
+
+}  // namespace
+
+void ButtonManager::ScaleAnimation(engine::Node& ui, float beginsize, float endsize) {
+    ui.localScale = {beginsize, beginsize};
+    if (engine::TweenManager* tweens = TweensOf(ui))
+        tweens->Scale(ui, {endsize, endsize}, kDialogSeconds);
+}
+
+void ButtonManager::LevelUIAnimation(engine::Node& ui) {
+    auto* group = ui.Get<engine::CanvasGroup>();
+    if (!group)
+        return;
+    group->alpha = 0;
+    if (engine::TweenManager* tweens = TweensOf(ui))
+        tweens->Fade(*group, 1, 1);
+}
+
+// Children come in from alternate sides: the first from the left, the second from the right, ...
+void ButtonManager::UIAnimation(engine::Node& temp, float time) {
+    engine::TweenManager* tweens = TweensOf(temp);
+    float side = -1;
+    for (size_t i = 0; i < temp.childCount(); ++i, side = -side) {
+        engine::Node& child = *temp.child(i);
+        auto* rect = child.Get<engine::RectTransform>();
+        if (!rect)
+            continue;
+        engine::Vec2 home = rect->anchoredPosition;
+        if (tweens && tweens->IsTweening(&child)) {
+            tweens->Kill(&child, true);
+            home = rect->anchoredPosition;
+        }
+        rect->anchoredPosition = {side * 700, home.y};
+        if (tweens)
+            tweens->AnchorPos(*rect, home, time)->SetEase(engine::Ease::OutExpo);
+    }
+}
+
+void ButtonManager::ScrollAnimation(engine::Node& temp, engine::Vec2 fromPos) {
+    auto* rect = temp.Get<engine::RectTransform>();
+    if (!rect)
+        return;
+    engine::Vec2 home = rect->anchoredPosition;
+    rect->anchoredPosition = fromPos;
+    if (engine::TweenManager* tweens = TweensOf(temp))
+        tweens->AnchorPos(*rect, home, 0.4f);
+}
+
+void ButtonManager::UIMoveAnimation(engine::Node& temp, engine::Vec2 fromPos, engine::Vec2 toPos,
+                                    float time) {
+    auto* rect = temp.Get<engine::RectTransform>();
+    if (!rect)
+        return;
+    engine::TweenManager* tweens = TweensOf(temp);
+    if (tweens)
+        tweens->Kill(&temp);
+    rect->anchoredPosition = fromPos;
+    if (tweens)
+        tweens->AnchorPos(*rect, toPos, time);
+}
+
+void ButtonManager::SetLang(engine::Node& parent) {
+    if (engine::Node* chinese = parent.child(CN))
+        chinese->SetActive(GlobalValue::isChinese);
+    if (engine::Node* english = parent.child(EN))
+        english->SetActive(!GlobalValue::isChinese);
+}
