@@ -84,6 +84,8 @@ class ButtonManager : public engine::Behaviour {
     void Awake() override;
     void Start() override;
     void Update() override;
+    // Update only reads the keys of the frame; a key press wakes the window.
+    float IdleSeconds() const override { return kIdleForever; }
     void OnDestroy() override;
 
     // Menu and settings.
