@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "ads/ad_type.h"
 
@@ -22,6 +23,8 @@ class AdBridge {
     // The direct units' first-load tiers (0 HIGH, 1 MID, 2 LOW); dropped when the scene has no direct units.
     void SetInterLoadPriority(int priority);
     void SetVideoLoadPriority(int priority);
+    // The package's version code as decimal text; the desktop build is 1.
+    std::string GetBuildNumber() const { return "1"; }
     // The network the rewarded-video controller tries before any group.
     int GetTestAdVideo() const { return AD_FACEBOOK; }
 };

@@ -7,6 +7,7 @@
 
 #include "ads/ad_bridge.h"
 #include "ads/ad_draw.h"
+#include "ads/ad_track.h"
 #include "ads/configuration.h"
 #include "ads/network_bridge.h"
 #include "ads/video_ad.h"
@@ -185,7 +186,7 @@ void AdsManager::ShowADInter() {
     if (currInter == AD_NONE)
         return;
     currInterName = std::string(AdTypeTag(currInter));
-    TrackAdShow("show_inter", currInter);
+    AdTrack::TrackInterShow(currInter);
     NetworkBridge::Of(currInter).ShowInter();
 }
 
@@ -195,13 +196,6 @@ void AdsManager::PrintBannerValue() const {
 
 void AdsManager::PrintInterValue() const {
     engine::Log("{}", FormatAdTable("inter", inters_amount));
-}
-
-void AdsManager::TrackAdShow(std::string_view eventId, int type) {
-    int tableVersion =
-        eventId == "show_video" ? Configuration::AD_VIDEO_VERSION : Configuration::AD_INTER_VERSION;
-    TrackEvent::Track(eventId, "ad_name",
-                      fmt::format("{}{}_{}", AdTypeName(type), kAppVersion, tableVersion));
 }
 
 }  // namespace OstraLib

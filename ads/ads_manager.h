@@ -79,9 +79,6 @@ class AdsManager {
     const AdTable& VideoVersionAds() const { return ad_videos; }
     void PrintBannerValue() const;
     void PrintInterValue() const;
-
-    // Reports "show_inter" or "show_video" with the network's enum name and the versions.
-    static void TrackAdShow(std::string_view eventId, int type);
 };
 
 }  // namespace OstraLib

@@ -28,6 +28,9 @@ void AndroidPluginCallback::onRewarded(int, const std::string& message) {
 
 void AndroidPluginCallback::onFailed(int, const std::string& message) {
     engine::Log("--callback {}", message);
+    // A show that failed left no ad on screen; the lock its show set must not outlive it.
+    if (AdBridge::instance().IsAding())
+        AdBridge::instance().UnlockAding();
     if (VideoAD::instance)
         VideoAD::instance->RewardVideoFail();
 }

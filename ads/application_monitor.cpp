@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "ads/ad_bridge.h"
 #include "ads/ad_request_timer.h"
 #include "ads/ad_unit_code.h"
 #include "ads/ads_manager.h"
@@ -10,6 +11,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/scene/single_instance.h"
+#include "services/app_pause_handler.h"
 
 namespace OstraLib {
 
@@ -18,6 +20,16 @@ void ApplicationMonitor::Awake() {
         return;
     AdUnitCode::InitAdUnitCode();
     Configuration::instance().InitDefaultAdEnable();
+    AppPauseHandler::instance().SetOnAding([] { return AdBridge::instance().IsAding(); });
+}
+
+void ApplicationMonitor::OnApplicationPause(bool paused) {
+    if (paused) {
+        engine::Log("--Enter Background");
+        AppPauseHandler::instance().SaveBGScene();
+    } else {
+        AppPauseHandler::instance().BGSceneBack();
+    }
 }
 
 void ApplicationMonitor::Start() {

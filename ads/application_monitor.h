@@ -30,6 +30,9 @@ class ApplicationMonitor : public engine::Behaviour {
     // Until the next early banner or refresh.
     float IdleSeconds() const override;
     void OnDestroy() override;
+    // The background and foreground notices: what was on screen is recorded, and on return the game's
+    // pause opens unless the player was not in a game, a panel was open or an ad was up.
+    void OnApplicationPause(bool paused) override;
 
     // Preloads groups "1" to "4", then the others; the first call of the process only. Also run when the
     // remote settings arrive, whichever comes first.

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "ads/ad_type.h"
+#include "engine/core/math.h"
 
 namespace OstraLib {
 
@@ -23,8 +24,8 @@ class Configuration {
     // Stored from the remote settings of the same names; nothing reads them on this platform.
     static inline int TouTiao_Inter = 1;
     static inline int TouTiao_Video = 1;
-    // Colour of the on-screen ad log, eight hexadecimal digits.
-    static constexpr std::string_view logColor = "00FF00FF";
+    // Colour of the on-screen ad log.
+    static constexpr engine::Color logColor{0, 1, 0, 1};
 
     // Path segments of every request to the configuration service.
     static constexpr std::string_view CHANNEL = "googleplay";

@@ -7,6 +7,7 @@
 #include "ads/ad_bridge.h"
 #include "ads/ad_draw.h"
 #include "ads/ad_host.h"
+#include "ads/ad_track.h"
 #include "ads/ads_manager.h"
 #include "ads/android_plugin_callback.h"
 #include "ads/inter_timing.h"
@@ -81,7 +82,7 @@ void VideoAD::CheckAD(const std::string& position) {
         return;
     }
     currVideoName = std::string(AdTypeTag(videoIndex));
-    AdsManager::TrackAdShow("show_video", videoIndex);
+    AdTrack::TrackVideoShow(videoIndex);
     // A rewarded video is an ad break: the next interstitial waits a whole period from here.
     if (InterTiming::Instance)
         InterTiming::Instance->ResetSaveTime();
