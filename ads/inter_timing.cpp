@@ -196,13 +196,17 @@ std::string InterTiming::LogText() const {
 }
 
 void InterTiming::ShowLog() {
-    if (!Common::logOpen)
+    if (!Common::logOpen) {
+        frame_count = 0;
         return;
+    }
     if (++frame_count < HALF_TARGET_FRAME)
         return;
     frame_count = 0;
     // Looked up each time: the log belongs to the scene, which a reload replaces under this kept node.
     engine::Node* log = FindObject("OstraUI", "LogShowText");
+    if (log)
+        log->SetActive(true);
     if (auto* text = log ? log->Get<engine::UiText>() : nullptr) {
         text->color = Configuration::logColor;
         text->text = LogText();

@@ -120,6 +120,7 @@ void BuildMainScene(engine::Engine& eng) {
 
     scene.root().AddChild(std::move(camera));
     scene.root().AddChild(std::move(canvas));
+    scene.root().AddChild(BuildOstraUI());
     scene.root().AddChild(BuildAdSandboxCanvas());
     scene.root().AddChild(std::move(managers));
     // The sounds outlive scene loads: only the first "Main" makes them.

@@ -2,6 +2,7 @@
 #include <array>
 #include <tuple>
 
+#include "ads/reset_ad.h"
 #include "app/palette.h"
 #include "app/screens.h"
 #include "app/ui_builder.h"
@@ -89,6 +90,13 @@ engine::Node& BuildMenuScreen(engine::Node& canvas, ButtonManager& buttons) {
     settings.tag = "UIImage";
     AddButton(settings, [&buttons] { buttons.ClickSettingsBtn(); });
 
+    // The on-screen ad log's hidden switch: a bare top-left corner of the menu, one tap flips the log.
+    engine::Node& corner = Anchored(menu, "AdLogSwitch", {0, 1}, {30, -30}, {60, 60});
+    AddImage(corner, "", engine::Color{0, 0, 0, 0});
+    AddButton(corner, [] {
+        if (OstraLib::ResetAD::instance)
+            OstraLib::ResetAD::instance->AdLogSwitch();
+    });
     buttons.GameStartUI = &menu;
     return menu;
 }

@@ -1,5 +1,6 @@
 #include "play/normal_game_controller.h"
 
+#include "ads/inter_timing.h"
 #include "ads/native_activity.h"
 #include "board/block_creater.h"
 #include "board/cell_look.h"
@@ -47,6 +48,8 @@ void NormalGameController::Start() {
     if (engine()->store().GetInt("IsTutorial") != 0) {
         OnlyRotate = false;
         IsTutorial = false;
+        if (OstraLib::InterTiming::Instance)
+            OstraLib::InterTiming::Instance->InterShowTiming("MainEnter");
     } else {
         IsTutorial = true;
     }

@@ -1,0 +1,242 @@
+// Interstitial pacing in the game's scene: the clock and the period, the ad-break notice around the
+// show, the chance and show reports, the delayed offer, the on-screen ad log and its hidden switch.
+#include "ad_test_support.h"
+#include "ads/ad_track.h"
+#include "ads/inter_timing.h"
+#include "ads/reset_ad.h"
+#include "services/common.h"
+
+namespace {
+
+using namespace OstraLib;
+
+class InterPacingTest : public AdsTest {
+  protected:
+    void SetUp() override {
+        AdsTest::SetUp();
+        InterTiming::isPlayFirstInter = true;
+    }
+    void Launch() {
+        LaunchGame();
+        Step(1);
+        inter = InterTiming::Instance;
+        ASSERT_NE(inter, nullptr);
+    }
+    void InterReady(int type, bool ready = true) {
+        if (ready)
+            phone.ready.insert({"isInterReady", type});
+        else
+            phone.ready.erase({"isInterReady", type});
+    }
+    void SetInter(int type, int weight, int group) {
+        AdsManager::instance().SetInterValue(type, std::string(AD_NAME[static_cast<size_t>(type)]), weight,
+                                             group);
+        AdsManager::instance().GenVersionAdGroup();
+    }
+    engine::Node* Notice() { return inter->FindObject("OstraUI", "AdBreak"); }
+    std::vector<std::string> Attribution() const {
+        std::vector<std::string> out;
+        for (const TrackedEvent& e : events)
+            if (e.kind == TrackedEvent::Kind::Attribution)
+                out.push_back(e.eventId);
+        return out;
+    }
+    const TrackedEvent* Analytics(const std::string& id) const {
+        for (const TrackedEvent& e : events)
+            if (e.kind == TrackedEvent::Kind::Analytics && e.eventId == id)
+                return &e;
+        return nullptr;
+    }
+    size_t Shows() const { return phone.CallsOf({"showInter"}).size(); }
+
+    InterTiming* inter = nullptr;
+};
+
+TEST_F(InterPacingTest, AnOfferWaitsForTheWholePeriodThenShowsAndRestartsTheClock) {
+    Launch();
+    InterReady(AD_IRONSRC);
+    inter->timing->CurrTime(59.9f);
+    EXPECT_FALSE(inter->InterShowTiming("GameOverEnd"));
+    EXPECT_TRUE(Attribution().empty());  // no chance before the period
+    inter->timing->CurrTime(60);
+    EXPECT_TRUE(inter->InterShowTiming("GameOverEnd"));
+    EXPECT_LT(inter->GetCurrTime(), 0.01f);
+    EXPECT_EQ(eng().store().GetFloat(InterTiming::COUNT_TIME, -1), 0);
+    EXPECT_EQ(Attribution(), (std::vector<std::string>{"InterShouldShow", "InterShow_G1"}));
+    EXPECT_EQ(inter->timingName, "GameOverEnd");
+}
+
+TEST_F(InterPacingTest, WithNothingReadyTheChanceIsReportedAndNothingIsReset) {
+    Launch();
+    inter->timing->CurrTime(75);
+    EXPECT_FALSE(inter->InterShowTiming("Pause2Continue"));
+    EXPECT_EQ(Attribution(), (std::vector<std::string>{"InterShouldShow", "InterShow_NO"}));
+    EXPECT_NEAR(inter->GetCurrTime(), 75, 1e-3);
+    EXPECT_FALSE(Notice()->activeSelf());
+}
+
+TEST_F(InterPacingTest, ARemoteShorterPeriodAllowsAnInterstitialSooner) {
+    Configuration::InterShowPeriod = 30;
+    Launch();
+    InterReady(AD_IRONSRC);
+    StepSeconds(30);
+    EXPECT_TRUE(inter->InterShowTiming("PauseRetry"));
+}
+
+TEST_F(InterPacingTest, AVideoShownAtFiftySecondsRestartsTheClock) {
+    Launch();
+    InterReady(AD_IRONSRC);
+    phone.ready.insert({"isVideoReady", AD_IRONSRC});
+    inter->timing->CurrTime(50);
+    VideoAD::instance->ShowADVideo("CoinsShop");
+    EXPECT_LT(inter->GetCurrTime(), 0.01f);
+    StepSeconds(59);
+    EXPECT_FALSE(inter->InterShowTiming("GameOverEnd"));
+    StepSeconds(1);
+    EXPECT_TRUE(inter->InterShowTiming("GameOverEnd"));
+}
+
+TEST_F(InterPacingTest, TheSavedClockOfAnEarlierRunCountsWithAdTimeStore) {
+    LaunchGame();
+    eng().store().SetFloat(InterTiming::COUNT_TIME, 45);
+    Step(1);
+    inter = InterTiming::Instance;
+    InterReady(AD_IRONSRC);
+    VornConfigRequest::ProcessItemData({{"AdTimeStore", "1"}});
+    StepSeconds(14);
+    EXPECT_FALSE(inter->InterShowTiming("MainEnter"));
+    StepSeconds(1);
+    EXPECT_TRUE(inter->InterShowTiming("MainEnter"));
+}
+
+TEST_F(InterPacingTest, TheAdBreakNoticeShowsOneSecondBeforeTheShowAndOneAfter) {
+    Launch();
+    InterReady(AD_IRONSRC);
+    int before = 0;
+    int after = 0;
+    inter->SetAdBreakBefore([&before] { ++before; });
+    inter->SetAdBreakAfter([&after] { ++after; });
+    inter->timing->CurrTime(60);
+    ASSERT_TRUE(inter->InterShowTiming("GameOverEnd"));
+    EXPECT_TRUE(Notice()->activeSelf());
+    EXPECT_TRUE(inter->isAdBreaking);
+    EXPECT_EQ(before, 1);
+    EXPECT_EQ(Shows(), 0u);
+    StepSeconds(1);
+    EXPECT_EQ(phone.CallsOf({"showInter"}), std::vector<std::string>{"showInter(4)"});
+    EXPECT_TRUE(AdBridge::instance().IsAding());
+    EXPECT_TRUE(Notice()->activeSelf());
+    const TrackedEvent* shown = Analytics("show_inter");
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->values.at("ad_name"), "AD_IRONSRC1.0.0_3");
+    const TrackedEvent* pos = Analytics("InterAdsPos");
+    ASSERT_NE(pos, nullptr);
+    EXPECT_EQ(pos->values.at("Position"), "GameOverEnd");
+    StepSeconds(1);
+    EXPECT_FALSE(Notice()->activeSelf());
+    EXPECT_FALSE(inter->isAdBreaking);
+    EXPECT_EQ(after, 1);
+}
+
+TEST_F(InterPacingTest, WithoutTheNoticeInTheSceneTheInterstitialIsAskedForAtOnce) {
+    Launch();
+    InterReady(AD_IRONSRC);
+    eng().scene().root().FindDescendant("OstraUI")->SetActive(false);
+    inter->timing->CurrTime(60);
+    EXPECT_TRUE(inter->InterShowTiming("GameOverRetry"));
+    EXPECT_EQ(Shows(), 1u);
+}
+
+TEST_F(InterPacingTest, ANetworkGoneByTheEndOfTheNoticeShowsNothingAndLeavesNoLock) {
+    Launch();
+    InterReady(AD_IRONSRC);
+    inter->timing->CurrTime(60);
+    ASSERT_TRUE(inter->InterShowTiming("GameOverEnd"));
+    InterReady(AD_IRONSRC, false);
+    StepSeconds(1);
+    EXPECT_EQ(Shows(), 0u);
+    EXPECT_LT(inter->GetCurrTime(), 1.1f);  // the clock was reset all the same
+    StepSeconds(1);
+    EXPECT_FALSE(AdBridge::instance().IsAding());
+}
+
+TEST_F(InterPacingTest, TheDelayedOfferComesHalfASecondLater) {
+    Launch();
+    InterReady(AD_IRONSRC);
+    inter->timing->CurrTime(60);
+    inter->InterDelayShowTiming("Pause2Home");
+    Step(29);
+    EXPECT_FALSE(inter->isAdBreaking);
+    Step(2);
+    EXPECT_TRUE(inter->isAdBreaking);
+    EXPECT_EQ(inter->timingName, "Pause2Home");
+}
+
+TEST_F(InterPacingTest, TheChanceSuffixNamesTheFirstReadyGroup) {
+    Launch();
+    SetInter(AD_VUNGLE, 10, 2);
+    SetInter(AD_ADMOB, 10, 3);
+    Enable(AD_ADMOB, true);
+    struct Case {
+        std::set<int> ready;
+        const char* suffix;
+    };
+    for (const Case& c : std::vector<Case>{{{}, "_NO"},
+                                           {{AD_IRONSRC}, "_G1"},
+                                           {{AD_IRONSRC, AD_VUNGLE}, "_G1"},
+                                           {{AD_VUNGLE}, "_G2"},
+                                           {{AD_ADMOB}, "_GO"}}) {
+        phone.ready.clear();
+        for (int type : c.ready)
+            InterReady(type);
+        EXPECT_EQ(AdTrack::InterReadySuffix(), c.suffix);
+    }
+}
+
+TEST_F(InterPacingTest, TheFirstChanceAtTheNamedTimingIsReportedOnItsOwnOnce) {
+    Launch();
+    InterReady(AD_IRONSRC);
+    for (int i = 0; i < 2; ++i) {
+        inter->timing->CurrTime(60);
+        inter->InterShowTiming("MainStart");
+        StepSeconds(2);
+    }
+    EXPECT_EQ(Attribution(),
+              (std::vector<std::string>{"InterShouldShow", "InterShow_G1", "InterFirstShouldShow",
+                                        "InterFirstShow_G1", "InterShouldShow", "InterShow_G1"}));
+}
+
+TEST_F(InterPacingTest, TheHiddenSwitchShowsTheAdLogEveryThirtyFrames) {
+    Launch();
+    eng().store().SetInt("CommentDone", 1);
+    ASSERT_NE(ResetAD::instance, nullptr);
+    ResetAD::instance->AdLogSwitch();
+    EXPECT_TRUE(Common::logOpen);
+    EXPECT_FALSE(eng().store().HasKey("CommentDone"));
+    auto* text = inter->FindObject("OstraUI", "LogShowText")->Get<engine::UiText>();
+    Step(30);
+    EXPECT_EQ(text->text.rfind("0-60 0-0-0-0-t0 0-0-0-0-t0 0-0-0\nv1.0.0-b1 bg-0 t1-0 t2-0", 0), 0u)
+        << text->text;
+    InterReady(AD_IRONSRC);
+    StepSeconds(2);
+    EXPECT_EQ(text->text.substr(0, 15), "2-60 1-0-0-0-t0") << text->text;
+    ResetAD::instance->AdLogSwitch();
+    EXPECT_FALSE(Common::logOpen);
+}
+
+TEST(CommonTest, FindObjectLooksUnderAnActiveParentAndFindsInactiveDescendants) {
+    engine::Node root("root");
+    engine::Node& parent = root.CreateChild("A").CreateChild("OstraUI");
+    engine::Node& hidden = parent.CreateChild("AdBreak");
+    hidden.SetActive(false);
+    engine::Node& text = hidden.CreateChild("AdBreakText");
+    EXPECT_EQ(Common::FindObject(root, "OstraUI", "AdBreak"), &hidden);
+    EXPECT_EQ(Common::FindObject(root, "OstraUI", "AdBreakText"), &text);
+    EXPECT_EQ(Common::FindObject(root, "OstraUI", "Nothing"), nullptr);
+    EXPECT_EQ(Common::FindObject(root, "AdBreak", "AdBreakText"), nullptr);  // an inactive parent
+    parent.SetActive(false);
+    EXPECT_EQ(Common::FindObject(root, "OstraUI", "AdBreak"), nullptr);
+    EXPECT_EQ(Common::FindObject(&hidden, "AdBreakText"), &text);
+}
+
+}  // namespace
