@@ -41,6 +41,10 @@ void InterTiming::Update() {
     ShowLog();
 }
 
+float InterTiming::IdleSeconds() const {
+    return Common::logOpen ? static_cast<float>(HALF_TARGET_FRAME) / 60 : kIdleForever;
+}
+
 void InterTiming::OnDestroy() {
     ReleaseInstance(Instance, *this);
 }

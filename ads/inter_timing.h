@@ -44,7 +44,8 @@ class InterTiming : public engine::Behaviour {
     void Start() override;
     void Update() override;
     // The clock only counts frames (Clock::frameSteps), so it never needs one of its own.
-    float IdleSeconds() const override { return kIdleForever; }
+    // The clock catches up after a sleep; only the on-screen log wants frames of its own.
+    float IdleSeconds() const override;
     void OnDestroy() override;
 
     // Saves the clock once it is more than kSaveStep ahead of the saved value.

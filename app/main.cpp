@@ -13,6 +13,7 @@
 #include "app/script.h"
 #include "app/script_runner.h"
 #include "app/simulate.h"
+#include "app/state_dump.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/render/ui_layout.h"
@@ -125,7 +126,11 @@ int main(int argc, char** argv) {
     OstraLib::AdUnitCode::units = AdUnitsOfThisBuild();
     OstraLib::ConfigService::commandLineAddress = cl.configUrl;
     OstraLib::GifImage::streamingAssetsPath = engine::FindStreamingAssetDir();
-    OstraLib::TrackEvent::SetSink(MakeAnalyticsFileSink(cl.dataDir / "analytics.jsonl"));
+    OstraLib::TrackEvent::SetSink(
+        [files = MakeAnalyticsFileSink(cl.dataDir / "analytics.jsonl")](const OstraLib::TrackedEvent& event) {
+            files(event);
+            RecordTrackedEvent(event);
+        });
 
     engine::BackendOptions options;
     options.headless = cl.headless || cl.benchFrames.has_value();

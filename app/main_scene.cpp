@@ -19,6 +19,7 @@
 #include "engine/scene/ui.h"
 #include "play/normal_game_controller.h"
 #include "services/common_ui.h"
+#include "services/app_pause_handler.h"
 #include "ui/button_manager.h"
 #include "ui/coin_manager.h"
 #include "ui/game_screen_link.h"
@@ -67,11 +68,28 @@ std::unique_ptr<engine::Node> MakeAdKeeper() {
     return keeper;
 }
 
+// What the pause monitor asks the game when the app goes to the background. The screens are looked up when
+// asked, so the hooks outlive scene loads; the pause action comes with the pause dialog.
+void InstallBackgroundTests() {
+    auto shown = [](const engine::Node* n) { return n && n->activeInHierarchy(); };
+    OstraLib::AppPauseHandler& pause = OstraLib::AppPauseHandler::instance();
+    pause.SetOnUnPlaying([shown] {
+        const ButtonManager* buttons = ButtonManager::instance();
+        return !buttons || !shown(buttons->GameUI);
+    });
+    pause.SetOnPopUpPanel([shown] {
+        const ButtonManager* buttons = ButtonManager::instance();
+        const CoinManager* coins = CoinManager::Instance;
+        return buttons && shown(buttons->GameUI) && coins && shown(coins->CoinStoreUI);
+    });
+}
+
 }  // namespace
 
 void BuildMainScene(engine::Engine& eng) {
     CommonUI::sceneBuilders["Main"] = BuildMainScene;
     engine::Scene& scene = eng.LoadScene("Main");
+    InstallBackgroundTests();
     scene.sortingLayers = kSortingLayers;
 
     auto camera = std::make_unique<engine::Node>("Main Camera");

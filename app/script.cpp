@@ -77,6 +77,8 @@ class LineParser {
             return Drag();
         if (name == "wait")
             return Wait();
+        if (name == "background")
+            return Background();
         if (name == "pref")
             return Pref();
         if (name == "menu")
@@ -146,6 +148,12 @@ class LineParser {
     std::optional<std::string> Wait() {
         command_.op = ScriptOp::Wait;
         if (auto bad = Count(1, 1, "wait SECONDS"))
+            return bad;
+        return Seconds(1, command_.seconds);
+    }
+    std::optional<std::string> Background() {
+        command_.op = ScriptOp::Background;
+        if (auto bad = Count(1, 1, "background SECONDS"))
             return bad;
         return Seconds(1, command_.seconds);
     }

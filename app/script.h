@@ -12,7 +12,22 @@
 #include "engine/core/math.h"
 #include "engine/input/keys.h"
 
-enum class ScriptOp { Down, Move, Up, Drag, Tap, Wait, Settle, Pref, Menu, Click, Key, Dump, Quit };
+enum class ScriptOp {
+    Down,
+    Move,
+    Up,
+    Drag,
+    Tap,
+    Wait,
+    Settle,
+    Pref,
+    Menu,
+    Click,
+    Key,
+    Background,
+    Dump,
+    Quit
+};
 
 // A settings value as `pref` writes it: "12" an int, "1.5" a float, anything else a string.
 using PrefValue = std::variant<int, float, std::string>;
@@ -23,7 +38,7 @@ struct ScriptCommand {
     std::string text;                           // the line as written, cut at 200 bytes, for messages
     engine::Vec2 at;                            // down, move, tap; the start of a drag (world units)
     engine::Vec2 to;                            // the end of a drag
-    float seconds = 0;                          // drag, wait
+    float seconds = 0;                          // drag, wait, background
     std::string key;                            // pref; the button's scene name for click
     engine::Key pressed = engine::Key::Escape;  // key
     PrefValue value;                            // pref

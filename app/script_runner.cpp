@@ -67,6 +67,14 @@ ScriptRunner::Progress ScriptRunner::Advance(engine::Engine& eng, const ScriptCo
             return Drag(eng, command);
         case ScriptOp::Wait:
             return framesUsed_ < FramesOf(command.seconds) ? Progress::NeedsFrame : Progress::Done;
+        case ScriptOp::Background:
+            // The app's background notice, frames in which no clock moves, then the foreground notice.
+            if (framesUsed_ == 0)
+                eng.SetApplicationPaused(true);
+            if (framesUsed_ < FramesOf(command.seconds))
+                return Progress::NeedsFrame;
+            eng.SetApplicationPaused(false);
+            return Progress::Done;
         case ScriptOp::Settle:
             return Settle(eng, command);
         case ScriptOp::Pref:

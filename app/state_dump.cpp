@@ -2,7 +2,10 @@
 #include "app/state_dump.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
+
+#include "ads/inter_timing.h"
 
 #include "board/block_creater.h"
 #include "board/global_value.h"
@@ -17,6 +20,21 @@
 namespace {
 
 using Json = nlohmann::ordered_json;
+
+std::vector<OstraLib::TrackedEvent>& TrackedSinceDump() {
+    static std::vector<OstraLib::TrackedEvent> events;
+    return events;
+}
+
+Json TrackedJson() {
+    Json out = Json::array();
+    for (const OstraLib::TrackedEvent& e : TrackedSinceDump())
+        out.push_back(
+            {{"kind", e.kind == OstraLib::TrackedEvent::Kind::Analytics ? "analytics" : "attribution"},
+             {"event", e.eventId},
+             {"values", e.values}});
+    return out;
+}
 
 template <class Cell>
 std::vector<const Cell*> InIdOrder(const std::vector<Cell>& cells) {
@@ -127,9 +145,20 @@ nlohmann::ordered_json GameStateJson() {
     state["rateCount"] = GlobalValue::CommentTimes;
     const ButtonManager* buttons = ButtonManager::instance();
     state["inputBlocked"] = GameController::LockMoveBlocks || (buttons && buttons->OnPopUpPanel());
+    const OstraLib::InterTiming* inter = OstraLib::InterTiming::Instance;
+    state["interClock"] = inter ? std::round(static_cast<double>(inter->GetCurrTime()) * 100) / 100 : 0.0;
+    state["interTiming"] = inter && !inter->timingName.empty() ? Json(inter->timingName) : Json(nullptr);
+    state["adBreak"] = inter && inter->isAdBreaking;
+    state["tracked"] = TrackedJson();
     return state;
 }
 
+void RecordTrackedEvent(const OstraLib::TrackedEvent& event) {
+    TrackedSinceDump().push_back(event);
+}
+
 std::string DumpGameState() {
-    return GameStateJson().dump();
+    std::string line = GameStateJson().dump();
+    TrackedSinceDump().clear();
+    return line;
 }

@@ -5,8 +5,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "services/track_event.h"
+
 // {"mode", "cells", "piece", "score", "best", "cap", "history", "gameOver"}; README "Scripted runs"
 // describes every member. On the menu there are no cells, no piece and no cap.
 nlohmann::ordered_json GameStateJson();
-// The same on one line.
+// The same on one line. Each dump takes the tracked events recorded since the previous one.
 std::string DumpGameState();
+// Keeps a tracked event for the next dump; the program's tracking sink calls it.
+void RecordTrackedEvent(const OstraLib::TrackedEvent& event);

@@ -141,10 +141,10 @@ bool WindowBackend::HandleEvent(Engine& engine, const SDL_Event& e) {
         case SDL_QUIT:
             return false;
         case SDL_APP_WILLENTERBACKGROUND:
-            engine.SetApplicationPaused(true);
+            SetAway(engine, kAwaySystem, true);
             break;
         case SDL_APP_DIDENTERFOREGROUND:
-            engine.SetApplicationPaused(false);
+            SetAway(engine, kAwaySystem, false);
             break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
@@ -160,10 +160,30 @@ bool WindowBackend::HandleEvent(Engine& engine, const SDL_Event& e) {
                 default:
                     break;
             }
-            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED)
-                engine.SetApplicationPaused(true);
-            if (e.window.event == SDL_WINDOWEVENT_RESTORED)
-                engine.SetApplicationPaused(false);
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    SetAway(engine, kAwayMinimized, true);
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    SetAway(engine, kAwayMinimized, false);
+                    break;
+                case SDL_WINDOWEVENT_HIDDEN:
+                    SetAway(engine, kAwayHidden, true);
+                    break;
+                case SDL_WINDOWEVENT_SHOWN:
+                    SetAway(engine, kAwayHidden, false);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    focusLostAt_ = NowSeconds();
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    focusLostAt_.reset();
+                    SetAway(engine, kAwayUnfocused, false);
+                    break;
+                default:
+                    break;
+            }
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                 engine.SetScreenSize(OutputSize());
             break;
@@ -214,7 +234,17 @@ bool WindowBackend::PumpEvents(Engine& engine) {
     while (SDL_PollEvent(&event))
         if (!HandleEvent(engine, event))
             open = false;
+    // A click on another window for a moment is not leaving the game; staying away is.
+    if (focusLostAt_ && NowSeconds() - *focusLostAt_ >= kUnfocusedGrace) {
+        focusLostAt_.reset();
+        SetAway(engine, kAwayUnfocused, true);
+    }
     return open;
+}
+
+void WindowBackend::SetAway(Engine& engine, int reason, bool away) {
+    away_ = away ? (away_ | reason) : (away_ & ~reason);
+    engine.SetApplicationPaused(away_ != 0);
 }
 
 void WindowBackend::Render(Engine& engine) {
@@ -226,6 +256,8 @@ void WindowBackend::Render(Engine& engine) {
 }
 
 void WindowBackend::WaitEvents(double seconds) {
+    if (focusLostAt_)  // wake in time to notice that the player stayed away
+        seconds = std::min(seconds, std::max(0.0, *focusLostAt_ + kUnfocusedGrace - NowSeconds()));
     SDL_WaitEventTimeout(nullptr, std::max(1, static_cast<int>(seconds * 1000)));
 }
 

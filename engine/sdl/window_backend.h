@@ -33,13 +33,24 @@ class WindowBackend : public Backend {
     // Window coordinates (points, from the top-left) to screen pixels (from the bottom-left).
     Vec2 ToScreen(int x, int y) const;
     int FingerId(SDL_FingerID id, bool allocate);
+    // The app is in the background while any reason holds: minimised, hidden, unfocused for longer than
+    // kUnfocusedGrace, or the system's will-enter-background.
+    void SetAway(Engine& engine, int reason, bool away);
+
+    static constexpr int kAwayMinimized = 1;
+    static constexpr int kAwayHidden = 2;
+    static constexpr int kAwayUnfocused = 4;
+    static constexpr int kAwaySystem = 8;
+    static constexpr double kUnfocusedGrace = 1;
 
     SDL_Window* window_;
     SDL_Renderer* renderer_;
     std::optional<SceneRenderer> scene_;
     Engine* lastEngine_ = nullptr;
     bool redraw_ = true;  // the picture on the screen may be gone: draw the next frame whatever it holds
-    std::vector<SDL_FingerID> fingers_;  // index + 1 is the engine's finger id; 0 is the mouse
+    std::vector<SDL_FingerID> fingers_;
+    int away_ = 0;
+    std::optional<double> focusLostAt_;  // index + 1 is the engine's finger id; 0 is the mouse
 };
 
 }  // namespace engine

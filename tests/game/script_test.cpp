@@ -49,6 +49,7 @@ TEST(ParseScript, EveryCommandWithItsArguments) {
         {"drag\t0  -6 1 2   0", ScriptOp::Drag, {0, -6}, {1, 2}, 0},
         {"wait 1.25", ScriptOp::Wait, {}, {}, 1.25f},
         {"wait 0", ScriptOp::Wait, {}, {}, 0},
+        {"background 30", ScriptOp::Background, {}, {}, 30},
         {"settle", ScriptOp::Settle, {}, {}, 0},
         {"dump", ScriptOp::Dump, {}, {}, 0},
         {"quit", ScriptOp::Quit, {}, {}, 0},
@@ -134,6 +135,8 @@ TEST(ParseScript, ABadLineFailsTheScriptNamingItsNumberAndText) {
         {"wait", "wait takes 1 argument"},
         {"wait soon", "SECONDS of wait is not a number"},
         {"wait -1", "cannot be negative"},
+        {"background", "background takes 1 argument"},
+        {"background -2", "SECONDS of background cannot be negative"},
         {"settle now", "settle takes no arguments"},
         {"dump all", "dump takes no arguments"},
         {"quit 0", "quit takes no arguments"},
@@ -260,6 +263,26 @@ TEST_F(ScriptFrames, EachInputEventGetsItsOwnFrame) {
     EXPECT_EQ(frames[8].position, Screen({2, 5}));
     EXPECT_EQ(frames[9].position, Screen({2, 5}));
     EXPECT_FALSE(error_);
+}
+
+// A behaviour that notes the app's background and foreground notices with the frame they came in.
+class PauseNotes : public engine::Behaviour {
+  public:
+    std::vector<std::pair<bool, int64_t>> notes;
+    void OnApplicationPause(bool paused) override {
+        notes.emplace_back(paused, engine()->clock.frameCount());
+    }
+};
+
+TEST_F(ScriptFrames, BackgroundSendsTheAppAwayForItsFramesWithTheClocksStill) {
+    auto& notes = eng_.scene().root().CreateChild("notes").Add<PauseNotes>();
+    std::vector<Seen> frames = Run("wait 0.5\nbackground 2\nwait 0.5\n");
+    EXPECT_EQ(frames.size(), 30u + 120u + 30u);
+    ASSERT_EQ(notes.notes.size(), 2u);
+    EXPECT_TRUE(notes.notes[0].first);
+    EXPECT_FALSE(notes.notes[1].first);
+    EXPECT_NEAR(eng_.clock.unscaledTime(), 1.0, 1e-3);  // the two seconds away did not count
+    EXPECT_FALSE(eng_.applicationPaused());
 }
 
 TEST_F(ScriptFrames, WorldPointsBecomePixelsFromTheBottomLeft) {
@@ -454,7 +477,9 @@ TEST_F(ScriptedGame, TheMenuHasNoBoardAndItsButtonsWorkOnlyThere) {
         dumps[0].dump(),
         R"({"mode":"menu","cells":[],"piece":null,"score":0,"best":0,"cap":null,"history":0,"gameOver":false,)"
         R"("coins":50,"prices":{"hammer":25,"refresh":25,"withdraw":25},"giftProgress":0.0,"screens":["GameStartUI"],)"
-        R"("rateCount":0,"inputBlocked":false})");
+        R"("rateCount":0,"inputBlocked":false,)"
+
+        R"("interClock":0.0,"interTiming":null,"adBreak":false,"tracked":[]})");
     EXPECT_EQ(dumps[1]["mode"], "square");
     EXPECT_EQ(dumps[1]["cells"][10],
               (Json{{"id", 10}, {"number", -1}, {"status", 0}, {"line", 1}, {"row", 1}}));
