@@ -68,19 +68,20 @@ std::unique_ptr<engine::Node> MakeAdKeeper() {
     return keeper;
 }
 
-// What the pause monitor asks the game when the app goes to the background. The screens are looked up when
-// asked, so the hooks outlive scene loads; the pause action comes with the pause dialog.
-void InstallBackgroundTests() {
-    auto shown = [](const engine::Node* n) { return n && n->activeInHierarchy(); };
+// The pause monitor asks the screen controller; looked up when asked, so the hooks outlive scene loads.
+void InstallBackgroundPause() {
     OstraLib::AppPauseHandler& pause = OstraLib::AppPauseHandler::instance();
-    pause.SetOnUnPlaying([shown] {
+    pause.SetOnUnPlaying([] {
         const ButtonManager* buttons = ButtonManager::instance();
-        return !buttons || !shown(buttons->GameUI);
+        return !buttons || buttons->OnUnPlaying();
     });
-    pause.SetOnPopUpPanel([shown] {
+    pause.SetOnPopUpPanel([] {
         const ButtonManager* buttons = ButtonManager::instance();
-        const CoinManager* coins = CoinManager::Instance;
-        return buttons && shown(buttons->GameUI) && coins && shown(coins->CoinStoreUI);
+        return buttons && buttons->OnPopUpPanel();
+    });
+    pause.SetShowPause([] {
+        if (ButtonManager* buttons = ButtonManager::instance())
+            buttons->ShowPause();
     });
 }
 
@@ -89,7 +90,7 @@ void InstallBackgroundTests() {
 void BuildMainScene(engine::Engine& eng) {
     CommonUI::sceneBuilders["Main"] = BuildMainScene;
     engine::Scene& scene = eng.LoadScene("Main");
-    InstallBackgroundTests();
+    InstallBackgroundPause();
     scene.sortingLayers = kSortingLayers;
 
     auto camera = std::make_unique<engine::Node>("Main Camera");

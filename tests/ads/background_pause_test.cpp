@@ -1,5 +1,5 @@
 // The app going to the background and coming back: what was on screen is recorded, and the game's pause
-// opens on return only from a plain game.
+// dialog opens on return only from a plain game.
 #include "ad_test_support.h"
 #include "ads/inter_timing.h"
 #include "engine/core/log.h"
@@ -21,13 +21,10 @@ class BackgroundPauseTest : public AdsTest {
                 lines.emplace_back(line);
         });
         LaunchGame();
-        // The game flow's pause action; the app installs the two screen tests.
-        AppPauseHandler::instance().SetShowPause([this] { ++pauses; });
         eng().store().SetInt("IsTutorial", 1);
         Step(1);
     }
     void TearDown() override {
-        AppPauseHandler::instance().SetShowPause(nullptr);
         engine::SetLogSink(std::move(previousLog_));
         AdsTest::TearDown();
     }
@@ -41,7 +38,11 @@ class BackgroundPauseTest : public AdsTest {
         eng().SetApplicationPaused(false);
     }
 
-    int pauses = 0;
+    bool PauseShown() const {
+        const ButtonManager* buttons = ButtonManager::instance();
+        return buttons && buttons->PauseUI && buttons->PauseUI->activeInHierarchy();
+    }
+
     std::vector<std::string> lines;
 
   private:
@@ -51,14 +52,14 @@ class BackgroundPauseTest : public AdsTest {
 TEST_F(BackgroundPauseTest, LeavingAPlainGameOpensThePauseOnReturn) {
     StartGame();
     AwayAndBack(30);
-    EXPECT_EQ(pauses, 1);
+    EXPECT_TRUE(PauseShown());
     EXPECT_EQ(AppPauseHandler::instance().BGStateValue(), 0);
     EXPECT_EQ(lines, std::vector<std::string>{"--Enter Background"});
 }
 
 TEST_F(BackgroundPauseTest, LeavingFromTheMenuOpensNothing) {
     AwayAndBack(5);
-    EXPECT_EQ(pauses, 0);
+    EXPECT_FALSE(PauseShown());
     EXPECT_TRUE(AppPauseHandler::instance().IsOnState(UNPLAYING));
     EXPECT_EQ(lines, (std::vector<std::string>{"--Enter Background", "--BGState UNPLAYING"}));
 }
@@ -70,7 +71,7 @@ TEST_F(BackgroundPauseTest, LeavingDuringAVideoOpensNothing) {
     ASSERT_NE(phone.listener, nullptr);
     phone.listener->onOpened(AD_IRONSRC, "opened");
     AwayAndBack(10);
-    EXPECT_EQ(pauses, 0);
+    EXPECT_FALSE(PauseShown());
     EXPECT_EQ(AppPauseHandler::instance().BGStateValue(), ADING);
     EXPECT_EQ(lines.back(), "--BGState ADING");
 }
@@ -79,7 +80,7 @@ TEST_F(BackgroundPauseTest, LeavingWithTheCoinStoreOpenOpensNothing) {
     StartGame();
     CoinManager::Instance->CoinStoreUI->SetActive(true);
     AwayAndBack(3);
-    EXPECT_EQ(pauses, 0);
+    EXPECT_FALSE(PauseShown());
     EXPECT_TRUE(AppPauseHandler::instance().IsOnState(POPUPPANEL));
     EXPECT_FALSE(AppPauseHandler::instance().IsOnState(UNPLAYING));
 }
@@ -87,9 +88,9 @@ TEST_F(BackgroundPauseTest, LeavingWithTheCoinStoreOpenOpensNothing) {
 TEST_F(BackgroundPauseTest, AReturnWithoutALeaveUsesTheLastRecord) {
     StartGame();
     AppPauseHandler::instance().BGSceneBack();  // nothing recorded yet: 0, so the pause opens
-    EXPECT_EQ(pauses, 1);
-    AwayAndBack(1);
-    EXPECT_EQ(pauses, 2);
+    EXPECT_TRUE(PauseShown());
+    AwayAndBack(1);  // the pause dialog is a panel: nothing more opens
+    EXPECT_TRUE(AppPauseHandler::instance().IsOnState(POPUPPANEL));
 }
 
 TEST_F(BackgroundPauseTest, TheClocksStandStillWhileAway) {
