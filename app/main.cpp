@@ -141,17 +141,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "lumatile: no display could be opened (try --headless)\n");
         return 1;
     }
-    // A headless run never opens the sound device; without one the game is simply silent.
-    std::unique_ptr<engine::AudioOutput> audio;
-    if (!options.headless)
-        audio = engine::OpenSdlAudio();
-
     engine::EngineConfig config;
     config.screenSize = options.size;
     config.dataDir = cl.dataDir;
     config.seed = cl.seedGiven ? cl.seed : std::random_device{}();
     engine::Engine eng(config);
-    eng.audio = audio.get();
+    // A headless run never opens the sound device; without one the game is simply silent.
+    std::optional<engine::BackgroundAudio> audio;
+    if (!options.headless)
+        audio.emplace(eng);
     DesktopActivity activity(eng, std::move(*ads));
     OstraLib::NativeActivity::SetInstance(&activity);
     backend->PumpEvents(eng);  // learns the real window size before the scene fits itself to it

@@ -27,7 +27,8 @@ class Backend {
     // Draws the engine's scene and shows it. The window skips a frame that would show the same picture
     // as the one on the screen, unless the window was uncovered, resized or focused since.
     virtual void Render(Engine& engine) = 0;
-    // The last frame was drawn with stand-ins and must be drawn again, whether anything changes or not.
+    // The next frame must be drawn whether anything changes or not: the window has not shown a picture
+    // since it was opened, uncovered or resized, or the last one was drawn with stand-ins.
     virtual bool NeedsFrame() const { return false; }
     // Sleeps until an event arrives or `seconds` pass, leaving the event for PumpEvents.
     virtual void WaitEvents(double /*seconds*/) {}

@@ -42,10 +42,12 @@ bool CoversScreen(const DrawItem& item, Vec2 screen) {
 
 }  // namespace
 
-SceneRenderer::SceneRenderer(SDL_Renderer* renderer)
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer) : SceneRenderer(renderer, FindFontFaces()) {}
+
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, FontFaces faces)
     : renderer_(renderer),
       sprites_(renderer, FindAssetDir() / "sprites", budget_, NativeFormat(renderer)),
-      texts_(renderer, FindFontFaces(), budget_, NativeFormat(renderer)),
+      texts_(renderer, std::move(faces), budget_, NativeFormat(renderer)),
       uploads_(renderer) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }

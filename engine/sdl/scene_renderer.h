@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/render/draw_list.h"
+#include "engine/sdl/font_faces.h"
 #include "engine/sdl/raster_set.h"
 #include "engine/sdl/sprite_cache.h"
 #include "engine/sdl/text_cache.h"
@@ -21,6 +22,8 @@ class SceneRenderer {
   public:
     // Sprites come from <asset folder>/sprites, fonts from fontconfig.
     explicit SceneRenderer(SDL_Renderer* renderer);
+    // With the text faces already looked up.
+    SceneRenderer(SDL_Renderer* renderer, FontFaces faces);
 
     // Lays the interface out for this screen size and draws the whole frame onto the renderer's
     // current target, cleared with the camera's background colour. Does not present. With onlyIfChanged,

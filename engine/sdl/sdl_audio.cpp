@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -96,6 +97,19 @@ std::unique_ptr<AudioOutput> OpenSdlAudio() {
     }
     Mix_AllocateChannels(kVoices);
     return std::make_unique<SdlAudio>();
+}
+
+BackgroundAudio::BackgroundAudio(Engine& engine) : engine_(engine) {
+    worker_ = std::thread([this] {
+        output_ = OpenSdlAudio();
+        if (AudioOutput* opened = output_.get())
+            engine_.Post([this, opened] { engine_.audio = opened; });
+    });
+}
+
+BackgroundAudio::~BackgroundAudio() {
+    worker_.join();
+    engine_.audio = nullptr;
 }
 
 }  // namespace engine

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <future>
 #include <optional>
 
 #include "engine/core/engine.h"
@@ -60,6 +63,35 @@ std::optional<Key> KeyOf(SDL_Keycode code) {
     }
 }
 
+// Without a graphics device OpenGL is itself a software rasteriser, slower to start and to draw with
+// than SDL's own, and tens of megabytes bigger. SDL_RENDER_DRIVER still picks a renderer by name.
+bool GpuMissing() {
+    if (const char* forced = std::getenv("LIBGL_ALWAYS_SOFTWARE"); forced && *forced && *forced != '0')
+        return true;
+    std::error_code ec;
+    for (const auto& node : std::filesystem::directory_iterator("/dev/dri", ec))
+        if (node.path().filename().string().rfind("renderD", 0) == 0)
+            return false;
+    return true;
+}
+
+SDL_Renderer* CreateRenderer(SDL_Window* window) {
+    const char* named = std::getenv("SDL_RENDER_DRIVER");
+    bool software = !(named && *named) && GpuMissing();
+    SDL_Renderer* renderer = nullptr;
+    if (!software)
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer) {
+        // The software renderer draws into the window's own pixels, not through an OpenGL texture.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    SDL_RendererInfo info{};
+    if (renderer && SDL_GetRendererInfo(renderer, &info) == 0)
+        Log("renderer: {}", info.name);
+    return renderer;
+}
+
 }  // namespace
 
 std::unique_ptr<WindowBackend> WindowBackend::Open(const BackendOptions& options) {
@@ -71,6 +103,9 @@ std::unique_ptr<WindowBackend> WindowBackend::Open(const BackendOptions& options
     // Fingers and the mouse are separate pointers: neither may echo the other.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // The font lookup reads the font configuration and caches: it runs while the window and renderer
+    // are made.
+    std::future<FontFaces> faces = std::async(std::launch::async, FindFontFaces);
     Vec2 size = options.sizeGiven ? options.size : DefaultWindowSize();
     SDL_Window* window = SDL_CreateWindow(
         options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, static_cast<int>(size.x),
@@ -80,22 +115,19 @@ std::unique_ptr<WindowBackend> WindowBackend::Open(const BackendOptions& options
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
-    SDL_Renderer* renderer =
-        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer)
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    SDL_Renderer* renderer = CreateRenderer(window);
     if (!renderer) {
         LogError("renderer could not be made: {}", SDL_GetError());
         SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
-    return std::unique_ptr<WindowBackend>(new WindowBackend(window, renderer));
+    return std::unique_ptr<WindowBackend>(new WindowBackend(window, renderer, faces.get()));
 }
 
-WindowBackend::WindowBackend(SDL_Window* window, SDL_Renderer* renderer)
+WindowBackend::WindowBackend(SDL_Window* window, SDL_Renderer* renderer, FontFaces faces)
     : window_(window), renderer_(renderer) {
-    scene_.emplace(renderer_);
+    scene_.emplace(renderer_, std::move(faces));
 }
 
 WindowBackend::~WindowBackend() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/sdl/backend.h"
+#include "engine/sdl/font_faces.h"
 #include "engine/sdl/scene_renderer.h"
 
 namespace engine {
@@ -20,13 +21,13 @@ class WindowBackend : public Backend {
 
     bool PumpEvents(Engine& engine) override;
     void Render(Engine& engine) override;
-    bool NeedsFrame() const override { return scene_->unsettled(); }
+    bool NeedsFrame() const override { return redraw_ || scene_->unsettled(); }
     void WaitEvents(double seconds) override;
     bool SaveScreenshot(const std::filesystem::path& file) override;
     double NowSeconds() override;
 
   private:
-    WindowBackend(SDL_Window* window, SDL_Renderer* renderer);
+    WindowBackend(SDL_Window* window, SDL_Renderer* renderer, FontFaces faces);
     // One event; false when it asks to quit.
     bool HandleEvent(Engine& engine, const SDL_Event& event);
     Vec2 OutputSize() const;
