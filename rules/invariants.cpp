@@ -52,4 +52,32 @@ std::string BrokenInvariant(const State& before, const State& after) {
     return {};
 }
 
+std::string EventsDisagree(const State& before, const Events& events, const State& after) {
+    std::array<int8_t, kCells> cells = before.number;
+    auto set = [&cells](int cell, int n) { cells[static_cast<size_t>(cell)] = static_cast<int8_t>(n); };
+    for (const Event& e : events) {
+        if (std::holds_alternative<Restored>(e))
+            return {};
+        if (const auto* landed = std::get_if<Landed>(&e))
+            set(landed->cell, landed->number);
+        else if (const auto* smashed = std::get_if<Smashed>(&e))
+            set(smashed->cell, kEmpty);
+        else if (const auto* slid = std::get_if<Slid>(&e)) {
+            set(slid->to, cells[static_cast<size_t>(slid->from)]);
+            set(slid->from, kEmpty);
+        } else if (const auto* flew = std::get_if<Flew>(&e))
+            set(flew->from, kEmpty);
+        else if (const auto* grew = std::get_if<Grew>(&e))
+            set(grew->cell, grew->number);
+        else if (const auto* cleared = std::get_if<Cleared>(&e))
+            set(cleared->cell, kEmpty);
+    }
+    for (int c = 0; c < kCells; ++c)
+        if (cells[static_cast<size_t>(c)] != after.number[static_cast<size_t>(c)])
+            return "cell " + std::to_string(c) + " plays back as " +
+                   std::to_string(cells[static_cast<size_t>(c)]) + " but is " +
+                   std::to_string(after.number[static_cast<size_t>(c)]);
+    return {};
+}
+
 }  // namespace rules

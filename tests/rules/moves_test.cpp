@@ -377,7 +377,8 @@ TEST(Moves, SeededRandomPlayKeepsTheInvariants) {
                 rules::State before = s;
                 rules::Events events;
                 rules::ApplyInPlace(s, m, history, random, &events);
-                std::string broken = rules::BrokenInvariant(before, s);
+                std::string broken =
+                    rules::BrokenInvariant(before, s) + rules::EventsDisagree(before, events, s);
                 ASSERT_EQ(broken, "") << "seed " << seed << " board " << static_cast<int>(board) << " move "
                                       << move << ": " << Describe(board, events);
                 ASSERT_FALSE(history.empty());
