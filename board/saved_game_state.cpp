@@ -6,15 +6,8 @@
 
 namespace {
 
-bool IsPrice(int price) {
-    if (price < rules::kFirstPrice || price % rules::kFirstPrice != 0)
-        return false;
-    int doublings = price / rules::kFirstPrice;
-    return (doublings & (doublings - 1)) == 0;
-}
-
 int SanePrice(int price) {
-    return IsPrice(price) ? price : rules::kFirstPrice;
+    return rules::IsPrice(price) ? price : rules::kFirstPrice;
 }
 
 rules::State FromRecord(rules::Board board, const std::vector<GridData>& cells, const BlockData* piece,

@@ -30,6 +30,14 @@ struct Piece {
     bool operator==(const Piece&) const = default;
 };
 
+// Tool prices start at 25 and double with every use.
+inline bool IsPrice(int price) {
+    if (price < kFirstPrice || price % kFirstPrice != 0)
+        return false;
+    int doublings = price / kFirstPrice;
+    return (doublings & (doublings - 1)) == 0;
+}
+
 struct Prices {
     int hammer = kFirstPrice, refresh = kFirstPrice, withdraw = kFirstPrice;
     bool operator==(const Prices&) const = default;

@@ -3,17 +3,6 @@
 
 namespace rules {
 
-namespace {
-
-bool IsPrice(int price) {
-    if (price < kFirstPrice || price % kFirstPrice != 0)
-        return false;
-    int doublings = price / kFirstPrice;
-    return (doublings & (doublings - 1)) == 0;
-}
-
-}  // namespace
-
 std::string BrokenInvariant(const State& before, const State& after) {
     const Geometry& g = GeometryOf(after.board);
     for (int line = 0; line < kLines; ++line) {

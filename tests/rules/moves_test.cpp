@@ -60,145 +60,97 @@ rules::State StateOf(const Case& c) {
 }
 
 const Case kCases[] = {
-    {"three 4s in a line merge into the highest, which becomes 5 and raises the cap", kHex, "||||||",
-     P(1, {4, 4, 4}), rules::Drop{3}, "|||5|||", 12, 100, 6,
+    // clang-format off
+    {"three 4s in a line merge into the highest, which becomes 5 and raises the cap",
+     kHex, "||||||", P(1, {4, 4, 4}), rules::Drop{3}, "|||5|||", 12, 100, 6,
      "land:3.0=4 land:3.1=4 land:3.2=4 pass:0 merge:3x4@3.0*1+12 fly:3.2>3.1/2 fly:3.1>3.0/1 grow:3.0=5 "
-     "cap:6 "
-     "pass:1 best:12 settled piece saved+"},
-    {"the same on the square board", kSquare, "||||||", P(1, {4, 4, 4}), rules::Drop{3}, "|||5|||", 12, 100,
-     6,
+     "cap:6 pass:1 best:12 settled piece saved+"},
+    {"the same on the square board",
+     kSquare, "||||||", P(1, {4, 4, 4}), rules::Drop{3}, "|||5|||", 12, 100, 6,
      "land:3.0=4 land:3.1=4 land:3.2=4 pass:0 merge:3x4@3.0*1+12 fly:3.2>3.1/2 fly:3.1>3.0/1 grow:3.0=5 "
-     "cap:6 "
-     "pass:1 best:12 settled piece saved+"},
-    {"the first pass looks only at the landed cells: an old group stays", kHex, "||||||222", P(1, {1, 3, 4}),
-     rules::Drop{0}, "431||||||222", 0, 100, 5,
+     "cap:6 pass:1 best:12 settled piece saved+"},
+    {"the first pass looks only at the landed cells: an old group stays",
+     kHex, "||||||222", P(1, {1, 3, 4}), rules::Drop{0}, "431||||||222", 0, 100, 5,
      "land:0.0=4 land:0.1=3 land:0.2=1 pass:0 settled piece saved+"},
-    {"two groups on a level: the hexagon board merges the left one first", kHex, "222|||1|||222",
-     P(1, {1, 2, 3}), rules::Hammer{Cell(kHex, 3, 0)}, "3||||||3", 18, 75, 5,
-     "paid:hammer:25=75>50 smash:3.0 pass:0 merge:3x2@0.0*1+6 fly:0.2>0.1/2 fly:0.1>0.0/1 grow:0.0=3 pass:1 "
-     "best:6 merge:3x2@6.0*2+12 fly:6.2>6.1/2 fly:6.1>6.0/1 grow:6.0=3 pass:2 best:18 settled:tool saved+"},
-    {"two groups on a level: the square board merges the right one first", kSquare, "222|||1|||222",
-     P(1, {1, 2, 3}), rules::Hammer{Cell(kSquare, 3, 0)}, "3||||||3", 18, 75, 5,
-     "paid:hammer:25=75>50 smash:3.0 pass:0 merge:3x2@6.0*1+6 fly:6.2>6.1/2 fly:6.1>6.0/1 grow:6.0=3 pass:1 "
-     "best:6 merge:3x2@0.0*2+12 fly:0.2>0.1/2 fly:0.1>0.0/1 grow:0.0=3 pass:2 best:18 settled:tool saved+"},
-    {"a grown 3 between two 3s merges again with multiplier 2", kSquare, "3||3||||", P(1, {2, 2, 2}),
-     rules::Drop{1}, "4||||||", 24, 100, 5,
+    {"two groups on a level: the hexagon board merges the left one first",
+     kHex, "222|||1|||222", P(1, {1, 2, 3}), rules::Hammer{Cell(kHex, 3, 0)}, "3||||||3", 18, 75, 5,
+     "paid:hammer:25=75>50 smash:3.0 pass:0 merge:3x2@0.0*1+6 fly:0.2>0.1/2 fly:0.1>0.0/1 grow:0.0=3 "
+     "pass:1 best:6 merge:3x2@6.0*2+12 fly:6.2>6.1/2 fly:6.1>6.0/1 grow:6.0=3 pass:2 best:18 "
+     "settled:tool saved+"},
+    {"two groups on a level: the square board merges the right one first",
+     kSquare, "222|||1|||222", P(1, {1, 2, 3}), rules::Hammer{Cell(kSquare, 3, 0)}, "3||||||3", 18, 75, 5,
+     "paid:hammer:25=75>50 smash:3.0 pass:0 merge:3x2@6.0*1+6 fly:6.2>6.1/2 fly:6.1>6.0/1 grow:6.0=3 "
+     "pass:1 best:6 merge:3x2@0.0*2+12 fly:0.2>0.1/2 fly:0.1>0.0/1 grow:0.0=3 pass:2 best:18 "
+     "settled:tool saved+"},
+    {"a grown 3 between two 3s merges again with multiplier 2",
+     kSquare, "3||3||||", P(1, {2, 2, 2}), rules::Drop{1}, "4||||||", 24, 100, 5,
      "land:1.0=2 land:1.1=2 land:1.2=2 pass:0 merge:3x2@1.0*1+6 fly:1.2>1.1/2 fly:1.1>1.0/1 grow:1.0=3 "
-     "pass:1 "
-     "best:6 merge:3x3@0.0*2+18 fly:2.0>1.0/2 fly:1.0>0.0/1 grow:0.0=4 pass:2 best:24 settled piece saved+"},
-    {"a grown 3 touching one 3 ends the move", kSquare, "3||||||", P(1, {2, 2, 2}), rules::Drop{1},
-     "3|3|||||", 6, 100, 5,
+     "pass:1 best:6 merge:3x3@0.0*2+18 fly:2.0>1.0/2 fly:1.0>0.0/1 grow:0.0=4 pass:2 best:24 settled "
+     "piece saved+"},
+    {"a grown 3 touching one 3 ends the move",
+     kSquare, "3||||||", P(1, {2, 2, 2}), rules::Drop{1}, "3|3|||||", 6, 100, 5,
      "land:1.0=2 land:1.1=2 land:1.2=2 pass:0 merge:3x2@1.0*1+6 fly:1.2>1.1/2 fly:1.1>1.0/1 grow:1.0=3 "
-     "pass:1 "
-     "best:6 settled piece saved+"},
+     "pass:1 best:6 settled piece saved+"},
     {"95 coin points and a merge worth 12 pay one coin on the next pass and keep 7",
-     kSquare,
-     "||||||",
-     P(1, {4, 4, 4}),
-     rules::Drop{3},
-     "|||5|||",
-     12,
-     101,
-     6,
+     kSquare, "||||||", P(1, {4, 4, 4}), rules::Drop{3}, "|||5|||", 12, 101, 6,
      "land:3.0=4 land:3.1=4 land:3.2=4 pass:0 merge:3x4@3.0*1+12 fly:3.2>3.1/2 fly:3.1>3.0/1 grow:3.0=5 "
-     "cap:6 "
-     "pass:1 best:12 pointcoins:1@3.0 settled piece saved+",
+     "cap:6 pass:1 best:12 pointcoins:1@3.0 settled piece saved+",
      {100, 5, 95, 0}},
-    {"the third merge of a move pays one chain coin, the fourth two more", kSquare, "4|34|23||2||",
-     P(1, {1, 1, 1}), rules::Drop{3}, "5||||||", 90, 103, 6,
+    {"the third merge of a move pays one chain coin, the fourth two more",
+     kSquare, "4|34|23||2||", P(1, {1, 1, 1}), rules::Drop{3}, "5||||||", 90, 103, 6,
      "land:3.0=1 land:3.1=1 land:3.2=1 pass:0 merge:3x1@3.0*1+3 fly:3.2>3.1/2 fly:3.1>3.0/1 grow:3.0=2 "
-     "pass:1 "
-     "best:3 merge:3x2@2.0*2+12 fly:4.0>3.0/2 fly:3.0>2.0/1 grow:2.0=3 pass:2 best:15 merge:3x3@1.0*3+27 "
-     "fly:2.1>2.0/2 fly:2.0>1.0/1 grow:1.0=4 pass:3 best:42 chaincoins:1@1.0 merge:3x4@0.0*4+48 "
-     "fly:1.1>1.0/2 "
-     "fly:1.0>0.0/1 grow:0.0=5 cap:6 pass:4 best:90 chaincoins:2@0.0 settled piece saved+"},
+     "pass:1 best:3 merge:3x2@2.0*2+12 fly:4.0>3.0/2 fly:3.0>2.0/1 grow:2.0=3 pass:2 best:15 "
+     "merge:3x3@1.0*3+27 fly:2.1>2.0/2 fly:2.0>1.0/1 grow:1.0=4 pass:3 best:42 chaincoins:1@1.0 "
+     "merge:3x4@0.0*4+48 fly:1.1>1.0/2 fly:1.0>0.0/1 grow:0.0=5 cap:6 pass:4 best:90 chaincoins:2@0.0 "
+     "settled piece saved+"},
     {"three 9s make a bomb that clears the top zig-zag of the hexagon board",
-     kHex,
-     "17|2|3||4|5|6",
-     P(1, {9, 9, 9}),
-     rules::Drop{3},
-     "7||||||",
-     27,
-     100,
-     10,
+     kHex, "17|2|3||4|5|6", P(1, {9, 9, 9}), rules::Drop{3}, "7||||||", 27, 100, 10,
      "land:3.0=9 land:3.1=9 land:3.2=9 pass:0 merge:3x9@3.0*1+27 fly:3.2>3.1/2 fly:3.1>3.0/1 grow:3.0=10 "
-     "cap:10 "
-     "bomb:3.0 clear:0.0 clear:1.0 clear:2.0 clear:3.0 clear:4.0 clear:5.0 clear:6.0 pass:1 best:27 "
-     "slide:0.1>0.0 settled piece saved+",
+     "cap:10 bomb:3.0 clear:0.0 clear:1.0 clear:2.0 clear:3.0 clear:4.0 clear:5.0 clear:6.0 pass:1 "
+     "best:27 slide:0.1>0.0 settled piece saved+",
      {100, 9}},
-    {"a square bomb clears its row and the one below", kSquare, "123|4|5||6|7|8", P(1, {9, 9, 9}),
-     rules::Drop{3}, "3||||||", 27, 100, 10,
+    {"a square bomb clears its row and the one below",
+     kSquare, "123|4|5||6|7|8", P(1, {9, 9, 9}), rules::Drop{3}, "3||||||", 27, 100, 10,
      "land:3.0=9 land:3.1=9 land:3.2=9 pass:0 merge:3x9@3.0*1+27 fly:3.2>3.1/2 fly:3.1>3.0/1 grow:3.0=10 "
-     "cap:10 "
-     "bomb:3.0 clear:0.0 clear:0.1 clear:1.0 clear:2.0 clear:3.0 clear:4.0 clear:5.0 clear:6.0 pass:1 "
-     "best:27 "
-     "slide:0.2>0.0 settled piece saved+"},
+     "cap:10 bomb:3.0 clear:0.0 clear:0.1 clear:1.0 clear:2.0 clear:3.0 clear:4.0 clear:5.0 clear:6.0 "
+     "pass:1 best:27 slide:0.2>0.0 settled piece saved+"},
     {"a bomb with the cap at ten leaves it there",
-     kSquare,
-     "||||||",
-     P(1, {9, 9, 9}),
-     rules::Drop{3},
-     "||||||",
-     27,
-     100,
-     10,
+     kSquare, "||||||", P(1, {9, 9, 9}), rules::Drop{3}, "||||||", 27, 100, 10,
      "land:3.0=9 land:3.1=9 land:3.2=9 pass:0 merge:3x9@3.0*1+27 fly:3.2>3.1/2 fly:3.1>3.0/1 grow:3.0=10 "
      "bomb:3.0 clear:3.0 pass:1 best:27 settled piece saved+",
      {100, 10}},
     {"the hammer pays only its price, doubles it, and gravity closes the gap",
-     kSquare,
-     "123||||||",
-     P(1, {1, 2, 3}),
-     rules::Hammer{Cell(kSquare, 0, 0)},
-     "23||||||",
-     0,
-     5,
-     5,
+     kSquare, "123||||||", P(1, {1, 2, 3}), rules::Hammer{Cell(kSquare, 0, 0)}, "23||||||", 0, 5, 5,
      "paid:hammer:25=5>50 smash:0.0 pass:0 slide:0.1>0.0 slide:0.2>0.1 settled:tool saved+",
      {30}},
     {"the hammer beside the numbers costs nothing",
-     kHex,
-     "1||||||",
-     P(1, {1, 2, 3}),
-     rules::Hammer{Cell(kHex, 0, 1)},
-     "1||||||",
-     0,
-     30,
-     5,
+     kHex, "1||||||", P(1, {1, 2, 3}), rules::Hammer{Cell(kHex, 0, 1)}, "1||||||", 0, 30, 5,
      "refused:empty",
      {30}},
     {"a hammer without the coins for it opens the store",
-     kHex,
-     "1||||||",
-     P(1, {1, 2, 3}),
-     rules::Hammer{Cell(kHex, 0, 0)},
-     "1||||||",
-     0,
-     20,
-     5,
+     kHex, "1||||||", P(1, {1, 2, 3}), rules::Hammer{Cell(kHex, 0, 0)}, "1||||||", 0, 20, 5,
      "refused:no-coins",
      {20}},
     {"refresh pays, draws a new piece and saves without a history entry",
-     kHex,
-     "1||||||",
-     P(1, {1, 2, 3}),
-     rules::Refresh{},
-     "1||||||",
-     0,
-     5,
-     5,
+     kHex, "1||||||", P(1, {1, 2, 3}), rules::Refresh{}, "1||||||", 0, 5, 5,
      "paid:refresh:25=5>50 piece saved",
      {30}},
-    {"a piece with three cells in a line of two free cells does not land", kSquare, "1234567||||||",
-     P(1, {1, 2, 3}), rules::Drop{0}, "1234567||||||", 0, 100, 5, "refused:no-fit"},
-    {"a piece two lines wide cannot hang over the right edge", kHex, "||||||", P(2, {1, 2, 3}),
-     rules::Drop{6}, "||||||", 0, 100, 5, "refused:no-fit"},
-    {"a hexagon piece turns in sixths and comes back after six", kHex, "||||||", P(3, {1, 2, 3, 4}, 5),
-     rules::Turn{}, "||||||", 0, 100, 5, "turned:0"},
-    {"a square piece turns in quarters", kSquare, "||||||", P(2, {1, 2, 3}, 2), rules::Turn{}, "||||||", 0,
-     100, 5, "turned:3"},
-    {"a continue while the game goes on is refused", kHex, "||||||", P(1, {1, 2, 3}), rules::Continue{},
-     "||||||", 0, 100, 5, "refused:not-over"},
+    {"a piece with three cells in a line of two free cells does not land",
+     kSquare, "1234567||||||", P(1, {1, 2, 3}), rules::Drop{0}, "1234567||||||", 0, 100, 5,
+     "refused:no-fit"},
+    {"a piece two lines wide cannot hang over the right edge",
+     kHex, "||||||", P(2, {1, 2, 3}), rules::Drop{6}, "||||||", 0, 100, 5,
+     "refused:no-fit"},
+    {"a hexagon piece turns in sixths and comes back after six",
+     kHex, "||||||", P(3, {1, 2, 3, 4}, 5), rules::Turn{}, "||||||", 0, 100, 5,
+     "turned:0"},
+    {"a square piece turns in quarters",
+     kSquare, "||||||", P(2, {1, 2, 3}, 2), rules::Turn{}, "||||||", 0, 100, 5,
+     "turned:3"},
+    {"a continue while the game goes on is refused",
+     kHex, "||||||", P(1, {1, 2, 3}), rules::Continue{}, "||||||", 0, 100, 5,
+     "refused:not-over"},
+    // clang-format on
 };
 
 class MoveTable : public ::testing::TestWithParam<Case> {};
