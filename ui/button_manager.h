@@ -120,6 +120,8 @@ class ButtonManager : public engine::Behaviour {
     void ClickRateBtnAtCommentUI();
     // At a finished game: every fifth one shows the rate prompt, until the player answered it.
     void JudgeToShowCommentUI();
+    // Offers an interstitial at one of the game's timing points (the clock decides).
+    static void OfferInterstitial(const std::string& timingName);
 
     // Coin store.
     void ClickBackBtnInPurchaseUI();

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "ads/inter_timing.h"
 #include "ads/video_ad.h"
 #include "board/coin_balance.h"
 #include "board/global_value.h"
@@ -117,6 +118,7 @@ void ButtonManager::ClickContinueBtnInPauseUI() {
     GameController::ContinueGame();
     if (PauseUI)
         PauseUI->SetActive(false);
+    OfferInterstitial("Pause2Continue");
 }
 
 // Home keeps the saved game for the next visit, except in the tutorial, which then starts over.
@@ -126,6 +128,9 @@ void ButtonManager::ClickHomeBtnInPauseUI() {
         DeleteCurrentSave();
     GameController::LockMoveBlocks = false;
     LoadMain(*engine());
+    // Offered from the fresh menu: the clock's keeper outlives the scene load.
+    if (OstraLib::InterTiming::Instance)
+        OstraLib::InterTiming::Instance->InterDelayShowTiming("Pause2Home");
 }
 
 void ButtonManager::RestartGameInPauseUI() {
@@ -133,6 +138,7 @@ void ButtonManager::RestartGameInPauseUI() {
     if (PauseUI)
         PauseUI->SetActive(false);
     GameController::ContinueGame();
+    OfferInterstitial("PauseRetry");
 }
 
 void ButtonManager::ClickAddCointnInGameOnUI() {
@@ -192,13 +198,23 @@ void ButtonManager::ClickRateBtnAtCommentUI() {
     GlobalValue::CommentTimes = -1;
 }
 
+// Every fifth finished game asks for a rating instead of offering an interstitial.
 void ButtonManager::JudgeToShowCommentUI() {
-    if (GlobalValue::CommentTimes == -1)
+    if (GlobalValue::CommentTimes == -1) {
+        OfferInterstitial("GameOverEnd");
         return;
+    }
     ++GlobalValue::CommentTimes;
     if (GlobalValue::CommentTimes % 5 == 0 && CommentUI)
         OpenDialog(CommentUI);
+    else
+        OfferInterstitial("GameOverEnd");
     engine()->store().SetInt("RateCount", GlobalValue::CommentTimes);
+}
+
+void ButtonManager::OfferInterstitial(const std::string& timingName) {
+    if (OstraLib::InterTiming::Instance)
+        OstraLib::InterTiming::Instance->InterShowTiming(timingName);
 }
 
 void ButtonManager::ClickBackBtnInPurchaseUI() {

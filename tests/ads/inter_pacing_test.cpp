@@ -5,6 +5,7 @@
 #include "ads/inter_timing.h"
 #include "ads/reset_ad.h"
 #include "services/common.h"
+#include "ui/button_manager.h"
 
 namespace {
 
@@ -237,6 +238,59 @@ TEST(CommonTest, FindObjectLooksUnderAnActiveParentAndFindsInactiveDescendants) 
     parent.SetActive(false);
     EXPECT_EQ(Common::FindObject(root, "OstraUI", "AdBreak"), nullptr);
     EXPECT_EQ(Common::FindObject(&hidden, "AdBreakText"), &text);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace OstraLib;
+
+// The game flow's timing points reach the clock with their names.
+class TimingPointsTest : public InterPacingTest {
+  protected:
+    void StartGame() {
+        eng().store().SetInt("IsTutorial", 1);
+        ButtonManager::instance()->ClickHexagonModeBtn();
+        Step(2);
+    }
+};
+
+TEST_F(TimingPointsTest, EachPauseButtonOffersItsTimingPoint) {
+    Launch();
+    StartGame();
+    EXPECT_EQ(inter->timingName, "MainEnter");
+    InterReady(AD_IRONSRC);
+    ButtonManager& buttons = *ButtonManager::instance();
+    buttons.ShowPause();
+    buttons.ClickContinueBtnInPauseUI();
+    EXPECT_EQ(inter->timingName, "Pause2Continue");
+    EXPECT_FALSE(inter->isAdBreaking);  // the clock is short of a minute
+    inter->timing->CurrTime(61);
+    buttons.ShowPause();
+    buttons.RestartGameInPauseUI();
+    EXPECT_EQ(inter->timingName, "PauseRetry");
+    EXPECT_TRUE(inter->isAdBreaking);
+    StepSeconds(2.5f);
+    inter->timing->CurrTime(61);
+    buttons.ShowPause();
+    buttons.ClickHomeBtnInPauseUI();
+    Step(1);
+    EXPECT_NE(inter->timingName, "Pause2Home");  // the home offer comes half a second later
+    StepSeconds(0.5f);
+    EXPECT_EQ(InterTiming::Instance->timingName, "Pause2Home");
+}
+
+TEST_F(TimingPointsTest, EveryFifthFinishedGameAsksForARatingInsteadOfAnInterstitial) {
+    Launch();
+    std::vector<std::string> offered;
+    for (int game = 1; game <= 5; ++game) {
+        inter->timingName.clear();
+        ButtonManager::instance()->JudgeToShowCommentUI();
+        offered.push_back(inter->timingName);
+    }
+    EXPECT_EQ(offered,
+              (std::vector<std::string>{"GameOverEnd", "GameOverEnd", "GameOverEnd", "GameOverEnd", ""}));
 }
 
 }  // namespace
