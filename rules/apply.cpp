@@ -80,8 +80,7 @@ class Cascade {
     }
 
     // Merge passes until none finds a group, then the end of the move.
-    void Resolve(CellSet firstCandidates, bool byTool) {
-        int chain = 0;
+    void Resolve(CellSet firstCandidates, bool byTool, int chain = 0) {
         for (int pass = 0;; ++pass) {
             Emit(PassStarted{pass, chain});
             if (s_.score > s_.best) {
@@ -420,6 +419,11 @@ void ApplyInPlace(State& state, const Move& move, History& history, RandomSource
         return cascade.Refuse(Refusal::GameIsOver);
     // Every refusal comes before the move changes anything.
     std::visit(Dispatch{cascade, state}, move);
+}
+
+void ResolveInPlace(State& state, uint64_t candidates, int chain, bool byTool, History& history,
+                    RandomSource& random, Events* events) {
+    Cascade(state, &history, &random, events).Resolve(candidates, byTool, chain);
 }
 
 Outcome Apply(const State& state, const Move& move, History& history, RandomSource& random) {

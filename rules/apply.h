@@ -23,6 +23,12 @@ Outcome Apply(const State& state, const Move& move, History& history, RandomSour
 // appended, and not made at all when `events` is null.
 void ApplyInPlace(State& state, const Move& move, History& history, RandomSource& random, Events* events);
 
+// The merge passes alone, as a drop runs them once its cells have landed, for a board the caller set up
+// cell by cell: the first pass looks only at the cells of `candidates` (bit c for cell c; every occupied
+// cell when `byTool`), and the chain goes on from `chain` merges. The end is a drop's or a tool's.
+void ResolveInPlace(State& state, uint64_t candidates, int chain, bool byTool, History& history,
+                    RandomSource& random, Events* events);
+
 // A drop resolved up to the end of its merges, without drawing the next piece and without events or
 // history: what a player looking one move ahead sees. False when the piece does not fit there.
 bool PreviewDrop(State& state, int line);

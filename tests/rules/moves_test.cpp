@@ -340,4 +340,20 @@ TEST(Moves, SeededRandomPlayKeepsTheInvariants) {
         }
 }
 
+TEST(Moves, ThePassesAloneGoOnFromTheChainTheyAreGiven) {
+    rules::State s = rules_text::Board(kSquare, "222||||||");
+    s.piece = P(1, {1, 2, 3});
+    rules::History history{s};
+    rules::SeededRandom random(1);
+    rules::Events events;
+    // The chain is at two merges already, so this merge scores three times and pays a chain coin after.
+    rules::ResolveInPlace(s, uint64_t{1} << Cell(kSquare, 0, 2), 2, false, history, random, &events);
+    EXPECT_EQ(Lines(s), "3||||||");
+    EXPECT_EQ(s.score, 18);
+    EXPECT_EQ(
+        Describe(kSquare, events),
+        "pass:0 merge:3x2@0.0*3+18 fly:0.2>0.1/2 fly:0.1>0.0/1 grow:0.0=3 pass:1 best:18 chaincoins:1@0.0 "
+        "settled piece saved+");
+}
+
 }  // namespace
