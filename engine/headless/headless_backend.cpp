@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <optional>
+#include <utility>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -12,10 +13,27 @@
 
 namespace engine {
 
+// Made at the first picture: a scripted run that reads none never pays for the frame, the renderer or
+// the fonts.
 struct HeadlessBackend::Impl {
+    bool made = false;
     SDL_Surface* surface = nullptr;
     SDL_Renderer* renderer = nullptr;
     std::optional<SceneRenderer> scene;
+
+    void Make(Vec2 size) {
+        if (std::exchange(made, true))
+            return;
+        surface = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(size.x), static_cast<int>(size.y), 32,
+                                                 SDL_PIXELFORMAT_ARGB8888);
+        if (surface)
+            renderer = SDL_CreateSoftwareRenderer(surface);
+        if (!renderer) {
+            LogError("headless renderer could not be made: {}", SDL_GetError());
+            return;
+        }
+        scene.emplace(renderer);
+    }
 
     ~Impl() {
         scene.reset();
@@ -26,18 +44,7 @@ struct HeadlessBackend::Impl {
     }
 };
 
-HeadlessBackend::HeadlessBackend(Vec2 size) : size_(size), impl_(std::make_unique<Impl>()) {
-    int w = static_cast<int>(size.x);
-    int h = static_cast<int>(size.y);
-    impl_->surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (impl_->surface)
-        impl_->renderer = SDL_CreateSoftwareRenderer(impl_->surface);
-    if (!impl_->renderer) {
-        LogError("headless renderer could not be made: {}", SDL_GetError());
-        return;
-    }
-    impl_->scene.emplace(impl_->renderer);
-}
+HeadlessBackend::HeadlessBackend(Vec2 size) : size_(size), impl_(std::make_unique<Impl>()) {}
 
 HeadlessBackend::~HeadlessBackend() = default;
 
@@ -52,6 +59,7 @@ void HeadlessBackend::Render(Engine& engine) {
 }
 
 bool HeadlessBackend::RenderScene(Scene& scene, bool onlyIfChanged) {
+    impl_->Make(size_);
     if (!impl_->scene || !impl_->scene->Draw(scene, size_, onlyIfChanged))
         return false;
     SDL_RenderPresent(impl_->renderer);
@@ -63,6 +71,7 @@ bool HeadlessBackend::NeedsFrame() const {
 }
 
 bool HeadlessBackend::SaveScreenshot(const std::filesystem::path& file) {
+    impl_->Make(size_);
     if (!impl_->surface)
         return false;
     if (IMG_SavePNG(impl_->surface, file.c_str()) != 0) {

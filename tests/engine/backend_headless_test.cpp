@@ -193,6 +193,8 @@ TEST_F(HeadlessTest, MissingSpriteIsLoggedOnceAndDrawsNothing) {
     backend.RenderScene(scene);
     backend.RenderScene(scene);
     SetLogSink(previous);
+    // The first picture also makes the renderer, which names its text faces.
+    std::erase_if(lines, [](const std::string& line) { return line.rfind("text faces", 0) == 0; });
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("no_such_sprite"), std::string::npos);
     ExpectColour(backend.PixelAt(120, 160), kBackground);
