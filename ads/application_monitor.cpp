@@ -8,10 +8,12 @@
 #include "ads/ad_unit_code.h"
 #include "ads/ads_manager.h"
 #include "ads/configuration.h"
+#include "ads/native_activity.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/scene/single_instance.h"
 #include "services/app_pause_handler.h"
+#include "services/track_event.h"
 
 namespace OstraLib {
 
@@ -21,6 +23,14 @@ void ApplicationMonitor::Awake() {
     AdUnitCode::InitAdUnitCode();
     Configuration::instance().InitDefaultAdEnable();
     AppPauseHandler::instance().SetOnAding([] { return AdBridge::instance().IsAding(); });
+    // Every analytics event also reaches the activity's event call.
+    TrackEvent::SetActivityTrack(
+        [](std::string_view eventId, const std::map<std::string, std::string>* values) {
+            if (values)
+                NativeActivity::Instance()->Call("facebookTrack", std::string(eventId), *values);
+            else
+                NativeActivity::Instance()->Call("facebookTrack", std::string(eventId));
+        });
 }
 
 void ApplicationMonitor::OnApplicationPause(bool paused) {

@@ -126,12 +126,12 @@ int main(int argc, char** argv) {
     OstraLib::AdUnitCode::units = AdUnitsOfThisBuild();
     OstraLib::ConfigService::commandLineAddress = cl.configUrl;
     OstraLib::GifImage::streamingAssetsPath = engine::FindStreamingAssetDir();
-    OstraLib::TrackEvent::SetSink(
-        [files = MakeAnalyticsFileSink(cl.dataDir / "analytics.jsonl")](const OstraLib::TrackedEvent& event) {
-            files(event);
-            RecordTrackedEvent(event);
-        });
-
+    TrackingFiles trackingFiles(cl.dataDir);
+    OstraLib::TrackEvent::SetServices(trackingFiles.Services());
+    OstraLib::TrackEvent::SetSink([trackingFiles](const OstraLib::TrackedEvent& event) {
+        trackingFiles.Write(event);
+        RecordTrackedEvent(event);
+    });
     engine::BackendOptions options;
     options.headless = cl.headless || cl.benchFrames.has_value();
     options.size = {static_cast<float>(cl.width), static_cast<float>(cl.height)};

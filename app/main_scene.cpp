@@ -3,6 +3,7 @@
 #include "ads/ad_request_timer.h"
 #include "ads/application_monitor.h"
 #include "ads/competitor_setup.h"
+#include "ads/configuration.h"
 #include "ads/inter_timing.h"
 #include "ads/video_ad.h"
 #include "ads/vorn_ad_request.h"
@@ -18,8 +19,9 @@
 #include "engine/scene/camera.h"
 #include "engine/scene/ui.h"
 #include "play/normal_game_controller.h"
-#include "services/common_ui.h"
 #include "services/app_pause_handler.h"
+#include "services/common_ui.h"
+#include "services/statistics.h"
 #include "ui/button_manager.h"
 #include "ui/coin_manager.h"
 #include "ui/game_screen_link.h"
@@ -111,6 +113,9 @@ void BuildMainScene(engine::Engine& eng) {
     auto& score = managers->CreateChild("ScoreManager").Add<ScoreManager>();
     auto& tips = managers->CreateChild("PopTipUI").Add<PopTipUI>();
     auto& video = managers->CreateChild("VideoAD").Add<OstraLib::VideoAD>();
+    managers->CreateChild("Statistics").Add<OstraLib::Statistics>();
+    managers->CreateChild("AttributionSetup").Add<OstraLib::AttributionSetup>().appId =
+        std::string(OstraLib::Configuration::BUNDLE_ID);
 
     BuildMenuScreen(*canvas, buttons);
     BuildSettingsScreen(*canvas, buttons);

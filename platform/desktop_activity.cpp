@@ -79,6 +79,8 @@ OstraLib::NativeResult DesktopActivity::Invoke(std::string_view method,
     } else if (method == "setCallBackListener") {
         auto* listener = args.empty() ? nullptr : std::get_if<OstraLib::PluginCallback*>(&args[0]);
         listener_ = listener ? *listener : nullptr;
+    } else if (method == "facebookTrack") {
+        TrackActivityEvent(args);
     } else if (method == "removeBanner") {
         sandbox_.RemoveBanner(NetworkArg(args));
     }
@@ -89,6 +91,15 @@ OstraLib::NativeResult DesktopActivity::Invoke(std::string_view method,
         if (method == m.name)
             sandbox_.Show(m.kind, NetworkArg(args));
     return {};
+}
+
+void DesktopActivity::TrackActivityEvent(const std::vector<OstraLib::NativeArg>& args) const {
+    const std::string* id = args.empty() ? nullptr : std::get_if<std::string>(&args[0]);
+    if (!id)
+        return;
+    const auto* values =
+        args.size() > 1 ? std::get_if<std::map<std::string, std::string>>(&args[1]) : nullptr;
+    TrackingFiles(engine_.data().root()).WriteActivityEvent(*id, values);
 }
 
 void DesktopActivity::Shake() {

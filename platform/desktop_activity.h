@@ -8,6 +8,7 @@
 #include "ads/native_activity.h"
 #include "engine/core/engine.h"
 #include "platform/ad_sandbox.h"
+#include "platform/analytics_file_sink.h"
 
 class DesktopActivity final : public OstraLib::NativeActivity {
   public:
@@ -26,6 +27,8 @@ class DesktopActivity final : public OstraLib::NativeActivity {
 
   private:
     void Shake();
+    // facebookTrack(id[, map]): a line of the data folder's activity_events.jsonl.
+    void TrackActivityEvent(const std::vector<OstraLib::NativeArg>& args) const;
 
     engine::Engine& engine_;
     OstraLib::PluginCallback* listener_ = nullptr;
