@@ -1,5 +1,5 @@
-// The work of a move that is not animation: the no-move test of every shape and one merge pass's search,
-// gravity and strip redraw on a full board.
+// The scene's work of a move that is not animation: the no-move test of every shape, and the strip and
+// ceiling redraw on a full board (the rules' own passes are measured with the rules).
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -59,24 +59,13 @@ void BM_NoMoveTestAllSquareShapes(benchmark::State& state) {
 }
 BENCHMARK(BM_NoMoveTestAllSquareShapes);
 
-void BM_GroupSearchFullBoard(benchmark::State& state) {
+void BM_StripsAndCeilingsFullBoard(benchmark::State& state) {
     FullBoard board;
     for (auto _ : state) {
-        auto cells = board.controller->GetCurrentChessGridList();
-        benchmark::DoNotOptimize(board.controller->CheckForMixGrids(cells));
-        board.controller->RelativeHexGridDic.clear();
-    }
-}
-BENCHMARK(BM_GroupSearchFullBoard);
-
-void BM_GravityAndStripsFullBoard(benchmark::State& state) {
-    FullBoard board;
-    for (auto _ : state) {
-        board.controller->UpdateGridPosition(0.175f);
         board.controller->UpdateGridBoundarys();
         board.controller->UpdateLimitationPosys();
     }
 }
-BENCHMARK(BM_GravityAndStripsFullBoard);
+BENCHMARK(BM_StripsAndCeilingsFullBoard);
 
 }  // namespace

@@ -7,12 +7,14 @@
 #include <string>
 
 #include "board/cell_look.h"
+#include "board/engine_random.h"
 #include "board/global_value.h"
 #include "board/load_manager.h"
 #include "board/normal_grid_creater.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/scene/single_instance.h"
+#include "rules/piece_creator.h"
 
 namespace {
 
@@ -59,6 +61,15 @@ bool FitsSomewhere(const std::vector<int>& lines, const std::array<int, 7>& free
             return true;
     }
     return false;
+}
+
+rules::Board RulesBoard() {
+    return GlobalValue::Hexagon() ? rules::Board::Hexagon : rules::Board::Square;
+}
+
+std::vector<int> NumbersOf(const rules::Piece& piece) {
+    int count = piece.CellCount(RulesBoard());
+    return {piece.numbers.begin(), piece.numbers.begin() + count};
 }
 
 int CellCount(int shapeIndex) {
@@ -113,10 +124,9 @@ engine::Node& BlockCreater::CreateHexBlock(engine::Node& holder, const std::vect
 }
 
 std::vector<int> BlockCreater::GetRandomNumbers(int count, int cap) {
-    std::vector<int> numbers(static_cast<size_t>(std::max(count, 0)), 0);
-    for (int& n : numbers)
-        n = GetUnRepeatNumber(numbers, cap);
-    return numbers;
+    EngineRandom random(engine()->random);
+    auto drawn = rules::RandomNumbers(std::clamp(count, 0, rules::kMaxPieceCells), cap, random);
+    return {drawn.begin(), drawn.begin() + std::clamp(count, 0, rules::kMaxPieceCells)};
 }
 
 int BlockCreater::GetUnRepeatNumber(const std::vector<int>& soFar, int cap) {
@@ -193,29 +203,32 @@ void NormalBlockCreater::Start() {
         static_cast<int>(saved->NumberArray.size()) == CellCount(saved->BlockTypeIndex)) {
         MakePiece(saved->BlockTypeIndex, saved->NumberArray);
     } else {
-        int shape = engine()->random.Range(1, 5);
-        MakePiece(shape, GetRandomNumbers(CellCount(shape), host().NumberCap()));
+        EngineRandom random(engine()->random);
+        rules::Piece first = rules::FirstPiece(RulesBoard(), host().NumberCap(), random);
+        MakePiece(first.shape, NumbersOf(first));
     }
     Save(false);
 }
 
 void NormalBlockCreater::ReFreshBlock(bool isUseTool) {
+    rules::State board;
+    board.board = RulesBoard();
+    board.cap = host().NumberCap();
+    if (const NormalGridCreater* grids = NormalGridCreater::instance())
+        for (int id = 0; id < rules::kCells; ++id)
+            if (int number = grids->NumberAt(id); number > 0)
+                board.number[static_cast<size_t>(id)] = static_cast<int8_t>(number);
+    EngineRandom random(engine()->random);
+    ShowNextPiece(rules::NextPiece(board, random), isUseTool);
+}
+
+void NormalBlockCreater::ShowNextPiece(const rules::Piece& piece, bool isUseTool) {
     ForgetPiece();
-    std::array<int, 7> free = FreeCounts();
-    std::vector<int> candidates = {1, 2, 3, 4};
-    int shape = 0;
-    while (shape == 0) {
-        if (candidates.empty()) {
-            host().NoMoveLeft();
-            return;
-        }
-        auto at = candidates.begin() + engine()->random.Range(0, static_cast<int>(candidates.size()));
-        int candidate = *at;
-        candidates.erase(at);
-        if (ShapeFits(candidate, free))
-            shape = candidate;
+    if (piece.shape == 0) {
+        host().NoMoveLeft();
+        return;
     }
-    MakePiece(shape, GetRandomNumbers(CellCount(shape), host().NumberCap()));
+    MakePiece(piece.shape, NumbersOf(piece));
     if (GlobalValue::Hexagon())
         engine::Log("isUseTool : {}", isUseTool ? "True" : "False");
     Save(isUseTool);
@@ -261,45 +274,6 @@ void NormalBlockCreater::DropCurrentPieceObject() {
         ReleasePieceObject(CurrentHexBlock->BlockObj);
     if (CurrentBlock)
         ReleasePieceObject(CurrentBlock->BlockObj);
-}
-
-int NormalBlockCreater::GetCurrentListEmptyCount(int x) const {
-    const NormalGridCreater* grids = NormalGridCreater::instance();
-    if (!grids)
-        return 0;
-    int count = 0;
-    for (const HexagonGridType& cell : grids->HexagonGridList)
-        if (cell.CustomKey.x == x && cell.GridStatus == 0)
-            ++count;
-    return count;
-}
-
-int NormalBlockCreater::GetCurrentListEmptyCount_Rect(int line) const {
-    const NormalGridCreater* grids = NormalGridCreater::instance();
-    if (!grids || grids->GridList.size() < 63)
-        return 0;
-    const std::vector<GridType>& cells = grids->GridList;
-    int count = 0;
-    for (int row = 0; row < 9; ++row)
-        if (cells[static_cast<size_t>(GridType::GetID(line, row))].GridStatus == 0)
-            ++count;
-    return count;
-}
-
-std::array<int, 7> NormalBlockCreater::FreeCounts() const {
-    std::array<int, 7> free{};
-    for (int i = 0; i < 7; ++i)
-        free[static_cast<size_t>(i)] =
-            GlobalValue::Hexagon() ? GetCurrentListEmptyCount(i - 3) : GetCurrentListEmptyCount_Rect(i);
-    return free;
-}
-
-bool NormalBlockCreater::ShapeFits(int shapeIndex, const std::array<int, 7>& freeCounts) const {
-    if (GlobalValue::Hexagon()) {
-        const ShapeMatrix& shape = HexagonShapeTable::GetShapes(HexagonShapeTable::GetBlockType(shapeIndex));
-        return !IsOutOfMoveForAllDirection(HexagonShapeTable::GetCustomPositionStructs(shape), freeCounts);
-    }
-    return !IsOutOfMoveForAllDirection_Rect(GetBlockStructs(shapeIndex)->front(), freeCounts);
 }
 
 void NormalBlockCreater::ReleasePieceObject(engine::Node*& blockObj) {

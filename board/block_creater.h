@@ -13,6 +13,7 @@
 #include "board/shape_tables.h"
 #include "engine/scene/component.h"
 #include "engine/scene/prefab.h"
+#include "rules/game_state.h"
 
 class BlockCreater : public engine::Behaviour {
   public:
@@ -59,20 +60,18 @@ class NormalBlockCreater : public BlockCreater {
     // Replaces the waiting piece with a random shape that still fits and saves (a tool refresh adds no
     // withdraw history entry); tells the host that no move is left, and saves nothing, when none fits.
     void ReFreshBlock(bool isUseTool);
+    // Replaces the waiting piece with the one the rules drew and saves (a tool refresh adds no withdraw
+    // history entry); a piece of no shape means no move is left: the host hears it and nothing is saved.
+    void ShowNextPiece(const rules::Piece& piece, bool isUseTool);
     // Replaces the waiting piece with this shape (1..4, first orientation) and numbers: builds it under
     // BlockCenter, makes its records, grows it in over 0.25 s and draws its strips. Does not save.
     void MakePiece(int shapeIndex, const std::vector<int>& numbers);
     // Destroys the waiting piece's scene object once its cells have landed; the piece record stays until
     // the next piece replaces it.
     void DropCurrentPieceObject();
-    // Free cells of hexagon line x (-3..3) / square line 0..6.
-    int GetCurrentListEmptyCount(int x) const;
-    int GetCurrentListEmptyCount_Rect(int line) const;
 
   private:
     GameHost& host() const { return Host ? *Host : GameHost::None(); }
-    std::array<int, 7> FreeCounts() const;
-    bool ShapeFits(int shapeIndex, const std::array<int, 7>& freeCounts) const;
     // Destroys the piece object; the host forgets its references to it.
     void ReleasePieceObject(engine::Node*& blockObj);
     void ForgetPiece();

@@ -158,6 +158,16 @@ ModeSettings NormalGridCreater::LoadModeSettings() {
     return settings;
 }
 
+int NormalGridCreater::NumberAt(int id) const {
+    auto numberOf = [id](const auto& cells) {
+        if (id < 0 || static_cast<size_t>(id) >= cells.size())
+            return -1;
+        const auto& cell = cells[static_cast<size_t>(id)];
+        return cell.GridStatus == 1 ? cell.Number : -1;
+    };
+    return GlobalValue::Hexagon() ? numberOf(HexagonGridList) : numberOf(GridList);
+}
+
 void NormalGridCreater::UpdateTotalGameTimes() {
     engine::SettingsStore& store = engine()->store();
     int rect = store.GetInt(CommonConstants::Rect_Game_Times);

@@ -28,6 +28,10 @@ class NormalGridCreater : public GridCreater {
     void Start() override;
     void OnDestroy() override;
 
+    // The number shown in cell `id` of the running board (its saved-game order), or -1 when it is free or
+    // there is no such cell.
+    int NumberAt(int id) const;
+
     // Counts a started game of the current mode and reports it.
     void UpdateTotalGameTimes();
 

@@ -1,5 +1,5 @@
-// Merge passes: find a group of three or more equal numbers, fly it ring by ring into its target, grow
-// the target by one, and chain into the next pass; nines make a bomb that clears a band.
+// Playing the merge passes the rules resolved: coins, gravity slides, the group's score, its rings flying
+// into the target, the target's growth and a bomb's band; one pass's animation starts the next.
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -16,62 +16,26 @@
 namespace {
 
 constexpr float kStep = 0.175f;  // one beat of a merge: gravity slide, ring flight, growth
+constexpr float kBombWait = 0.5f;
 
-template <class Cell>
-std::vector<Cell*> Occupied(std::vector<Cell>& cells) {
-    std::vector<Cell*> out;
-    for (auto& c : cells)
-        if (c.GridStatus == 1)
-            out.push_back(&c);
-    return out;
-}
-
-// Collects the groups of more than two cells reachable from the candidates, picks where to start, and
-// answers that cell's group alone.
 template <class Ops>
-std::vector<typename Ops::Cell*> FindGroup(NormalGridCreater& grids,
-                                           const std::vector<typename Ops::Cell*>& candidates) {
-    using Cell = typename Ops::Cell;
-    std::vector<Cell*> all;
-    for (Cell* c : candidates) {
-        std::vector<Cell*> group;
-        FloodFill<Ops>(grids, c, group);
-        if (group.size() <= 2)
-            continue;
-        for (Cell* g : group)
-            if (std::find(all.begin(), all.end(), g) == all.end())
-                all.push_back(g);
-    }
-    Cell* start = FirstBy(all, Ops::ChosenBefore);
-    if (!start)
-        return all;
-    std::vector<Cell*> group;
-    FloodFill<Ops>(grids, start, group);
-    return group;
+typename Ops::Cell& CellOf(NormalGridCreater& grids, int id) {
+    return Ops::Cells(grids)[static_cast<size_t>(id)];
 }
 
-// New numbers may reach one above the highest number made, up to 10 (nine is the highest piece number).
-void RaiseCap(int& cap, int made, engine::SettingsStore& store, const char* key) {
-    if (made >= cap && cap <= 9) {
-        cap = std::min(made + 1, 10);
-        store.SetInt(key, cap);
-    }
-}
-
-// The square board's point coins follow its chain coins sooner.
-constexpr float kRectCoinsGap = 0.1f;
-
-// Chain coins from the third merge of a move on (one more each step), then the whole hundreds of the
-// coin points; the point coins wait `gap` seconds when chain coins were paid, so the two do not overlap.
-void PayMergeCoins(engine::Engine& eng, engine::Node& owner, PlayScreen& screen, int chain, engine::Vec2 at,
-                   float gap) {
-    if (chain <= 2) {
-        screen.PayPointCoins(at);
+// Chain coins from the third merge of a move on, then the whole hundreds of the coin points; the point
+// coins wait `gap` seconds when chain coins were paid, so the two do not overlap.
+void PayMergeCoins(engine::Engine& eng, engine::Node& owner, PlayScreen& screen, const PassPlan& pass,
+                   engine::Vec2 at, float gap) {
+    if (!pass.chainCoins) {
+        if (pass.pointCoins)
+            screen.PayPointCoins(at);
         return;
     }
-    screen.PayChainCoins(chain - 2, at);
-    eng.routines.DelayedCall(
-        gap, [&screen, at] { screen.PayPointCoins(at); }, &owner);
+    screen.PayChainCoins(pass.chainCoins->coins, at);
+    if (pass.pointCoins)
+        eng.routines.DelayedCall(
+            gap, [&screen, at] { screen.PayPointCoins(at); }, &owner);
 }
 
 void PlayGrowthSound(PlayScreen& screen, int number) {
@@ -103,29 +67,6 @@ void ScoreThenFly(engine::Engine& eng, engine::Node& owner, PlayScreen& screen, 
         &owner);
 }
 
-// Flies the rings inward, outermost first: each cell to its first neighbour in the next inner ring; a
-// ring waits for its first arrival before the next one starts.
-template <class Ops>
-engine::Routine FlyRings(NormalGridCreater& grids, std::map<int, std::vector<typename Ops::Cell*>> rings,
-                         int idleFrames, bool& arrived,
-                         std::function<void(typename Ops::Cell*, typename Ops::Cell*)> flyOne) {
-    using Cell = typename Ops::Cell;
-    co_await engine::WaitFrames{idleFrames};
-    for (int k = static_cast<int>(rings.size()) - 1; k >= 1; --k) {
-        const auto& inner = rings[k - 1];
-        arrived = false;
-        for (Cell* c : rings[k])
-            for (int d = 0; d < Ops::kDirections; ++d) {
-                Cell* next = Ops::Neighbour(grids, *c, d);
-                if (next && std::find(inner.begin(), inner.end(), next) != inner.end()) {
-                    flyOne(next, c);
-                    break;
-                }
-            }
-        co_await engine::WaitUntil{[&arrived] { return arrived; }};
-    }
-}
-
 // One flight: a copy of the source's tile, showing its number's colour, glides to the target; the source
 // is already free. Both cells' strips hide just after the start.
 template <class Cell>
@@ -146,6 +87,32 @@ void FlyCopy(engine::Engine& eng, engine::Node& owner, const engine::Prefab& pre
             HideStrips(target->BoundaryRenderers);
         },
         &owner);
+}
+
+// Shows a cleared cell as a flash of the bomb that fades and swells; the first one done starts the next
+// pass.
+template <class Ops>
+void FlashCleared(engine::Engine& eng, typename Ops::Cell& cell, float time,
+                  const std::shared_ptr<bool>& started, std::function<void()> nextPass) {
+    cell.GridStatus = 0;
+    cell.Number = -1;
+    engine::SpriteRenderer* tile = cell.GridSpriteRenderer;
+    tile->color = {1, 1, 1, 1};
+    tile->sorting.order = 10;
+    tile->sprite = Ops::kBombSprite;
+    cell.NumberText->text.clear();
+    HideStrips(cell.BoundaryRenderers);
+    eng.tweens.Color(*tile, GlobalValue::InvisibleColor, time);
+    engine::Node* sub = cell.SubTransform;
+    eng.tweens.Scale(*sub, {1.5f, 1.5f}, time)->OnComplete([tile, sub, started, nextPass] {
+        tile->sorting.order = 1;  // the tile's own order, above the cell's background
+        tile->sprite = Ops::kTileSprite;
+        sub->localScale = {1, 1};
+        if (!*started) {
+            *started = true;
+            nextPass();
+        }
+    });
 }
 
 }  // namespace
@@ -185,291 +152,165 @@ int NormalGameController::ReturnSpecificDirectionId(int direction, int id) {
     }
 }
 
-std::vector<HexagonGridType*> NormalGameController::GetCurrentChessGridList() {
-    return Occupied(grids_->HexagonGridList);
-}
-
-std::vector<GridType*> NormalGameController::GetCurrentChessRectGridList() {
-    return Occupied(grids_->GridList);
-}
-
-void NormalGameController::GetTheSameNumberGrids(HexagonGridType* cell, std::vector<HexagonGridType*>& list) {
-    FloodFill<HexOps>(*grids_, cell, list);
-}
-
-void NormalGameController::GetTheSameNumberRectGrids(GridType* cell, std::vector<GridType*>& list) {
-    FloodFill<RectOps>(*grids_, cell, list);
-}
-
-std::vector<HexagonGridType*> NormalGameController::CheckForMixGrids(
-    const std::vector<HexagonGridType*>& candidates) {
-    std::vector<HexagonGridType*> group = FindGroup<HexOps>(*grids_, candidates);
-    for (HexagonGridType* c : group)
-        RelativeHexGridDic[c->CustomKey] = c;
-    return group;
-}
-
-std::vector<GridType*> NormalGameController::CheckForMixRectGrids(const std::vector<GridType*>& candidates) {
-    std::vector<GridType*> group = FindGroup<RectOps>(*grids_, candidates);
-    for (GridType* c : group)
-        RelativeRectGridDic[c->GridID] = c;
-    return group;
-}
-
-HexagonGridType* NormalGameController::GetChosenGrid(const std::vector<HexagonGridType*>& cells) {
-    return FirstBy(cells, HexOps::ChosenBefore);
-}
-GridType* NormalGameController::GetChosenGrid(const std::vector<GridType*>& cells) {
-    return FirstBy(cells, RectOps::ChosenBefore);
-}
-HexagonGridType* NormalGameController::GetFinalGridIndex(const std::vector<HexagonGridType*>& cells) {
-    return FirstBy(cells, HexOps::FinalBefore);
-}
-GridType* NormalGameController::GetFinalGridIndex(const std::vector<GridType*>& cells) {
-    return FirstBy(cells, RectOps::FinalBefore);
-}
-
-std::map<int, std::vector<HexagonGridType*>> NormalGameController::ReOrderRelativeGridList(
-    const std::vector<HexagonGridType*>& group) {
-    currChangedGrid = GetFinalGridIndex(group);
-    if (!currChangedGrid)
-        return {};
-    return Rings<HexOps>(*grids_, currChangedGrid, group.size(),
-                         [this](HexagonGridType* c) { return RelativeHexGridDic.count(c->CustomKey) > 0; });
-}
-
-std::map<int, std::vector<GridType*>> NormalGameController::ReOrderRelativeRectGridList(
-    const std::vector<GridType*>& group) {
-    currChangedRectGrid = GetFinalGridIndex(group);
-    if (!currChangedRectGrid)
-        return {};
-    return Rings<RectOps>(*grids_, currChangedRectGrid, group.size(),
-                          [this](GridType* c) { return RelativeRectGridDic.count(c->GridID) > 0; });
-}
-
-void NormalGameController::AutoUpdateGridStatus(const std::vector<HexagonGridType*>* candidates) {
-    engine::Log("--------------------------------");
-    NeedToMoveGrid = false;
-    screen().ShowScore();
-    if (currChangedGrid)
-        PayMergeCoins(*engine(), node(), screen(), ContinuousTimes, currChangedGrid->Position, kStep);
-    UpdateGridPosition(kStep);
-    if (NeedToMoveGrid)
-        engine()->routines.DelayedCall(
-            kStep, [this] { UpdateGridBoundarys(); }, &node());
-    else
-        UpdateGridBoundarys();
-    std::vector<HexagonGridType*> all;
-    if (!candidates || useTool) {
-        all = GetCurrentChessGridList();
-        candidates = &all;
-    }
-    RelativeHexGridList = CheckForMixGrids(*candidates);
-    if (RelativeHexGridList.size() < 3) {
-        AfterMixGrids(useTool);
-        return;
-    }
-    ++ContinuousTimes;
-    int value = static_cast<int>(RelativeHexGridList.size()) * RelativeHexGridList.front()->Number;
-    auto rings = ReOrderRelativeGridList(RelativeHexGridList);
-    std::vector<HexagonGridType*> group = std::move(RelativeHexGridList);
-    RelativeHexGridList.clear();
-    RelativeHexGridDic.clear();
-    bool waitForGravity = NeedToMoveGrid;
-    if (!waitForGravity)
-        engine::Log("do not  wait for update position");
-    ScoreThenFly(*engine(), node(), screen(), ContinuousTimes, value, waitForGravity, std::move(group),
-                 [this, rings] { engine()->routines.Start(MixMove(rings, kStep), &node()); });
-}
-
-void NormalGameController::AutoUpdateRectGridStatus(const std::vector<GridType*>* candidates) {
-    NeedToMoveRectGrid = false;
-    screen().ShowScore();
-    if (currChangedRectGrid)
-        PayMergeCoins(*engine(), node(), screen(), ContinuousTimes, currChangedRectGrid->Position,
-                      kRectCoinsGap);
-    UpdateRectGridPosition(kStep);
-    if (NeedToMoveRectGrid)
-        engine()->routines.DelayedCall(
-            kStep, [this] { UpdateRectGridBoundarys(); }, &node());
-    else
-        UpdateRectGridBoundarys();
-    std::vector<GridType*> all;
-    if (!candidates || useTool) {
-        all = GetCurrentChessRectGridList();
-        candidates = &all;
-    }
-    RelativeRectGridList = CheckForMixRectGrids(*candidates);
-    if (RelativeRectGridList.size() < 3) {
-        AfterMixRectGrids(useTool);
-        return;
-    }
-    ++ContinuousTimes;
-    int value = static_cast<int>(RelativeRectGridList.size()) * RelativeRectGridList.front()->Number;
-    auto rings = ReOrderRelativeRectGridList(RelativeRectGridList);
-    std::vector<GridType*> group = std::move(RelativeRectGridList);
-    RelativeRectGridList.clear();
-    RelativeRectGridDic.clear();
-    bool waitForGravity = NeedToMoveRectGrid;
-    engine::Log("{}", waitForGravity ? "wait for update position" : "do not  wait for update position");
-    ScoreThenFly(*engine(), node(), screen(), ContinuousTimes, value, waitForGravity, std::move(group),
-                 [this, rings] { engine()->routines.Start(MixMove_Rect(rings, kStep), &node()); });
-}
-
-engine::Routine NormalGameController::MixMove(std::map<int, std::vector<HexagonGridType*>> rings,
-                                              float time) {
-    engine::Log("1.start to mix move");
-    co_await FlyRings<HexOps>(
-        *grids_, std::move(rings), 2, CompleteMixAnim,
-        [this, time](HexagonGridType* to, HexagonGridType* from) { MixMove(to, from, time); });
-    UpdateCurrChangedGrid(currChangedGrid, time);
-}
-
-engine::Routine NormalGameController::MixMove_Rect(std::map<int, std::vector<GridType*>> rings, float time) {
-    co_await FlyRings<RectOps>(*grids_, std::move(rings), 1, CompleteMixAnim,
-                               [this, time](GridType* to, GridType* from) { MixMove_Rect(to, from, time); });
-    UpdateCurrChangedRectGrid(currChangedRectGrid, time);
-}
-
-void NormalGameController::MixMove(HexagonGridType* target, HexagonGridType* source, float time) {
-    int n = source->Number;
-    ResetGridStatus(*source);
-    FlyCopy(*engine(), node(), HexFlyTemplate, target, source, n, true, time, CompleteMixAnim);
-}
-
-void NormalGameController::MixMove_Rect(GridType* target, GridType* source, float time) {
-    int n = source->Number;
-    ResetRectGridStatus(*source);
-    FlyCopy(*engine(), node(), RectFlyTemplate, target, source, n, false, time, CompleteMixAnim);
-}
-
-void NormalGameController::ResetGridStatus(HexagonGridType& cell) {
-    cell.GridStatus = 0;
-    cell.Number = -1;
-    ShowCellLook(cell);
-}
-
-void NormalGameController::ResetRectGridStatus(GridType& cell) {
-    cell.GridStatus = 0;
-    cell.Number = -1;
-    ShowCellLook(cell);
-}
-
-void NormalGameController::UpdateCurrChangedGrid(HexagonGridType* cell, float time) {
-    int made = ++cell->Number;
-    RaiseCap(CurrLimitation, made, engine()->store(), "HexCurrLimitation");
-    ShowCellLook(*cell);
-    PlayGrowthSound(screen(), made);
-    cell->SubTransform->localScale = {0, 0};
-    engine()->tweens.Scale(*cell->SubTransform, {1, 1}, time)->OnComplete([this, cell] {
-        if (cell->Number == 10)
-            engine()->routines.Start(ClearGridsByBomb(cell, 0.5f), &node());
-        else
-            AutoUpdateGridStatus(nullptr);
-    });
-}
-
-void NormalGameController::UpdateCurrChangedRectGrid(GridType* cell, float time) {
-    int made = ++cell->Number;
-    RaiseCap(CurrLimitation, made, engine()->store(), "RectCurrLimitation");
-    ShowCellLook(*cell);
-    PlayGrowthSound(screen(), made);
-    cell->SubTransform->localScale = {0, 0};
-    engine()->tweens.Scale(*cell->SubTransform, {1, 1}, time)->OnComplete([this, cell] {
-        if (cell->Number == 10)
-            engine()->routines.Start(ClearRectGridsByBomb(cell, 0.5f), &node());
-        else
-            AutoUpdateRectGridStatus(nullptr);
-        UpdateRectGridBoundarys();
-    });
-}
-
 namespace {
 
-// Shows a cleared cell as a flash of the bomb that fades and swells; the first one done starts the next
-// pass.
 template <class Cell>
-void FlashCleared(engine::Engine& eng, Cell& cell, float time, const char* bombSprite,
-                  const char* normalSprite, const std::shared_ptr<bool>& started,
-                  std::function<void()> nextPass) {
-    cell.GridStatus = 0;
-    cell.Number = -1;
-    engine::SpriteRenderer* tile = cell.GridSpriteRenderer;
-    tile->color = {1, 1, 1, 1};
-    tile->sorting.order = 10;
-    tile->sprite = bombSprite;
-    cell.NumberText->text.clear();
-    HideStrips(cell.BoundaryRenderers);
-    eng.tweens.Color(*tile, GlobalValue::InvisibleColor, time);
-    engine::Node* sub = cell.SubTransform;
-    eng.tweens.Scale(*sub, {1.5f, 1.5f}, time)->OnComplete([tile, sub, normalSprite, started, nextPass] {
-        tile->sorting.order = 1;  // the tile's own order, above the cell's background
-        tile->sprite = normalSprite;
-        sub->localScale = {1, 1};
-        if (!*started) {
-            *started = true;
-            nextPass();
-        }
-    });
+uint64_t CellBits(const std::vector<Cell*>& cells) {
+    uint64_t bits = 0;
+    for (const Cell* c : cells)
+        bits |= uint64_t{1} << c->GridID;
+    return bits;
+}
+
+template <class Cell>
+uint64_t OccupiedBits(const std::vector<Cell>& cells) {
+    uint64_t bits = 0;
+    for (const Cell& c : cells)
+        if (c.GridStatus == 1)
+            bits |= uint64_t{1} << c.GridID;
+    return bits;
 }
 
 }  // namespace
 
-engine::Routine NormalGameController::ClearGridsByBomb(HexagonGridType* bomb, float time) {
-    co_await engine::WaitSeconds{time};
-    screen().Play(GameSound::Clear);
-    engine::Log("3.if create nuclear . start to Clear grids");
-    int y0 = static_cast<int>(bomb->VirtualPos.y);
-    auto started = std::make_shared<bool>(false);
-    for (int x = -3; x <= 3; ++x)
-        for (int h = y0 - 1; h <= y0 + 1; ++h) {
-            if ((h - x - 3) % 2 != 0)
-                continue;  // heights step by 2 within a line
-            HexagonGridType* cell = grids_->HexCellAt(x, (h - x - 3) / 2);
-            if (!cell || cell->GridStatus != 1)
-                continue;
-            FlashCleared(*engine(), *cell, time, CellSprites::HexNuclear, CellSprites::HexNormal, started,
-                         [this] { AutoUpdateGridStatus(nullptr); });
-        }
-    UpdateGridBoundarys();
+void NormalGameController::AutoUpdateGridStatus(const std::vector<HexagonGridType*>* candidates) {
+    if (!grids_)
+        return;
+    plan_ =
+        ResolvePasses(candidates && !useTool ? CellBits(*candidates) : OccupiedBits(grids_->HexagonGridList));
+    nextPass_ = 0;
+    PlayNextPass();
 }
 
-engine::Routine NormalGameController::ClearRectGridsByBomb(GridType* bomb, float time) {
-    co_await engine::WaitSeconds{time};
-    screen().Play(GameSound::Clear);
-    int r0 = GridType::GetColumnNum(bomb->GridID);
-    auto started = std::make_shared<bool>(false);
-    for (int line = 0; line < 7; ++line)
-        for (int row = r0; row <= std::min(r0 + 1, 8); ++row) {
-            GridType& cell = grids_->GridList[static_cast<size_t>(GridType::GetID(line, row))];
-            if (cell.GridStatus != 1)
-                continue;
-            ResetBoundarysForUpdateRectGridPosition(cell);
-            FlashCleared(*engine(), cell, time, CellSprites::RectNuclear, CellSprites::RectNormal, started,
-                         [this] { AutoUpdateRectGridStatus(nullptr); });
-        }
+void NormalGameController::AutoUpdateRectGridStatus(const std::vector<GridType*>* candidates) {
+    if (!grids_)
+        return;
+    plan_ = ResolvePasses(candidates && !useTool ? CellBits(*candidates) : OccupiedBits(grids_->GridList));
+    nextPass_ = 0;
+    PlayNextPass();
 }
 
-void NormalGameController::AfterMixGrids(bool isUseTool) {
-    CurrentChosenHexBlock = nullptr;
-    LockMoveBlocks = false;
-    SetGameButtonsInteractable(true);
-    UpdateLimitationPosys();
-    UpdateGridBoundarys();
-    if (isUseTool)
-        SaveDataForHexMode(false);
+void NormalGameController::PlayNextPass() {
+    if (nextPass_ >= plan_.passes.size())
+        return;
+    const PassPlan& pass = plan_.passes[nextPass_++];
+    if (GlobalValue::Hexagon())
+        PlayPass<HexOps>(pass);
     else
-        blocks_->ReFreshBlock(false);
+        PlayPass<RectOps>(pass);
 }
 
-void NormalGameController::AfterMixRectGrids(bool isUseTool) {
-    CurrentChosenBlock = nullptr;
+template <class Ops>
+void NormalGameController::PlayPass(const PassPlan& pass) {
+    using Cell = typename Ops::Cell;
+    constexpr bool hex = Ops::kHexagon;
+    bool& slid = hex ? NeedToMoveGrid : NeedToMoveRectGrid;
+    Cell*& changed = [this]() -> Cell*& {
+        if constexpr (hex)
+            return currChangedGrid;
+        else
+            return currChangedRectGrid;
+    }();
+    slid = !pass.slides.empty();
+    screen().ShowScore();
+    if (changed)
+        PayMergeCoins(*engine(), node(), screen(), pass, changed->Position, Ops::kCoinsGap);
+    for (const rules::Slid& s : pass.slides)
+        Slide<Ops>(s);
+    auto strips = [this] {
+        if constexpr (hex)
+            UpdateGridBoundarys();
+        else
+            UpdateRectGridBoundarys();
+    };
+    if (slid)
+        engine()->routines.DelayedCall(kStep, strips, &node());
+    else
+        strips();
+    if (!pass.merged) {
+        EndMove<Ops>();
+        return;
+    }
+    const rules::Merged& merged = *pass.merged;
+    ContinuousTimes = merged.chain;
+    changed = &CellOf<Ops>(*grids_, merged.target);
+    std::vector<Cell*> group = {changed};
+    for (const rules::Flew& f : pass.flights)
+        group.push_back(&CellOf<Ops>(*grids_, f.from));
+    ScoreThenFly(*engine(), node(), screen(), merged.chain, merged.size * merged.number, slid,
+                 std::move(group),
+                 [this, pass] { engine()->routines.Start(FlyRingsAndGrow<Ops>(pass), &node()); });
+}
+
+// The rings fly inward, outermost first, each ring waiting for its first arrival; then the target grows
+// and its growth's end starts the next pass, or the bomb's band.
+template <class Ops>
+engine::Routine NormalGameController::FlyRingsAndGrow(PassPlan pass) {
+    using Cell = typename Ops::Cell;
+    co_await engine::WaitFrames{Ops::kRingIdleFrames};
+    const engine::Prefab& prefab = Ops::kHexagon ? HexFlyTemplate : RectFlyTemplate;
+    for (size_t i = 0; i < pass.flights.size();) {
+        int ring = pass.flights[i].ring;
+        CompleteMixAnim = false;
+        for (; i < pass.flights.size() && pass.flights[i].ring == ring; ++i) {
+            Cell& from = CellOf<Ops>(*grids_, pass.flights[i].from);
+            Cell& to = CellOf<Ops>(*grids_, pass.flights[i].to);
+            int number = from.Number;
+            from.GridStatus = 0;
+            from.Number = -1;
+            ShowCellLook(from);
+            FlyCopy(*engine(), node(), prefab, &to, &from, number, Ops::kHexagon, kStep, CompleteMixAnim);
+        }
+        co_await engine::WaitUntil{[this] { return CompleteMixAnim; }};
+    }
+    Cell* target = &CellOf<Ops>(*grids_, pass.merged->target);
+    target->Number = pass.grown;
+    ShowCellLook(*target);
+    PlayGrowthSound(screen(), pass.grown);
+    target->SubTransform->localScale = {0, 0};
+    engine()->tweens.Scale(*target->SubTransform, {1, 1}, kStep)->OnComplete([this, pass] {
+        if (pass.bomb)
+            engine()->routines.Start(ClearBand<Ops>(pass), &node());
+        else
+            PlayNextPass();
+        if constexpr (!Ops::kHexagon)
+            UpdateRectGridBoundarys();
+    });
+}
+
+template <class Ops>
+engine::Routine NormalGameController::ClearBand(PassPlan pass) {
+    co_await engine::WaitSeconds{kBombWait};
+    screen().Play(GameSound::Clear);
+    auto started = std::make_shared<bool>(false);
+    for (const rules::Cleared& c : pass.band) {
+        typename Ops::Cell& cell = CellOf<Ops>(*grids_, c.cell);
+        if constexpr (!Ops::kHexagon)
+            HideStripsAround<Ops>(cell);
+        FlashCleared<Ops>(*engine(), cell, kBombWait, started, [this] { PlayNextPass(); });
+    }
+    if constexpr (Ops::kHexagon)
+        UpdateGridBoundarys();
+}
+
+// No group is left: input is free, and the next piece comes (or, after a tool, the game is saved). The
+// rules draw it from the board as it now stands; drawing it only now keeps the game's one random source
+// in the order the rest of the game (the ad banner) draws from it, so a seed still gives the same game.
+template <class Ops>
+void NormalGameController::EndMove() {
     LockMoveBlocks = false;
     SetGameButtonsInteractable(true);
-    UpdateRectGridBoundarys();
-    UpdateRectLimitationPosys();
-    if (isUseTool)
-        SaveDataForRectMode(false);
+    if constexpr (Ops::kHexagon) {
+        CurrentChosenHexBlock = nullptr;
+        UpdateLimitationPosys();
+        UpdateGridBoundarys();
+    } else {
+        CurrentChosenBlock = nullptr;
+        UpdateRectGridBoundarys();
+        UpdateRectLimitationPosys();
+    }
+    if (useTool)
+        PieceReady(false);
     else
         blocks_->ReFreshBlock(false);
 }

@@ -8,14 +8,16 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "board/game_data.h"
 #include "board/game_host.h"
 #include "board/grid_kvp.h"
 #include "play/game_controller.h"
+#include "play/move_plan.h"
 #include "play/play_screen.h"
+#include "rules/game_state.h"
+#include "rules/moves.h"
 
 class NormalGridCreater;
 class NormalBlockCreater;
@@ -31,6 +33,7 @@ class NormalGameController : public GameController, public GameHost {
 
     // Drag ceiling per line (index line + 3 on the hexagon board, line on the square board).
     std::array<float, 7> currLimitationPosYs{};
+    // The pass playing now slid cells up, so its strips and its flights wait for the slides.
     bool NeedToMoveGrid = false;
     bool NeedToMoveRectGrid = false;
     static constexpr std::array<int, 7> YBottomIndexsArray = {-1, -1, -2, -2, -3, -3, -4};
@@ -48,12 +51,9 @@ class NormalGameController : public GameController, public GameHost {
     float currLimitedPosy = 10;
     bool UsingChuiZiTool = false;
 
-    // Merge state.
-    std::vector<HexagonGridType*> RelativeHexGridList;
-    std::unordered_map<CustomKey, HexagonGridType*> RelativeHexGridDic;
+    // Merge state: the cell the last merge grew (coins fly from there), the merges of this move so far,
+    // whether a tool started it, and whether the ring playing now has its first arrival.
     HexagonGridType* currChangedGrid = nullptr;
-    std::vector<GridType*> RelativeRectGridList;
-    std::map<int, GridType*> RelativeRectGridDic;
     GridType* currChangedRectGrid = nullptr;
     int ContinuousTimes = 0;
     bool CompleteMixAnim = false;
@@ -112,54 +112,27 @@ class NormalGameController : public GameController, public GameHost {
     // Placement.
     void EndTouchControlForHex(engine::Vec2 finger);
     void EndTouchControl();
-    engine::Routine UpdateGridStatusForEnd(std::vector<HexagonGridType*> cells, float time);
-    engine::Routine UpdateRectGridStatusForEnd(std::vector<GridType*> cells, float time);
+    // After the landing flight: the cells take their numbers and the passes play.
+    template <class Cell>
+    engine::Routine UpdateGridStatusForEnd(std::vector<Cell*> cells, float time);
     void UpdateHandleStep();
 
-    // Merge passes.
+    // Merge passes: the rules resolve the board as it stands (the first pass looks at the candidates, all
+    // cells for none or a tool) and the passes play.
     void AutoUpdateGridStatus(const std::vector<HexagonGridType*>* candidates);
     void AutoUpdateRectGridStatus(const std::vector<GridType*>* candidates);
-    std::vector<HexagonGridType*> GetCurrentChessGridList();
-    std::vector<GridType*> GetCurrentChessRectGridList();
-    std::vector<HexagonGridType*> CheckForMixGrids(const std::vector<HexagonGridType*>& candidates);
-    std::vector<GridType*> CheckForMixRectGrids(const std::vector<GridType*>& candidates);
-    void GetTheSameNumberGrids(HexagonGridType* cell, std::vector<HexagonGridType*>& list);
-    void GetTheSameNumberRectGrids(GridType* cell, std::vector<GridType*>& list);
-    static HexagonGridType* GetChosenGrid(const std::vector<HexagonGridType*>& cells);
-    static GridType* GetChosenGrid(const std::vector<GridType*>& cells);
-    static HexagonGridType* GetFinalGridIndex(const std::vector<HexagonGridType*>& cells);
-    static GridType* GetFinalGridIndex(const std::vector<GridType*>& cells);
-    std::map<int, std::vector<HexagonGridType*>> ReOrderRelativeGridList(
-        const std::vector<HexagonGridType*>& group);
-    std::map<int, std::vector<GridType*>> ReOrderRelativeRectGridList(const std::vector<GridType*>& group);
-    engine::Routine MixMove(std::map<int, std::vector<HexagonGridType*>> rings, float time);
-    engine::Routine MixMove_Rect(std::map<int, std::vector<GridType*>> rings, float time);
-    void MixMove(HexagonGridType* target, HexagonGridType* source, float time);
-    void MixMove_Rect(GridType* target, GridType* source, float time);
-    void ResetGridStatus(HexagonGridType& cell);
-    void ResetRectGridStatus(GridType& cell);
-    void UpdateCurrChangedGrid(HexagonGridType* cell, float time);
-    void UpdateCurrChangedRectGrid(GridType* cell, float time);
-    engine::Routine ClearGridsByBomb(HexagonGridType* bomb, float time);
-    engine::Routine ClearRectGridsByBomb(GridType* bomb, float time);
-    void AfterMixGrids(bool isUseTool);
-    void AfterMixRectGrids(bool isUseTool);
     // Neighbour key of (x, y) in direction 0..5, or (-11, -11).
     static CustomKey ReturnSpecificDirectionCustomPosition(int direction, CustomKey key);
     // Neighbour id on the square board in direction 0..3 (left, up, right, down), or -1.
     static int ReturnSpecificDirectionId(int direction, int id);
 
-    // Gravity, ceilings and boundary strips.
-    void UpdateGridPosition(float time);
-    void UpdateRectGridPosition(float time);
-    HexagonGridType* GetFromGrid(CustomKey freeCell);
-    GridType* GetFromGrid(int freeId);
-    void MixMoveForUpdateGridPosition(HexagonGridType* target, HexagonGridType* source, float time);
-    void MixMoveForUpdateRectGridPosition(GridType* target, GridType* source, float time);
-    void ResetBoundarysForUpdateGridPosition(HexagonGridType& cell);
-    void ResetBoundarysForUpdateRectGridPosition(GridType& cell);
-    void ResetGridsBoundarys();
-    void ResetRectGridsBoundarys();
+    // The rules' view of the game as the board shows it: cells, piece and its turn, score, cap, coins,
+    // prices, the coin points and the last merge's cell.
+    rules::State SceneState() const;
+    // Plays the next pass of the move the rules resolved; the last one ends the move.
+    void PlayNextPass();
+
+    // Ceilings and boundary strips.
     // Drag ceiling of each line: the world y of its first free cell from the top; a full line gets a
     // ceiling below its lowest cell, so a piece can never be dragged into it.
     void UpdateLimitationPosys();
@@ -229,9 +202,33 @@ class NormalGameController : public GameController, public GameHost {
     void BounceBack(engine::Node* pieceObj);
     void Vibrate();
     engine::Vec2 FingerWorld() const;
+    // Asks the rules for the move on the board as it stands; the cap it leaves is the game's at once.
+    MovePlan Resolve(const rules::Move& move);
+    // The same for the merge passes alone, from the board as the caller set it up.
+    MovePlan ResolvePasses(uint64_t candidates);
+    void TakeDecided(const rules::State& state);
+    // Asks the rules for the drop the landing query found (each piece cell into its line) and flies the
+    // piece cells where the rules put them; false when they refuse it.
+    template <class Ops, class Pair>
+    bool LandPiece(engine::Node& pieceObj, const std::vector<Pair>& pairs, float time);
+    template <class Ops>
+    void PlayPass(const PassPlan& pass);
+    template <class Ops>
+    engine::Routine FlyRingsAndGrow(PassPlan pass);
+    template <class Ops>
+    engine::Routine ClearBand(PassPlan pass);
+    // Hides the strips of a cell and of its neighbours.
+    template <class Ops>
+    void HideStripsAround(typename Ops::Cell& cell);
+    template <class Ops>
+    void EndMove();
+    template <class Ops>
+    void Slide(const rules::Slid& slide);
 
     NormalGridCreater* grids_ = nullptr;
     NormalBlockCreater* blocks_ = nullptr;
+    MovePlan plan_;
+    size_t nextPass_ = 0;
     RectDataList ownRectRecord_;
     HexDataList ownHexRecord_;
 };

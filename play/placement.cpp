@@ -5,35 +5,50 @@
 #include "board/global_value.h"
 #include "board/normal_grid_creater.h"
 #include "engine/core/engine.h"
+#include "play/board_ops.h"
 #include "play/normal_game_controller.h"
 
 namespace {
 
-// Gives every landing cell its piece cell's number (the cell stays free until the flight ends) and flies
-// the piece cells there; answers the cells in landing order.
-template <class Pair, class Cell>
-std::vector<Cell*> FlyToLanding(engine::Engine& eng, engine::Node& piece, const std::vector<Pair>& pairs,
-                                Cell* Pair::*cell, float time) {
-    std::vector<Cell*> targets;
-    for (const Pair& pair : pairs) {
-        Cell* target = pair.*cell;
-        target->Number = pair.Number;
-        targets.push_back(target);
-        engine::Node* pieceCell = piece.child(static_cast<size_t>(pair.Order));
-        eng.tweens.Move(*pieceCell, target->_Grid->position(), time)->SetEase(engine::Ease::InQuart);
-    }
-    return targets;
+int LineOf(const HexagonGridType& cell) {
+    return cell.CustomKey.x + 3;
 }
 
-template <class Cell>
-void Occupy(std::vector<Cell*>& cells) {
-    for (Cell* cell : cells) {
-        cell->GridStatus = 1;
-        ShowCellLook(*cell);
-    }
+int LineOf(const GridType& cell) {
+    return GridType::GetRowNum(cell.GridID);
 }
 
 }  // namespace
+
+template <class Ops, class Pair>
+bool NormalGameController::LandPiece(engine::Node& pieceObj, const std::vector<Pair>& pairs, float time) {
+    rules::DropInLines drop;
+    for (const Pair& pair : pairs) {
+        const auto* cell = [&pair] {
+            if constexpr (Ops::kHexagon)
+                return pair.HexGrid;
+            else
+                return pair.Grid;
+        }();
+        if (pair.Order >= 0 && static_cast<size_t>(pair.Order) < drop.lines.size())
+            drop.lines[static_cast<size_t>(pair.Order)] = static_cast<int8_t>(LineOf(*cell));
+    }
+    plan_ = Resolve(drop);
+    nextPass_ = 0;
+    if (plan_.refused || plan_.landed.empty())
+        return false;
+    // Every landing cell takes its piece cell's number at once; it stays free until the flight ends.
+    std::vector<typename Ops::Cell*> targets;
+    for (const rules::Landed& landed : plan_.landed) {
+        typename Ops::Cell* target = &Ops::Cells(*grids_)[static_cast<size_t>(landed.cell)];
+        target->Number = landed.number;
+        targets.push_back(target);
+        engine::Node* pieceCell = pieceObj.child(static_cast<size_t>(landed.pieceCell));
+        engine()->tweens.Move(*pieceCell, target->_Grid->position(), time)->SetEase(engine::Ease::InQuart);
+    }
+    engine()->routines.Start(UpdateGridStatusForEnd(std::move(targets), time), &node());
+    return true;
+}
 
 void NormalGameController::StartDrop() {
     LockMoveBlocks = true;
@@ -61,11 +76,14 @@ void NormalGameController::EndTouchControlForHex(engine::Vec2 /*finger*/) {
         BounceBack(piece->BlockObj);
         return;
     }
+    if (!LandPiece<HexOps>(*piece->BlockObj, *list, 0.25f)) {
+        CurrentChosenHexBlock = nullptr;
+        BounceBack(piece->BlockObj);
+        return;
+    }
     SetGameButtonsInteractable(false);
     screen().Play(GameSound::Put);
     UpdateHandleStep();
-    auto targets = FlyToLanding(*engine(), *piece->BlockObj, *list, &HexGridKVP::HexGrid, 0.25f);
-    engine()->routines.Start(UpdateGridStatusForEnd(std::move(targets), 0.25f), &node());
 }
 
 void NormalGameController::EndTouchControl() {
@@ -80,30 +98,27 @@ void NormalGameController::EndTouchControl() {
         BounceBack(piece->BlockObj);
         return;
     }
+    if (!LandPiece<RectOps>(*piece->BlockObj, *list, 0.2f)) {
+        CurrentChosenBlock = nullptr;
+        BounceBack(piece->BlockObj);
+        return;
+    }
     SetGameButtonsInteractable(false);
     UpdateHandleStep();
     screen().Play(GameSound::Put);
-    auto targets = FlyToLanding(*engine(), *piece->BlockObj, *list, &GridKVP::Grid, 0.2f);
-    engine()->routines.Start(UpdateRectGridStatusForEnd(std::move(targets), 0.2f), &node());
 }
 
-engine::Routine NormalGameController::UpdateGridStatusForEnd(std::vector<HexagonGridType*> cells,
-                                                             float time) {
+template <class Cell>
+engine::Routine NormalGameController::UpdateGridStatusForEnd(std::vector<Cell*> cells, float time) {
     co_await engine::WaitSeconds{time};
     blocks_->DropCurrentPieceObject();
-    Occupy(cells);
+    for (Cell* cell : cells) {
+        cell->GridStatus = 1;
+        ShowCellLook(*cell);
+    }
     useTool = false;
     ContinuousTimes = 0;
-    AutoUpdateGridStatus(&cells);
-}
-
-engine::Routine NormalGameController::UpdateRectGridStatusForEnd(std::vector<GridType*> cells, float time) {
-    co_await engine::WaitSeconds{time};
-    blocks_->DropCurrentPieceObject();
-    Occupy(cells);
-    useTool = false;
-    ContinuousTimes = 0;
-    AutoUpdateRectGridStatus(&cells);
+    PlayNextPass();
 }
 
 void NormalGameController::UpdateHandleStep() {

@@ -12,6 +12,7 @@
 #include "engine/render/ui_layout.h"
 #include "engine/scene/ui.h"
 #include "play/normal_game_controller.h"
+#include "rules/moves.h"
 #include "services/track_event.h"
 
 namespace {
@@ -123,30 +124,37 @@ void NormalGameController::UseHammerTool(engine::Vec2 finger) {
     }
     // Other tools may have been paid while the hammer was armed: a strike it can no longer pay for does
     // not happen, and the store opens instead.
-    int price = screen().ToolPrice(Tool::Hammer);
-    if (CoinBalance::Get() < price) {
+    if (CoinBalance::Get() < screen().ToolPrice(Tool::Hammer)) {
         CancelUseHammerBtn();
         GotoCoinStore();
         return;
     }
+    plan_ = Resolve(rules::Hammer{hex ? hexCell->GridID : rectCell->GridID});
+    nextPass_ = 0;
+    if (plan_.refused || !plan_.paid)
+        return;
     LockMoveBlocks = true;
     screen().SetToolButtonsInteractable(false);
     CancelUseHammerBtn();
     CreateHammerTool(hex ? hexCell->Position : rectCell->Position);
-    PayTool(price);
+    PayTool(plan_.paid->price);
     screen().ToolUsed(Tool::Hammer);
+    // The strike lands, then the cell empties and the passes play.
     engine()->routines.DelayedCall(
         kHammerTime,
         [this, hexCell, rectCell] {
             ContinuousTimes = 0;
             useTool = true;
-            if (hexCell) {
-                ResetGridStatus(*hexCell);
-                AutoUpdateGridStatus(nullptr);
-            } else {
-                ResetRectGridStatus(*rectCell);
-                AutoUpdateRectGridStatus(nullptr);
-            }
+            auto smash = [](auto& cell) {
+                cell.GridStatus = 0;
+                cell.Number = -1;
+                ShowCellLook(cell);
+            };
+            if (hexCell)
+                smash(*hexCell);
+            else
+                smash(*rectCell);
+            PlayNextPass();
         },
         &node());
 }

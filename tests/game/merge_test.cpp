@@ -150,7 +150,11 @@ TEST_F(Merge, GravityKeepsTheOrderOfALine) {
     Put(Hex(2, 5), 1);
     Put(Hex(2, 3), 2);
     Put(Hex(2, 2), 3);
-    controller->UpdateGridPosition(0.175f);
+    std::vector<HexagonGridType*> none;
+    controller->useTool = false;
+    controller->ContinuousTimes = 0;
+    GameController::LockMoveBlocks = true;
+    controller->AutoUpdateGridStatus(&none);
     EXPECT_TRUE(controller->NeedToMoveGrid);
     EXPECT_EQ(Hex(2, 5)->Number, 1);
     EXPECT_EQ(Hex(2, 4)->Number, 2);
@@ -158,8 +162,8 @@ TEST_F(Merge, GravityKeepsTheOrderOfALine) {
     EXPECT_EQ(Hex(2, 2)->GridStatus, 0);
     Step(20);
     EXPECT_EQ(Hex(2, 4)->NumberText->text, "2");
-    controller->NeedToMoveGrid = false;
-    controller->UpdateGridPosition(0.175f);
+    Settle();
+    controller->AutoUpdateGridStatus(&none);
     EXPECT_FALSE(controller->NeedToMoveGrid);
 }
 

@@ -1,0 +1,111 @@
+// Between the scene and the rules: the game as the board shows it, handed to the rules, and what they
+// decided taken back at once.
+#include "board/block_creater.h"
+#include "board/coin_balance.h"
+#include "board/global_value.h"
+#include "board/normal_grid_creater.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "play/normal_game_controller.h"
+#include "rules/apply.h"
+
+namespace {
+
+// The turn of the shape whose cells, in cell order, are these (hexagon cube x, y; square column, row).
+template <class Cells, class Get>
+int8_t TurnOf(rules::Board board, int shape, const Cells& cells, Get get) {
+    const rules::Shape& s = rules::ShapeOf(board, shape);
+    for (int t = 0; t < s.turns; ++t) {
+        bool same = static_cast<int>(cells.size()) == s.cellCount;
+        for (int k = 0; same && k < s.cellCount; ++k) {
+            const rules::ShapeCell& c = s.turn[static_cast<size_t>(t)].cells[static_cast<size_t>(k)];
+            auto [col, row] = get(cells[static_cast<size_t>(k)]);
+            same = col == c.col && row == c.row;
+        }
+        if (same)
+            return static_cast<int8_t>(t);
+    }
+    return 0;
+}
+
+rules::Piece PieceOf(const NormalBlockCreater& blocks, rules::Board board) {
+    rules::Piece piece;
+    if (board == rules::Board::Hexagon) {
+        const HexBlock* hex = blocks.CurrentHexBlock.get();
+        if (!hex || !hex->BlockObj || !hex->CustomPositions)
+            return piece;
+        piece.shape = static_cast<int8_t>(hex->BlockTypeIndex);
+        for (size_t k = 0; k < hex->BlockObj->childCount() && k < piece.numbers.size(); ++k) {
+            auto it = hex->BlockNumberDic.find(hex->BlockObj->child(k));
+            piece.numbers[k] = static_cast<int8_t>(it == hex->BlockNumberDic.end() ? 0 : it->second);
+        }
+        piece.turn = TurnOf(board, piece.shape, *hex->CustomPositions, [](const CustomPosition& p) {
+            return std::pair{p.x, p.y};
+        });
+        return piece;
+    }
+    const Block* rect = blocks.CurrentBlock.get();
+    if (!rect)
+        return piece;
+    piece.shape = static_cast<int8_t>(rect->BlockTypeIndex);
+    for (size_t k = 0; k < rect->Numbers.size() && k < piece.numbers.size(); ++k)
+        piece.numbers[k] = static_cast<int8_t>(rect->Numbers[k]);
+    piece.turn = TurnOf(board, piece.shape, rect->SubBlockPosition, [](const ArrayIndex& p) {
+        return std::pair{p.x, p.y};
+    });
+    return piece;
+}
+
+}  // namespace
+
+rules::State NormalGameController::SceneState() const {
+    rules::State state;
+    bool hex = GlobalValue::Hexagon();
+    state.board = hex ? rules::Board::Hexagon : rules::Board::Square;
+    if (grids_)
+        for (int id = 0; id < rules::kCells; ++id)
+            if (int number = grids_->NumberAt(id); number > 0)
+                state.number[static_cast<size_t>(id)] = static_cast<int8_t>(number);
+    if (blocks_)
+        state.piece = PieceOf(*blocks_, state.board);
+    state.score = screen().CurrentScore();
+    state.best = state.score;
+    state.cap = CurrLimitation;
+    state.coins = CoinBalance::Get();
+    state.prices = {screen().ToolPrice(Tool::Hammer), screen().ToolPrice(Tool::Refresh),
+                    screen().ToolPrice(Tool::Withdraw)};
+    state.continued = hex ? GlobalValue::IsReborn_Hex : GlobalValue::IsReborn_Rect;
+    state.coinPoints = AddCoinScore;
+    const auto* changed = hex ? static_cast<const void*>(currChangedGrid) : currChangedRectGrid;
+    state.lastTarget = static_cast<int8_t>(!changed ? rules::kNoCell
+                                           : hex    ? currChangedGrid->GridID
+                                                    : currChangedRectGrid->GridID);
+    return state;
+}
+
+MovePlan NormalGameController::Resolve(const rules::Move& move) {
+    // The next piece comes from the game's source when the move has played (see EndMove); what the rules
+    // draw while resolving is not shown.
+    rules::SeededRandom unshown;
+    rules::History history;
+    rules::Outcome outcome = rules::Apply(SceneState(), move, history, unshown);
+    TakeDecided(outcome.state);
+    return PlanOf(outcome.events);
+}
+
+MovePlan NormalGameController::ResolvePasses(uint64_t candidates) {
+    rules::State state = SceneState();
+    rules::SeededRandom unshown;
+    rules::History history;
+    rules::Events events;
+    rules::ResolveInPlace(state, candidates, ContinuousTimes, useTool, history, unshown, &events);
+    TakeDecided(state);
+    return PlanOf(events);
+}
+
+void NormalGameController::TakeDecided(const rules::State& state) {
+    if (state.cap == CurrLimitation)
+        return;
+    CurrLimitation = state.cap;
+    engine()->store().SetInt(GlobalValue::Hexagon() ? "HexCurrLimitation" : "RectCurrLimitation", state.cap);
+}
