@@ -7,10 +7,10 @@
 #include <string>
 
 #include "board/cell_look.h"
-#include "board/engine_random.h"
 #include "board/global_value.h"
 #include "board/load_manager.h"
 #include "board/normal_grid_creater.h"
+#include "board/rules_random.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/scene/single_instance.h"
@@ -124,7 +124,7 @@ engine::Node& BlockCreater::CreateHexBlock(engine::Node& holder, const std::vect
 }
 
 std::vector<int> BlockCreater::GetRandomNumbers(int count, int cap) {
-    EngineRandom random(engine()->random);
+    RulesRandom random(engine()->random);
     auto drawn = rules::RandomNumbers(std::clamp(count, 0, rules::kMaxPieceCells), cap, random);
     return {drawn.begin(), drawn.begin() + std::clamp(count, 0, rules::kMaxPieceCells)};
 }
@@ -203,7 +203,7 @@ void NormalBlockCreater::Start() {
         static_cast<int>(saved->NumberArray.size()) == CellCount(saved->BlockTypeIndex)) {
         MakePiece(saved->BlockTypeIndex, saved->NumberArray);
     } else {
-        EngineRandom random(engine()->random);
+        RulesRandom random(engine()->random);
         rules::Piece first = rules::FirstPiece(RulesBoard(), host().NumberCap(), random);
         MakePiece(first.shape, NumbersOf(first));
     }
@@ -218,7 +218,7 @@ void NormalBlockCreater::ReFreshBlock(bool isUseTool) {
         for (int id = 0; id < rules::kCells; ++id)
             if (int number = grids->NumberAt(id); number > 0)
                 board.number[static_cast<size_t>(id)] = static_cast<int8_t>(number);
-    EngineRandom random(engine()->random);
+    RulesRandom random(engine()->random);
     ShowNextPiece(rules::NextPiece(board, random), isUseTool);
 }
 
