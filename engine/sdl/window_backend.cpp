@@ -193,21 +193,24 @@ bool WindowBackend::HandleEvent(Engine& engine, const SDL_Event& e) {
                     break;
             }
             switch (e.window.event) {
+                // Going off screen takes the focus with it, and coming back counts as back even before
+                // the focus returns (a desktop without a window manager never gives it back).
                 case SDL_WINDOWEVENT_MINIMIZED:
-                    SetAway(engine, kAwayMinimized, true);
+                case SDL_WINDOWEVENT_HIDDEN:
+                    SetAway(engine,
+                            e.window.event == SDL_WINDOWEVENT_MINIMIZED ? kAwayMinimized : kAwayHidden, true);
                     break;
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_MAXIMIZED:
-                    SetAway(engine, kAwayMinimized, false);
-                    break;
-                case SDL_WINDOWEVENT_HIDDEN:
-                    SetAway(engine, kAwayHidden, true);
-                    break;
                 case SDL_WINDOWEVENT_SHOWN:
-                    SetAway(engine, kAwayHidden, false);
+                    focusLostAt_.reset();
+                    SetAway(engine, kAwayUnfocused, false);
+                    SetAway(engine, e.window.event == SDL_WINDOWEVENT_SHOWN ? kAwayHidden : kAwayMinimized,
+                            false);
                     break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
-                    focusLostAt_ = NowSeconds();
+                    if (!(away_ & (kAwayMinimized | kAwayHidden)))
+                        focusLostAt_ = NowSeconds();
                     break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                     focusLostAt_.reset();

@@ -134,6 +134,26 @@ TEST_F(WindowBackendTest, MinimisingPausesAndRestoringResumes) {
     EXPECT_TRUE(engine.applicationPaused());
 }
 
+TEST_F(WindowBackendTest, TheAppStaysAwayWhileAnyReasonHoldsAndABriefFocusLossIsNoReason) {
+    // Unmapping a window on X11 reports it hidden, minimised and unfocused at once.
+    for (Uint8 event : {SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_FOCUS_LOST})
+        Window(event);
+    Pump();
+    EXPECT_TRUE(engine.applicationPaused());
+    Window(SDL_WINDOWEVENT_RESTORED);
+    Pump();
+    EXPECT_TRUE(engine.applicationPaused());  // still hidden
+    Window(SDL_WINDOWEVENT_SHOWN);  // back on screen, though no focus came back
+    Pump();
+    EXPECT_FALSE(engine.applicationPaused());
+
+    Window(SDL_WINDOWEVENT_FOCUS_LOST);
+    Pump();
+    Window(SDL_WINDOWEVENT_FOCUS_GAINED);
+    Pump();
+    EXPECT_FALSE(engine.applicationPaused());
+}
+
 TEST_F(WindowBackendTest, QuitClosesTheLoop) {
     EXPECT_TRUE(Pump());
     SDL_Event quit{};
