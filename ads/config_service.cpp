@@ -4,6 +4,8 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/net/utf8.h"
+#include "engine/scene/component.h"
+#include "engine/scene/node.h"
 
 namespace OstraLib {
 
@@ -19,6 +21,20 @@ std::string ConfigService::BaseAddress(engine::SettingsStore& store) {
             kAddressKey);
     }
     return address;
+}
+
+void ConfigService::Request(engine::Behaviour& owner, std::string_view path, std::string_view logPrefix,
+                            std::shared_ptr<engine::net::HttpTask>& task,
+                            std::function<void(const std::string&)> onText, std::function<void()> onFail) {
+    engine::Engine* eng = owner.engine();
+    if (!eng)
+        return;
+    std::string base = BaseAddress(eng->store());
+    if (base.empty())
+        return;
+    std::string url = base + std::string(path);
+    engine::Log("{}{}", logPrefix, url);
+    eng->routines.Start(Fetch(*eng, url, task, std::move(onText), std::move(onFail)), &owner.node());
 }
 
 engine::Routine ConfigService::Fetch(engine::Engine& eng, std::string url,

@@ -12,6 +12,7 @@
 #include "engine/routine/routine.h"
 
 namespace engine {
+class Behaviour;
 class Engine;
 class SettingsStore;
 }  // namespace engine
@@ -31,9 +32,15 @@ struct ConfigService {
     // The base address without a trailing "/"; empty when none is set, which is logged once per process.
     static std::string BaseAddress(engine::SettingsStore& store);
 
-    // GETs url; on a readable answer (valid UTF-8) runs onText with it, otherwise logs
-    // "vorn request error " and the reason in one line and runs onFail (optional). `task` holds the
-    // request while it runs, so its owner can cancel it.
+    // On behalf of owner (the request ends with it): logs the address after logPrefix and GETs base +
+    // path; on a readable answer (valid UTF-8) runs onText with it, otherwise logs "vorn request error "
+    // and the reason in one line and runs onFail (optional). Without a base address nothing is asked.
+    // `task` holds the request while it runs, so its owner can cancel it.
+    static void Request(engine::Behaviour& owner, std::string_view path, std::string_view logPrefix,
+                        std::shared_ptr<engine::net::HttpTask>& task,
+                        std::function<void(const std::string&)> onText, std::function<void()> onFail);
+
+  private:
     static engine::Routine Fetch(engine::Engine& eng, std::string url,
                                  std::shared_ptr<engine::net::HttpTask>& task,
                                  std::function<void(const std::string&)> onText,

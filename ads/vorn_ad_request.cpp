@@ -35,29 +35,17 @@ void VornAdRequest::GetAdConfigTest() {
 }
 
 void VornAdRequest::Request(std::string path, bool test) {
-    engine::Engine* eng = engine();
-    if (!eng)
-        return;
-    std::string base = ConfigService::BaseAddress(eng->store());
-    if (base.empty())
-        return;
-    std::string url = base + path;
-    if (test)
-        engine::Log("--url vorn request {}", url);
-    else
-        engine::Log("{}", url);
     auto tip = [this](std::string_view outcome) {
         if (adTestGet && showTip)
             showTip(outcome);
     };
-    eng->routines.Start(ConfigService::Fetch(
-                            *eng, url, task,
-                            [this, tip](const std::string& answer) {
-                                engine::Log("vorn request success");
-                                tip(ApplyAnswer(answer) ? "success" : "fail");
-                            },
-                            [tip] { tip("fail"); }),
-                        &node());
+    ConfigService::Request(
+        *this, path, test ? "--url vorn request " : "", task,
+        [this, tip](const std::string& answer) {
+            engine::Log("vorn request success");
+            tip(ApplyAnswer(answer) ? "success" : "fail");
+        },
+        [tip] { tip("fail"); });
 }
 
 bool VornAdRequest::ApplyAnswer(const std::string& answer) {

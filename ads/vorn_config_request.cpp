@@ -56,15 +56,8 @@ void LoadPriority(std::string_view key, std::string_view text, void (AdBridge::*
 }  // namespace
 
 void VornConfigRequest::Start() {
-    engine::Engine* eng = engine();
-    if (!eng)
-        return;
-    std::string base = ConfigService::BaseAddress(eng->store());
-    if (base.empty())
-        return;
-    std::string url = base + fmt::format(kPath, Configuration::APP_NAME, Configuration::CHANNEL);
-    engine::Log("{}", url);
-    eng->routines.Start(ConfigService::Fetch(*eng, url, task, ApplyAnswer, {}), &node());
+    ConfigService::Request(*this, fmt::format(kPath, Configuration::APP_NAME, Configuration::CHANNEL), "",
+                           task, ApplyAnswer, {});
 }
 
 void VornConfigRequest::OnDestroy() {
