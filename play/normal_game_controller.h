@@ -129,6 +129,8 @@ class NormalGameController : public GameController, public GameHost {
     // The rules' view of the game as the board shows it: cells, piece and its turn, score, cap, coins,
     // prices, the coin points and the last merge's cell.
     rules::State SceneState() const;
+    // The withdraw history as the rules keep it: the cells and the piece of every entry.
+    rules::History SceneHistory() const;
     // Plays the next pass of the move the rules resolved; the last one ends the move.
     void PlayNextPass();
 
@@ -165,11 +167,6 @@ class NormalGameController : public GameController, public GameHost {
     void WatchvideoCallBack_Refresh();
     void ClickRetryBtn();
     void ClickRetryBtn_Rect() { ClickRetryBtn(); }
-    void WatchvideoCallBack_Retry();
-    void ResetCurrentGameData();
-    void ResetCurrentRectGameData();
-    void CreateNewHexBlock(std::shared_ptr<const HexBlockData> record);
-    void CreateNewRectBlock(std::shared_ptr<const BlockData> record);
     void GotoCoinStore();
     void FailedByNotEnoughCoin();
     void FailedCallBack();
@@ -190,8 +187,11 @@ class NormalGameController : public GameController, public GameHost {
     bool cannotSaveTold_ = false;
     // Takes the price from the coins (never below zero) and reports the new total.
     void PayTool(int price);
-    // Refresh and withdraw pay when pressed: with too few coins the store opens instead (false).
-    bool PayOrGoToStore(int price);
+    // Refresh and withdraw pay when the rules take the move: with too few coins the store opens instead,
+    // and a move the rules refuse costs nothing (false).
+    bool PayOrGoToStore(const MovePlan& plan);
+    template <class Ops, class History>
+    void Restore(History& history, const rules::State& state);
     void BindToolButtons();
     // The withdraw button works once the history holds a state to go back to.
     void UpdateWithdrawButton();
@@ -203,7 +203,7 @@ class NormalGameController : public GameController, public GameHost {
     void Vibrate();
     engine::Vec2 FingerWorld() const;
     // Asks the rules for the move on the board as it stands; the cap it leaves is the game's at once.
-    MovePlan Resolve(const rules::Move& move);
+    MovePlan Resolve(const rules::Move& move, rules::History history = {});
     // The same for the merge passes alone, from the board as the caller set it up.
     MovePlan ResolvePasses(uint64_t candidates);
     void TakeDecided(const rules::State& state);
@@ -228,6 +228,7 @@ class NormalGameController : public GameController, public GameHost {
     NormalGridCreater* grids_ = nullptr;
     NormalBlockCreater* blocks_ = nullptr;
     MovePlan plan_;
+    rules::State decided_;
     size_t nextPass_ = 0;
     RectDataList ownRectRecord_;
     HexDataList ownHexRecord_;

@@ -83,11 +83,42 @@ rules::State NormalGameController::SceneState() const {
     return state;
 }
 
-MovePlan NormalGameController::Resolve(const rules::Move& move) {
+namespace {
+
+rules::State EntryOf(const rules::State& game, const std::vector<GridData>& cells,
+                     const std::shared_ptr<const BlockData>& piece) {
+    rules::State entry = game;
+    entry.number.fill(rules::kEmpty);
+    for (size_t id = 0; id < cells.size() && id < entry.number.size(); ++id)
+        if (cells[id].GridStatus == 1 && cells[id].Number > 0)
+            entry.number[id] = static_cast<int8_t>(cells[id].Number);
+    entry.piece = {};
+    if (piece) {
+        entry.piece.shape = static_cast<int8_t>(piece->BlockTypeIndex);
+        for (size_t k = 0; k < piece->NumberArray.size() && k < entry.piece.numbers.size(); ++k)
+            entry.piece.numbers[k] = static_cast<int8_t>(piece->NumberArray[k]);
+    }
+    return entry;
+}
+
+}  // namespace
+
+rules::History NormalGameController::SceneHistory() const {
+    rules::State game = SceneState();
+    rules::History history;
+    if (game.board == rules::Board::Hexagon)
+        for (const HexDataList& e : CurrGameHexDataList)
+            history.push_back(EntryOf(game, e.HexGridDatas, e.HexBlockData));
+    else
+        for (const RectDataList& e : CurrGameRectDataList)
+            history.push_back(EntryOf(game, e.GridDatas, e.BlockDatas));
+    return history;
+}
+
+MovePlan NormalGameController::Resolve(const rules::Move& move, rules::History history) {
     // The next piece comes from the game's source when the move has played (see EndMove); what the rules
     // draw while resolving is not shown.
     rules::SeededRandom unshown;
-    rules::History history;
     rules::Outcome outcome = rules::Apply(SceneState(), move, history, unshown);
     TakeDecided(outcome.state);
     return PlanOf(outcome.events);
@@ -104,6 +135,7 @@ MovePlan NormalGameController::ResolvePasses(uint64_t candidates) {
 }
 
 void NormalGameController::TakeDecided(const rules::State& state) {
+    decided_ = state;
     if (state.cap == CurrLimitation)
         return;
     CurrLimitation = state.cap;

@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/render/ui_layout.h"
 #include "engine/scene/ui.h"
+#include "play/board_ops.h"
 #include "play/normal_game_controller.h"
 #include "rules/moves.h"
 #include "services/track_event.h"
@@ -172,17 +173,19 @@ void NormalGameController::CreateHammerTool(engine::Vec2 position) {
         kHammerTime, [&hammer] { hammer.Destroy(); }, &hammer);
 }
 
-bool NormalGameController::PayOrGoToStore(int price) {
-    if (CoinBalance::Get() < price) {
-        GotoCoinStore();
+bool NormalGameController::PayOrGoToStore(const MovePlan& plan) {
+    if (plan.refused) {
+        if (plan.refused->why == rules::Refusal::NotEnoughCoins)
+            GotoCoinStore();
         return false;
     }
-    PayTool(price);
+    if (plan.paid)
+        PayTool(plan.paid->price);
     return true;
 }
 
 void NormalGameController::ClickRefreshBtn() {
-    if (PayOrGoToStore(screen().ToolPrice(Tool::Refresh)))
+    if (PayOrGoToStore(Resolve(rules::Refresh{})))
         WatchvideoCallBack_Refresh();
 }
 
@@ -202,82 +205,42 @@ void NormalGameController::WatchvideoCallBack_Refresh() {
 }
 
 void NormalGameController::ClickRetryBtn() {
-    if (PayOrGoToStore(screen().ToolPrice(Tool::Withdraw)))
-        WatchvideoCallBack_Retry();
-}
-
-void NormalGameController::WatchvideoCallBack_Retry() {
+    if (!PayOrGoToStore(Resolve(rules::Withdraw{}, SceneHistory())))
+        return;
     if (GlobalValue::Hexagon())
-        ResetCurrentGameData();
+        Restore<HexOps>(CurrGameHexDataList, decided_);
     else
-        ResetCurrentRectGameData();
+        Restore<RectOps>(CurrGameRectDataList, decided_);
     screen().ToolUsed(Tool::Withdraw);
 }
 
-namespace {
-
-// The record to go back to: the one before the latest, or the only one.
-size_t RestoreIndex(size_t count) {
-    return count == 1 ? 0 : count - 2;
-}
-
-template <class List>
-void DropRestored(List& history, size_t i) {
-    if (i != 0 || history.size() != 1)
-        history.erase(history.begin() + static_cast<long>(i + 1));
-    history.erase(history.begin() + static_cast<long>(i));
-}
-
-// Puts every cell back as the record has it, looks included.
-template <class Cell>
-void RestoreCells(std::vector<Cell>& cells, const std::vector<GridData>& saved) {
-    for (auto& cell : cells) {
-        const GridData& record = saved[static_cast<size_t>(cell.GridID)];
-        cell.GridStatus = record.GridStatus;
-        cell.Number = record.Number;
+// The board and the piece go back to what the rules restored; the latest two history entries make way
+// for the restored state, which the save appends again.
+template <class Ops, class History>
+void NormalGameController::Restore(History& history, const rules::State& state) {
+    for (auto& cell : Ops::Cells(*grids_)) {
+        int number = state.number[static_cast<size_t>(cell.GridID)];
+        cell.GridStatus = number > 0 ? 1 : 0;
+        cell.Number = number > 0 ? number : -1;
         cell.TempGridStatus = 0;
         ShowCellLook(cell);
     }
-}
-
-}  // namespace
-
-void NormalGameController::ResetCurrentGameData() {
-    auto& history = CurrGameHexDataList;
-    if (history.empty())
-        return;
-    size_t i = RestoreIndex(history.size());
-    HexDataList record = history[i];
-    RestoreCells(grids_->HexagonGridList, record.HexGridDatas);
-    CreateNewHexBlock(record.HexBlockData);
-    UpdateGridBoundarys();
-    UpdateLimitationPosys();
-    DropRestored(history, i);
-    SaveDataForHexMode(false);
-}
-
-void NormalGameController::ResetCurrentRectGameData() {
-    auto& history = CurrGameRectDataList;
-    if (history.empty())
-        return;
-    size_t i = RestoreIndex(history.size());
-    RectDataList record = history[i];
-    RestoreCells(grids_->GridList, record.GridDatas);
-    CreateNewRectBlock(record.BlockDatas);
-    UpdateRectGridBoundarys();
-    UpdateRectLimitationPosys();
-    DropRestored(history, i);
-    SaveDataForRectMode(false);
-}
-
-void NormalGameController::CreateNewHexBlock(std::shared_ptr<const HexBlockData> record) {
-    blocks_->MakePiece(record->BlockTypeIndex, record->NumberArray);
-    blocks_->CurrentHexBlockData = std::move(record);
-}
-
-void NormalGameController::CreateNewRectBlock(std::shared_ptr<const BlockData> record) {
-    blocks_->MakePiece(record->BlockTypeIndex, record->NumberArray);
-    blocks_->CurrentBlockData = std::move(record);
+    std::vector<int> numbers(state.piece.numbers.begin(),
+                             state.piece.numbers.begin() + state.piece.CellCount(state.board));
+    blocks_->MakePiece(state.piece.shape, numbers);
+    auto record = std::make_shared<const BlockData>(numbers, state.piece.shape);
+    history.erase(history.end() - std::min<long>(2, static_cast<long>(history.size())), history.end());
+    if constexpr (Ops::kHexagon) {
+        blocks_->CurrentHexBlockData = std::move(record);
+        UpdateGridBoundarys();
+        UpdateLimitationPosys();
+        SaveDataForHexMode(false);
+    } else {
+        blocks_->CurrentBlockData = std::move(record);
+        UpdateRectGridBoundarys();
+        UpdateRectLimitationPosys();
+        SaveDataForRectMode(false);
+    }
 }
 
 void NormalGameController::GotoCoinStore() {

@@ -173,6 +173,20 @@ TEST_F(Tools, TwoMovesThenAWithdrawGoBackOneMove) {
         EXPECT_EQ(status, 0);
 }
 
+// Nothing to go back to: the withdraw is refused before it costs anything.
+TEST_F(Tools, AWithdrawWithNothingToTakeBackCostsNothing) {
+    StartBoard(GameMode::Hexagon, 100);
+    ASSERT_EQ(controller->CurrGameHexDataList.size(), 1u);
+    auto board = Board();
+    controller->ClickRetryBtn();
+    Step(30);
+    EXPECT_EQ(GlobalValue::TotalCoinCount, 100);
+    EXPECT_EQ(coins->currWithdrawNeededCoin, 25);
+    EXPECT_EQ(controller->CurrGameHexDataList.size(), 1u);
+    EXPECT_EQ(Board(), board);
+    EXPECT_FALSE(StoreShown());
+}
+
 TEST_F(Tools, ARefreshLeavesTheHistoryAlone) {
     StartBoard(GameMode::Rectangle, 200);
     PlayOneMove();
@@ -190,7 +204,9 @@ TEST_F(Tools, ARefreshLeavesTheHistoryAlone) {
     // Back to the empty board and the first piece, from before the placement.
     for (auto [status, number] : Board())
         EXPECT_EQ(status, 0);
-    EXPECT_EQ(blocks->CurrentBlockData, pieceBefore);
+    ASSERT_TRUE(blocks->CurrentBlockData && pieceBefore);
+    EXPECT_EQ(blocks->CurrentBlockData->BlockTypeIndex, pieceBefore->BlockTypeIndex);
+    EXPECT_EQ(blocks->CurrentBlockData->NumberArray, pieceBefore->NumberArray);
 }
 
 TEST_F(Tools, PricesStartAt25InEveryNewGame) {
