@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "board/cell_look.h"
+#include "board/global_value.h"
 #include "board/normal_grid_creater.h"
+#include "rules/board_geometry.h"
 
 // Hexagon cells: six neighbours in the order LeftDown, LeftUp, Up, RightUp, RightDown, Down.
 struct HexOps {
@@ -18,8 +20,12 @@ struct HexOps {
     static constexpr int kRingIdleFrames = 2;
     static constexpr const char* kBombSprite = CellSprites::HexNuclear;
     static constexpr const char* kTileSprite = CellSprites::HexNormal;
+    static constexpr rules::Board kBoard = rules::Board::Hexagon;
     static Cell* Neighbour(NormalGridCreater& grids, const Cell& cell, int direction);
     static std::vector<Cell>& Cells(NormalGridCreater& grids) { return grids.HexagonGridList; }
+    // A line's drag ceiling: the height of its first free cell, or below a full line's lowest.
+    static float CeilingY(const Cell& cell) { return cell.SubTransform->position().y; }
+    static float FullLineDrop() { return GlobalValue::HexNormalSize * -2.35f; }
 };
 
 // Square cells: four neighbours in the order left, up, right, down.
@@ -32,8 +38,11 @@ struct RectOps {
     static constexpr int kRingIdleFrames = 1;
     static constexpr const char* kBombSprite = CellSprites::RectNuclear;
     static constexpr const char* kTileSprite = CellSprites::RectNormal;
+    static constexpr rules::Board kBoard = rules::Board::Square;
     static Cell* Neighbour(NormalGridCreater& grids, const Cell& cell, int direction);
     static std::vector<Cell>& Cells(NormalGridCreater& grids) { return grids.GridList; }
+    static float CeilingY(const Cell& cell) { return cell._Grid->position().y; }
+    static float FullLineDrop() { return GlobalValue::rectNormalSize * -2.65f; }
 };
 
 template <size_t N>

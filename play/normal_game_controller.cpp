@@ -13,6 +13,8 @@
 #include "engine/core/log.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/single_instance.h"
+#include "play/board_ops.h"
+#include "rules/board_geometry.h"
 
 namespace {
 
@@ -32,6 +34,13 @@ void SetStrip(engine::SpriteRenderer* strip, bool shown, engine::Color color) {
     strip->visible = shown;
     if (shown)
         strip->color = color;
+}
+
+template <class Piece>
+void HidePieceStrips(const Piece& piece) {
+    for (const auto& strips : piece.BoundaryRenderersList)
+        for (auto* strip : strips)
+            SetStrip(strip, false, {});
 }
 
 }  // namespace
@@ -175,63 +184,49 @@ engine::Vec2 NormalGameController::FingerWorld() const {
     return cameraNode->Get<engine::Camera>()->ScreenToWorld(touch.position, eng.screenSize());
 }
 
-void NormalGameController::UpdateLimitationPosys() {
+template <class Ops>
+void NormalGameController::DrawCeilings() {
     if (!grids_)
         return;
-    NormalGridCreater& grids = *grids_;
-    for (int x = -3; x <= 3; ++x) {
-        HexagonGridType* lowest = nullptr;
+    const rules::Geometry& geometry = rules::GeometryOf(Ops::kBoard);
+    auto& cells = Ops::Cells(*grids_);
+    for (size_t line = 0; line < geometry.fromTop.size(); ++line) {
+        const typename Ops::Cell* lowest = nullptr;
         bool found = false;
-        for (int y = 9; y >= -9 && !found; --y) {
-            HexagonGridType* cell = grids.HexCellAt(x, y);
-            if (!cell)
-                continue;
-            lowest = cell;
-            if (cell->GridStatus == 0) {
-                currLimitationPosYs[static_cast<size_t>(x + 3)] = cell->SubTransform->position().y;
+        for (int8_t id : geometry.fromTop[line]) {
+            const typename Ops::Cell& cell = cells[static_cast<size_t>(id)];
+            lowest = &cell;
+            if (cell.GridStatus == 0) {
+                currLimitationPosYs[line] = Ops::CeilingY(cell);
                 found = true;
+                break;
             }
         }
         if (!found && lowest)
-            currLimitationPosYs[static_cast<size_t>(x + 3)] =
-                lowest->SubTransform->position().y + GlobalValue::HexNormalSize * -2.35f;
+            currLimitationPosYs[line] = Ops::CeilingY(*lowest) + Ops::FullLineDrop();
     }
+}
+
+void NormalGameController::UpdateLimitationPosys() {
+    DrawCeilings<HexOps>();
 }
 
 void NormalGameController::UpdateRectLimitationPosys() {
-    if (!grids_)
-        return;
-    NormalGridCreater& grids = *grids_;
-    for (int line = 0; line < 7; ++line) {
-        bool found = false;
-        for (int row = 0; row < 9 && !found; ++row) {
-            GridType& cell = grids.GridList[static_cast<size_t>(GridType::GetID(line, row))];
-            if (cell.GridStatus == 0) {
-                currLimitationPosYs[static_cast<size_t>(line)] = cell._Grid->position().y;
-                found = true;
-            }
-        }
-        if (!found) {
-            GridType& bottom = grids.GridList[static_cast<size_t>(GridType::GetID(line, 8))];
-            currLimitationPosYs[static_cast<size_t>(line)] =
-                bottom._Grid->position().y + GlobalValue::rectNormalSize * -2.65f;
-        }
-    }
+    DrawCeilings<RectOps>();
 }
 
-void NormalGameController::UpdateGridBoundarys() {
+template <class Ops>
+void NormalGameController::DrawGridStrips() {
     if (!grids_)
         return;
-    NormalGridCreater& grids = *grids_;
-    for (auto& cell : grids.HexagonGridList) {
-        for (size_t d = 0; d < 6; ++d) {
-            engine::SpriteRenderer* strip = cell.BoundaryRenderers[d];
+    for (auto& cell : Ops::Cells(*grids_)) {
+        for (int d = 0; d < Ops::kDirections; ++d) {
+            engine::SpriteRenderer* strip = cell.BoundaryRenderers[static_cast<size_t>(d)];
             if (cell.GridStatus == 0) {
                 SetStrip(strip, false, {});
                 continue;
             }
-            HexagonGridType* next =
-                grids.HexCellAt(cell.CustomKey.x + kHexOffset[d][0], cell.CustomKey.y + kHexOffset[d][1]);
+            const typename Ops::Cell* next = Ops::Neighbour(*grids_, cell, d);
             if (!next)
                 continue;
             bool same = next->GridStatus == 1 && next->Number == cell.Number;
@@ -240,27 +235,12 @@ void NormalGameController::UpdateGridBoundarys() {
     }
 }
 
+void NormalGameController::UpdateGridBoundarys() {
+    DrawGridStrips<HexOps>();
+}
+
 void NormalGameController::UpdateRectGridBoundarys() {
-    if (!grids_)
-        return;
-    NormalGridCreater& grids = *grids_;
-    for (auto& cell : grids.GridList) {
-        int line = GridType::GetRowNum(cell.GridID);
-        int row = GridType::GetColumnNum(cell.GridID);
-        for (size_t d = 0; d < 4; ++d) {
-            engine::SpriteRenderer* strip = cell.BoundaryRenderers[d];
-            if (cell.GridStatus == 0) {
-                SetStrip(strip, false, {});
-                continue;
-            }
-            int nl = line + kRectRowOffset[d][0], nr = row + kRectRowOffset[d][1];
-            if (nl < 0 || nl > 6 || nr < 0 || nr > 8)
-                continue;
-            const GridType& next = grids.GridList[static_cast<size_t>(GridType::GetID(nl, nr))];
-            bool same = next.GridStatus == 1 && next.Number == cell.Number;
-            SetStrip(strip, same, StripColor(cell.Number, cell.GridSpriteRenderer));
-        }
-    }
+    DrawGridStrips<RectOps>();
 }
 
 void NormalGameController::UpdateBlockBoundarys(const HexBlock& block) {
@@ -305,15 +285,11 @@ void NormalGameController::UpdateRectBlockBoundarys(const Block& block) {
 }
 
 void NormalGameController::ResetBlockBoundarys(const HexBlock& block) {
-    for (const auto& strips : block.BoundaryRenderersList)
-        for (auto* strip : strips)
-            SetStrip(strip, false, {});
+    HidePieceStrips(block);
 }
 
 void NormalGameController::ResetRectBlockBoundarys(const Block& block) {
-    for (const auto& strips : block.BoundaryRenderersList)
-        for (auto* strip : strips)
-            SetStrip(strip, false, {});
+    HidePieceStrips(block);
 }
 
 void NormalGameController::SaveDataForHexMode(bool isUseTool) {

@@ -142,6 +142,10 @@ class NormalGameController : public GameController, public GameHost {
     // Shows the boundary strips between equal neighbours; board edges are left as they are.
     void UpdateGridBoundarys();
     void UpdateRectGridBoundarys();
+    template <class Ops>
+    void DrawCeilings();
+    template <class Ops>
+    void DrawGridStrips();
     // Shows the strips between equal cells inside the piece; never hides any.
     void UpdateBlockBoundarys(const HexBlock& block);
     void UpdateRectBlockBoundarys(const Block& block);
