@@ -26,6 +26,11 @@ struct HexOps {
     // A line's drag ceiling: the height of its first free cell, or below a full line's lowest.
     static float CeilingY(const Cell& cell) { return cell.SubTransform->position().y; }
     static float FullLineDrop() { return GlobalValue::HexNormalSize * -2.35f; }
+    // Where the held piece would land, and how long its cells fly there.
+    static constexpr float kLandingTime = 0.25f;
+    static auto Landing(NormalGridCreater& grids, const HexBlock& piece) {
+        return grids.GetRelativeHexGridKVPList(piece, grids.LinePosX);
+    }
 };
 
 // Square cells: four neighbours in the order left, up, right, down.
@@ -43,6 +48,10 @@ struct RectOps {
     static std::vector<Cell>& Cells(NormalGridCreater& grids) { return grids.GridList; }
     static float CeilingY(const Cell& cell) { return cell._Grid->position().y; }
     static float FullLineDrop() { return GlobalValue::rectNormalSize * -2.65f; }
+    static constexpr float kLandingTime = 0.2f;
+    static auto Landing(NormalGridCreater& grids, const Block& piece) {
+        return grids.GetRelativeGridKVPList(piece, grids.LinePosX);
+    }
 };
 
 template <size_t N>

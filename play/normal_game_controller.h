@@ -213,6 +213,9 @@ class NormalGameController : public GameController, public GameHost {
     void TakeDecided(const rules::State& state);
     // Asks the rules for the drop the landing query found (each piece cell into its line) and flies the
     // piece cells where the rules put them; false when they refuse it.
+    // The held piece is let go: it lands where the rules put it, or flies back.
+    template <class Ops>
+    void DropHeldPiece();
     template <class Ops, class Pair>
     bool LandPiece(engine::Node& pieceObj, const std::vector<Pair>& pairs, float time);
     template <class Ops>

@@ -64,20 +64,23 @@ void NormalGameController::BounceBack(engine::Node* pieceObj) {
     ReturnAnimation();
 }
 
-void NormalGameController::EndTouchControlForHex(engine::Vec2 /*finger*/) {
-    HexBlock* piece = CurrentChosenHexBlock;
+template <class Ops>
+void NormalGameController::DropHeldPiece() {
+    auto*& chosen = [this]() -> auto*& {
+        if constexpr (Ops::kHexagon)
+            return CurrentChosenHexBlock;
+        else
+            return CurrentChosenBlock;
+    }
+    ();
+    auto* piece = chosen;
     if (!piece)
         return;
     StartDrop();
-    ResetGrid(grids_->HexagonGridList);
-    auto list = grids_->GetRelativeHexGridKVPList(*piece, grids_->LinePosX);
-    if (!list) {
-        CurrentChosenHexBlock = nullptr;
-        BounceBack(piece->BlockObj);
-        return;
-    }
-    if (!LandPiece<HexOps>(*piece->BlockObj, *list, 0.25f)) {
-        CurrentChosenHexBlock = nullptr;
+    ResetGrid(Ops::Cells(*grids_));
+    auto list = Ops::Landing(*grids_, *piece);
+    if (!list || !LandPiece<Ops>(*piece->BlockObj, *list, Ops::kLandingTime)) {
+        chosen = nullptr;
         BounceBack(piece->BlockObj);
         return;
     }
@@ -86,26 +89,12 @@ void NormalGameController::EndTouchControlForHex(engine::Vec2 /*finger*/) {
     UpdateHandleStep();
 }
 
+void NormalGameController::EndTouchControlForHex(engine::Vec2 /*finger*/) {
+    DropHeldPiece<HexOps>();
+}
+
 void NormalGameController::EndTouchControl() {
-    Block* piece = CurrentChosenBlock;
-    if (!piece)
-        return;
-    StartDrop();
-    ResetGrid(grids_->GridList);
-    auto list = grids_->GetRelativeGridKVPList(*piece, grids_->LinePosX);
-    if (!list) {
-        CurrentChosenBlock = nullptr;
-        BounceBack(piece->BlockObj);
-        return;
-    }
-    if (!LandPiece<RectOps>(*piece->BlockObj, *list, 0.2f)) {
-        CurrentChosenBlock = nullptr;
-        BounceBack(piece->BlockObj);
-        return;
-    }
-    SetGameButtonsInteractable(false);
-    UpdateHandleStep();
-    screen().Play(GameSound::Put);
+    DropHeldPiece<RectOps>();
 }
 
 template <class Cell>
