@@ -292,33 +292,41 @@ void NormalGameController::ResetRectBlockBoundarys(const Block& block) {
     HidePieceStrips(block);
 }
 
-void NormalGameController::SaveDataForHexMode(bool isUseTool) {
-    if (!grids_ || !blocks_ || !CurrentHexDataList)
+template <class Ops>
+void NormalGameController::SaveGame(bool isUseTool) {
+    constexpr bool hex = Ops::kHexagon;
+    auto* game = [this] {
+        if constexpr (hex)
+            return CurrentHexDataList;
+        else
+            return CurrentRectDataList;
+    }();
+    if (!grids_ || !blocks_ || !game)
         return;
-    NormalGridCreater& grids = *grids_;
-    std::vector<HexGridData>& records = *grids.CurrentHexGridData;
-    for (const auto& cell : grids.HexagonGridList)
-        records[static_cast<size_t>(cell.GridID)] = HexGridData(cell.GridStatus, cell.Number);
-    CurrentHexDataList->HexBlockData = blocks_->CurrentHexBlockData;
-    SaveData(*CurrentHexDataList, LoadManager::HexGameDataPath[0]);
-    if (!isUseTool)
-        CurrGameHexDataList.emplace_back(records, CurrentHexDataList->HexBlockData);
+    std::vector<GridData>& records = hex ? *grids_->CurrentHexGridData : *grids_->CurrentGridData;
+    for (const auto& cell : Ops::Cells(*grids_))
+        records[static_cast<size_t>(cell.GridID)] = GridData(cell.GridStatus, cell.Number);
+    if constexpr (hex) {
+        game->HexBlockData = blocks_->CurrentHexBlockData;
+        SaveData(*game, LoadManager::HexGameDataPath[0]);
+        if (!isUseTool)
+            CurrGameHexDataList.emplace_back(records, game->HexBlockData);
+    } else {
+        game->BlockDatas = blocks_->CurrentBlockData;
+        SaveData(*game, LoadManager::RectGameDataPath[0]);
+        engine::Log("--save ok grid num {}", records.size());
+        if (!isUseTool)
+            CurrGameRectDataList.emplace_back(records, game->BlockDatas);
+    }
     UpdateWithdrawButton();
 }
 
+void NormalGameController::SaveDataForHexMode(bool isUseTool) {
+    SaveGame<HexOps>(isUseTool);
+}
+
 void NormalGameController::SaveDataForRectMode(bool isUseTool) {
-    if (!grids_ || !blocks_ || !CurrentRectDataList)
-        return;
-    NormalGridCreater& grids = *grids_;
-    std::vector<GridData>& records = *grids.CurrentGridData;
-    for (const auto& cell : grids.GridList)
-        records[static_cast<size_t>(cell.GridID)] = GridData(cell.GridStatus, cell.Number);
-    CurrentRectDataList->BlockDatas = blocks_->CurrentBlockData;
-    SaveData(*CurrentRectDataList, LoadManager::RectGameDataPath[0]);
-    engine::Log("--save ok grid num {}", records.size());
-    if (!isUseTool)
-        CurrGameRectDataList.emplace_back(records, CurrentRectDataList->BlockDatas);
-    UpdateWithdrawButton();
+    SaveGame<RectOps>(isUseTool);
 }
 
 void NormalGameController::SaveData(const HexDataList& data, const std::string& fileName) {

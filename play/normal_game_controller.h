@@ -182,6 +182,8 @@ class NormalGameController : public GameController, public GameHost {
     // joins the withdraw history.
     void SaveDataForHexMode(bool isUseTool);
     void SaveDataForRectMode(bool isUseTool);
+    template <class Ops>
+    void SaveGame(bool isUseTool);
     // Stores the running score under the mode's key, then writes the file.
     void SaveData(const HexDataList& data, const std::string& fileName);
     void SaveData(const RectDataList& data, const std::string& fileName);
