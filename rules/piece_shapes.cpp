@@ -118,4 +118,20 @@ const Shape& ShapeOf(Board board, int shapeIndex) {
     return board == Board::Hexagon ? tables.hexagon[i] : tables.square[i];
 }
 
+int TurnWithCells(Board board, int shapeIndex, std::span<const std::pair<int, int>> cells) {
+    const Shape& shape = ShapeOf(board, shapeIndex);
+    if (static_cast<int>(cells.size()) != shape.cellCount)
+        return -1;
+    for (int t = 0; t < shape.turns; ++t) {
+        bool same = true;
+        for (size_t k = 0; k < cells.size() && same; ++k) {
+            const ShapeCell& c = shape.turn[static_cast<size_t>(t)].cells[k];
+            same = cells[k].first == c.col && cells[k].second == c.row;
+        }
+        if (same)
+            return t;
+    }
+    return -1;
+}
+
 }  // namespace rules

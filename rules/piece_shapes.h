@@ -3,6 +3,8 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
+#include <utility>
 
 #include "rules/board_geometry.h"
 
@@ -38,6 +40,10 @@ struct Shape {
 
 // Shape index 1..4 of the board; any other index is the first shape, as the shape tables answer.
 const Shape& ShapeOf(Board board, int shapeIndex);
+
+// The turn in which the shape's cells, in cell order, sit at these (col, row) places; -1 when in none.
+// For callers that keep a piece as its cells (the scene, a recorded dump).
+int TurnWithCells(Board board, int shapeIndex, std::span<const std::pair<int, int>> cells);
 
 inline constexpr LineCounts kLaneHighBits = 0x0080808080808080ull;
 

@@ -116,6 +116,11 @@ TEST(Shapes, TurnsComeBackAndCellsFollowTheShapeTables) {
     const rules::Shape& i3 = rules::ShapeOf(Board::Square, 1);
     EXPECT_EQ(i3.turn[1].cells[0].col, 2);
     EXPECT_EQ(i3.turn[2].cells[0].row, 2);
+    // And back from the cells to the turn.
+    const std::vector<std::pair<int, int>> upsideDown = {{0, 2}, {0, 1}, {0, 0}};
+    EXPECT_EQ(rules::TurnWithCells(Board::Square, 1, upsideDown), 2);
+    EXPECT_EQ(rules::TurnWithCells(Board::Hexagon, 3, turned), 1);
+    EXPECT_EQ(rules::TurnWithCells(Board::Hexagon, 3, upsideDown), -1);
 }
 
 TEST(NoMove, WhichShapesStillFit) {

@@ -37,21 +37,6 @@ Recording Load(const std::string& name) {
     return r;
 }
 
-// The turn whose cells the dump shows, or nothing.
-std::optional<int> TurnOf(rules::Board board, int shape, const Json& cells) {
-    const rules::Shape& s = rules::ShapeOf(board, shape);
-    for (int t = 0; t < s.turns; ++t) {
-        bool same = true;
-        for (int k = 0; k < s.cellCount; ++k) {
-            const rules::ShapeCell& c = s.turn[static_cast<size_t>(t)].cells[static_cast<size_t>(k)];
-            same = same && cells[k][0].get<int>() == c.col && cells[k][1].get<int>() == c.row;
-        }
-        if (same)
-            return t;
-    }
-    return std::nullopt;
-}
-
 // The dump's visible state over `hidden`, which keeps what a dump does not show.
 rules::State FromDump(const Json& d, rules::State hidden) {
     hidden.board = d["mode"] == "hexagon" ? rules::Board::Hexagon : rules::Board::Square;
@@ -63,8 +48,11 @@ rules::State FromDump(const Json& d, rules::State hidden) {
         std::vector<int> numbers = d["piece"]["numbers"];
         for (size_t k = 0; k < numbers.size(); ++k)
             hidden.piece.numbers[k] = static_cast<int8_t>(numbers[k]);
+        std::vector<std::pair<int, int>> cells;
+        for (const Json& c : d["piece"]["cells"])
+            cells.emplace_back(c[0].get<int>(), c[1].get<int>());
         hidden.piece.turn =
-            static_cast<int8_t>(TurnOf(hidden.board, hidden.piece.shape, d["piece"]["cells"]).value_or(-1));
+            static_cast<int8_t>(rules::TurnWithCells(hidden.board, hidden.piece.shape, cells));
     }
     hidden.score = d["score"];
     hidden.best = d["best"];
