@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "ads/ad_type.h"
@@ -31,6 +32,10 @@ class Configuration {
     static constexpr std::string_view CHANNEL = "googleplay";
     static constexpr std::string_view APP_NAME = "lumatile";
     static constexpr std::string_view BUNDLE_ID = "com.ostralab.lumatile";
+
+    // The two leaderboards' ids, 0 the square board's and 1 the hexagon board's; the program sets them
+    // from the links file (LinkSettings), so a build carries its own.
+    static inline std::array<std::string, 2> LEADERBOARD_ID;
 
     // Ad-table versions; the ad-distribution request names them and the show reports end with them.
     static constexpr int AD_BANNER_VERSION = 3;

@@ -73,6 +73,10 @@ NativeActivity* NativeActivity::Instance() {
     return registered ? registered : &none;
 }
 
+bool NativeActivity::Registered() {
+    return registered != nullptr;
+}
+
 void NativeActivity::SetInstance(NativeActivity* activity) {
     registered = activity;
 }

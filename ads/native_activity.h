@@ -79,6 +79,8 @@ class NativeActivity {
 
     // The activity the game talks to; without one registered, a silent one that answers nothing.
     static NativeActivity* Instance();
+    // Whether a platform's activity is registered (the silent stand-in does not count).
+    static bool Registered();
     // Registers the platform's activity (null: none); an activity unregisters itself when destroyed.
     static void SetInstance(NativeActivity* activity);
 

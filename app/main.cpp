@@ -8,12 +8,15 @@
 
 #include "ads/ad_unit_code.h"
 #include "ads/config_service.h"
+#include "ads/configuration.h"
+#include "ads/link_settings.h"
 #include "app/command_line.h"
 #include "app/main_scene.h"
 #include "app/script.h"
 #include "app/script_runner.h"
 #include "app/simulate.h"
 #include "app/state_dump.h"
+#include "board/global_value.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/render/ui_layout.h"
@@ -29,6 +32,8 @@
 #include "services/gif_image.h"
 #include "services/track_event.h"
 #include "ui/button_manager.h"
+#include "ui/leaderboard_ui.h"
+#include "ui/pop_tip_ui.h"
 
 namespace {
 
@@ -92,6 +97,17 @@ std::optional<OstraLib::AdUnits> AdUnitsOfThisBuild() {
     return units;
 }
 
+// The identifiers and addresses that ship with the game; without them nothing is opened or reported under
+// an id.
+std::optional<OstraLib::LinkSettings> LinksOfThisBuild() {
+    std::filesystem::path file = engine::FindAssetDir() / "config" / OstraLib::LinkSettings::kFileName;
+    std::string error;
+    std::optional<OstraLib::LinkSettings> links = OstraLib::LoadLinkSettings(file, error);
+    if (!links)
+        engine::LogWarning("{}: {}", file.string(), error);
+    return links;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -126,12 +142,17 @@ int main(int argc, char** argv) {
     OstraLib::AdUnitCode::units = AdUnitsOfThisBuild();
     OstraLib::ConfigService::commandLineAddress = cl.configUrl;
     OstraLib::GifImage::streamingAssetsPath = engine::FindStreamingAssetDir();
+    if (std::optional<OstraLib::LinkSettings> links = LinksOfThisBuild()) {
+        OstraLib::Links() = *links;
+        OstraLib::Configuration::LEADERBOARD_ID = links->leaderboards;
+    }
     TrackingFiles trackingFiles(cl.dataDir);
     OstraLib::TrackEvent::SetServices(trackingFiles.Services());
     OstraLib::TrackEvent::SetSink([trackingFiles](const OstraLib::TrackedEvent& event) {
         trackingFiles.Write(event);
         RecordTrackedEvent(event);
     });
+
     engine::BackendOptions options;
     options.headless = cl.headless || cl.benchFrames.has_value();
     options.size = {static_cast<float>(cl.width), static_cast<float>(cl.height)};
@@ -151,7 +172,16 @@ int main(int argc, char** argv) {
     if (!options.headless)
         audio.emplace(eng);
     DesktopActivity activity(eng, std::move(*ads));
+    activity.popTip = [](const std::string& chinese, const std::string& english) {
+        if (PopTipUI::instance)
+            PopTipUI::instance->PopTip(OstraLib::Common::isChineseLanguge() ? chinese : english);
+    };
+    activity.showLeaderboard = [] {
+        if (LeaderboardUI::instance)
+            LeaderboardUI::instance->Show(GlobalValue::Gamemode);
+    };
     OstraLib::NativeActivity::SetInstance(&activity);
+    backend->InstallDesktopServices(eng);
     backend->PumpEvents(eng);  // learns the real window size before the scene fits itself to it
     engine::InstallInterfaceInput(eng);
     BuildMainScene(eng);

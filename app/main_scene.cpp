@@ -4,7 +4,11 @@
 #include "ads/application_monitor.h"
 #include "ads/competitor_setup.h"
 #include "ads/configuration.h"
+#include "ads/gp_share.h"
 #include "ads/inter_timing.h"
+#include "ads/leaderboard.h"
+#include "ads/rate.h"
+#include "ads/social_share.h"
 #include "ads/video_ad.h"
 #include "ads/vorn_ad_request.h"
 #include "ads/vorn_config_request.h"
@@ -26,6 +30,7 @@
 #include "ui/coin_manager.h"
 #include "ui/game_screen_link.h"
 #include "ui/language_manager.h"
+#include "ui/leaderboard_ui.h"
 #include "ui/ostra_dont_destroy.h"
 #include "ui/pop_tip_ui.h"
 #include "ui/score_manager.h"
@@ -116,13 +121,19 @@ void BuildMainScene(engine::Engine& eng) {
     managers->CreateChild("Statistics").Add<OstraLib::Statistics>();
     managers->CreateChild("AttributionSetup").Add<OstraLib::AttributionSetup>().appId =
         std::string(OstraLib::Configuration::BUNDLE_ID);
+    auto& leaderboardScreen = managers->CreateChild("LeaderboardUI").Add<LeaderboardUI>();
+    managers->CreateChild("Leaderboard").Add<OstraLib::Leaderboard>();
+    managers->CreateChild("GPShare").Add<OstraLib::GPShare>();
+    managers->CreateChild("SocialShare").Add<OstraLib::SocialShare>();
+    managers->CreateChild("Rate").Add<OstraLib::Rate>();
 
-    BuildMenuScreen(*canvas, buttons);
+    BuildMenuLeaderboardAndShare(BuildMenuScreen(*canvas, buttons));
     BuildSettingsScreen(*canvas, buttons);
     BuildGameScreen(*canvas, buttons, coins, score);
     BuildPauseScreen(*canvas, buttons);
     BuildAddCoinScreen(*canvas, buttons);
     BuildCoinStore(*canvas, coins);
+    BuildLeaderboardScreen(*canvas, leaderboardScreen);
     BuildCommentScreen(*canvas, buttons);
     BuildTransition(*canvas, buttons);
     BuildPopTip(*canvas, tips);
@@ -134,6 +145,11 @@ void BuildMainScene(engine::Engine& eng) {
             PopTipUI::instance->PopTip(std::string(outcome));
     };
     buttons.HammerTool = MakeHammerTool;
+    // The rate prompt's rate button: the store page, in the browser where there is one.
+    buttons.RateStar = [] {
+        if (OstraLib::Rate::instance)
+            OstraLib::Rate::instance->RateStar();
+    };
     CoinManager::CoinsTemplate = MakeFlyingCoin;
     coins.addedCountTextTemplate = MakeAddedCountText;
     theme.Bg = &cam;

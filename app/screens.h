@@ -7,6 +7,7 @@ class ButtonManager;
 class CoinManager;
 class ScoreManager;
 class PopTipUI;
+class LeaderboardUI;
 
 // The menu: logo, the two mode buttons with their best scores, the settings button.
 engine::Node& BuildMenuScreen(engine::Node& canvas, ButtonManager& buttons);
@@ -23,5 +24,9 @@ engine::Node& BuildCommentScreen(engine::Node& canvas, ButtonManager& buttons);
 engine::Node& BuildTransition(engine::Node& canvas, ButtonManager& buttons);
 // The coin store, hidden until a tool is short of coins.
 engine::Node& BuildCoinStore(engine::Node& canvas, CoinManager& coins);
+// The leaderboard screen, hidden until the menu (or the game-over screen) opens it.
+engine::Node& BuildLeaderboardScreen(engine::Node& canvas, LeaderboardUI& board);
+// The menu's leaderboard and share buttons, under the board choices.
+void BuildMenuLeaderboardAndShare(engine::Node& menu);
 // The pop-up tip; built after the screens, so it draws over them.
 engine::Node& BuildPopTip(engine::Node& canvas, PopTipUI& tips);

@@ -81,6 +81,11 @@ OstraLib::NativeResult DesktopActivity::Invoke(std::string_view method,
         listener_ = listener ? *listener : nullptr;
     } else if (method == "facebookTrack") {
         TrackActivityEvent(args);
+    } else if (method == "share") {
+        Share(args);
+    } else if (method == "showLeaderBoard") {
+        if (showLeaderboard)
+            showLeaderboard();
     } else if (method == "removeBanner") {
         sandbox_.RemoveBanner(NetworkArg(args));
     }
@@ -100,6 +105,21 @@ void DesktopActivity::TrackActivityEvent(const std::vector<OstraLib::NativeArg>&
     const auto* values =
         args.size() > 1 ? std::get_if<std::map<std::string, std::string>>(&args[1]) : nullptr;
     TrackingFiles(engine_.data().root()).WriteActivityEvent(*id, values);
+}
+
+// The desktop has no share sheet: the text goes to the clipboard, for the player to paste where they like.
+void DesktopActivity::Share(const std::vector<OstraLib::NativeArg>& args) {
+    const std::string* text = args.size() == 3 ? std::get_if<std::string>(&args[2]) : nullptr;
+    if (!text)
+        return;
+    lastShared_ = *text;
+    bool copied = engine_.desktop.setClipboardText && engine_.desktop.setClipboardText(*text);
+    if (!popTip)
+        return;
+    if (copied)
+        popTip("分享内容已复制到剪贴板", "Share text copied to the clipboard");
+    else
+        popTip("这里无法分享", "Sharing is not available here");
 }
 
 void DesktopActivity::Shake() {

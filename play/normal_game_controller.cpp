@@ -171,6 +171,7 @@ void NormalGameController::TheGameOver() {
     if (const LoadManager* loader = LoadManager::Instance(); !loader || loader->MaySave(file))
         SaveManager::Delete(engine()->data(), file);
     engine::Log("--game over, score {}", screen().CurrentScore());
+    screen().GameEnded();
 }
 
 void NormalGameController::SetGameButtonsInteractable(bool interactable) {

@@ -55,6 +55,9 @@ class PlayScreen {
     // The hints and the caption go.
     virtual void EndTutorialHints() {}
 
+    // The game has ended with nothing left to place: its score is final.
+    virtual void GameEnded() {}
+
     virtual void PopTip(const std::string& /*chinese*/, const std::string& /*english*/) {}
     virtual void HideLoading() {}
 

@@ -2,6 +2,7 @@
 #include "ui/game_screen_link.h"
 
 #include "board/global_value.h"
+#include "engine/core/engine.h"
 #include "ui/button_manager.h"
 #include "ui/coin_manager.h"
 #include "ui/handle_tips_controller.h"
@@ -183,4 +184,12 @@ void GameScreenLink::PopTip(const std::string& chinese, const std::string& engli
 void GameScreenLink::HideLoading() {
     if (PopTipUI::instance)
         PopTipUI::instance->LoadingInactive();
+}
+
+void GameScreenLink::GameEnded() {
+    ScoreManager* score = ScoreManager::instance();
+    if (!score)
+        return;
+    ScoreManager::ReportFinishedGame(score->engine()->store(), GlobalValue::Gamemode, score->CurrentScore,
+                                     score->BestScore);
 }

@@ -32,6 +32,8 @@ class GameScreenLink : public PlayScreen {
     void SetTutorialStep(int step) override;
     void EndTutorialHints() override;
 
+    void GameEnded() override;
+
     void PopTip(const std::string& chinese, const std::string& english) override;
     void HideLoading() override;
 };

@@ -4,10 +4,12 @@
 #include <string>
 
 #include "board/common_constants.h"
+#include "board/game_mode.h"
 #include "engine/routine/routine_runner.h"
 #include "engine/scene/component.h"
 #include "engine/scene/node.h"
 #include "engine/scene/ui.h"
+#include "engine/store/settings_store.h"
 
 class ScoreManager : public engine::Behaviour {
   public:
@@ -51,6 +53,13 @@ class ScoreManager : public engine::Behaviour {
     // Analytics of the final score at game over and of the score at a continue.
     void UploadCurrentScore() const;
     void UploadReliveScore() const;
+    // The end of a game (score_reports.cpp): a new or equal best goes to the board's online leaderboard,
+    // and every finished game to its local one. Answers the game's place on the local board (0: not among
+    // the ten).
+    static int ReportFinishedGame(engine::SettingsStore& store, GameMode mode, int finalScore, int bestScore);
+    // The stored best of each board to its online leaderboard: "RectBest" to the first, "HexBest" to the
+    // second.
+    static void UploadBestScoreToLB(const engine::SettingsStore& store);
 
     // "7.5%" below 10 %, "56%" up to 100 %, then "100%".
     static std::string GiftPercentLabel(int unlockGiftScore);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/clock.h"
+#include "engine/core/desktop_services.h"
 #include "engine/core/math.h"
 #include "engine/core/random.h"
 #include "engine/input/touch.h"
@@ -73,6 +74,9 @@ class Engine {
     net::HttpClient& http() { return *http_; }
     // Where sounds play; null keeps the game silent (headless runs, tests). Owned by the program.
     AudioOutput* audio = nullptr;
+
+    // The browser and the clipboard; only a window back end fills them in.
+    DesktopServices desktop;
 
     // Interface hit-testing hook run in the input step; the renderer's layout installs it.
     std::function<void(Engine&)> dispatchInterfaceInput;

@@ -36,6 +36,8 @@ class Backend {
     virtual bool SaveScreenshot(const std::filesystem::path& file) = 0;
     // Monotonic wall clock in seconds.
     virtual double NowSeconds() = 0;
+    // Gives the engine the desktop's browser and clipboard; headless has neither.
+    virtual void InstallDesktopServices(Engine& /*engine*/) {}
 };
 
 // The window back end, or the headless one; null (logged) when the window cannot be made.

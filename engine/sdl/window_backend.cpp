@@ -319,4 +319,19 @@ double WindowBackend::NowSeconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
+void WindowBackend::InstallDesktopServices(Engine& engine) {
+    engine.desktop.openUrl = [](const std::string& url) {
+        if (SDL_OpenURL(url.c_str()) == 0)
+            return true;
+        LogError("window: cannot open {}: {}", url, SDL_GetError());
+        return false;
+    };
+    engine.desktop.setClipboardText = [](const std::string& text) {
+        if (SDL_SetClipboardText(text.c_str()) == 0)
+            return true;
+        LogError("window: cannot set the clipboard: {}", SDL_GetError());
+        return false;
+    };
+}
+
 }  // namespace engine

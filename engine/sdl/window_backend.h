@@ -25,6 +25,7 @@ class WindowBackend : public Backend {
     void WaitEvents(double seconds) override;
     bool SaveScreenshot(const std::filesystem::path& file) override;
     double NowSeconds() override;
+    void InstallDesktopServices(Engine& engine) override;
 
   private:
     WindowBackend(SDL_Window* window, SDL_Renderer* renderer, FontFaces faces);
