@@ -8,6 +8,7 @@
 #include "board/normal_grid_creater.h"
 #include "engine/core/engine.h"
 #include "engine/render/ui_layout.h"
+#include "play/board_ops.h"
 #include "play/jf_touch.h"
 #include "play/normal_game_controller.h"
 
@@ -21,46 +22,77 @@ bool TouchOnInterface(engine::Engine& eng) {
 
 }  // namespace
 
-void NormalGameController::HexRotateGameControl() {
+// One frame of touch input on the board: choosing the piece, dragging it with the preview, a tap that
+// turns it, the drop, and the hammer's strike. The two boards differ only in the calls below.
+template <class Ops>
+void NormalGameController::RotateGameControl() {
+    constexpr bool hex = Ops::kHexagon;
     engine::Engine& eng = *engine();
     const engine::Input& input = eng.input;
     if (input.touchCount() == 0)
         return;
+    auto*& chosen = [this]() -> auto*& {
+        if constexpr (hex)
+            return CurrentChosenHexBlock;
+        else
+            return CurrentChosenBlock;
+    }
+    ();
     engine::Vec2 finger = FingerWorld();
-    if (JFTouch::WrongTouch(input) && CurrentChosenHexBlock) {
+    if (JFTouch::WrongTouch(input) && chosen) {
         CurrBlockObj = nullptr;
-        LastBlockObj = CurrentChosenHexBlock->BlockObj;
-        CurrentChosenHexBlock = nullptr;
-        ResetHexGrids(grids_->HexagonGridList);
+        LastBlockObj = chosen->BlockObj;
+        chosen = nullptr;
+        if constexpr (hex)
+            ResetHexGrids(grids_->HexagonGridList);
+        else
+            ResetGrid(grids_->GridList);
         ReturnAnimation();
         return;
     }
     if (CurrBlockObj && isDraging && !OnlyRotate) {
         SetGameButtonsInteractable(false);
-        GridLinePositionList =
-            grids_->GetGridLinePositionList(*CurrBlockObj, grids_->LinePosX, GridCreater::kHexHalfWidth);
-        EnlargeAnimation(finger + adjustOffset);
+        GridLinePositionList = grids_->GetGridLinePositionList(
+            *CurrBlockObj, grids_->LinePosX, hex ? GridCreater::kHexHalfWidth : GridCreater::kRectHalfWidth);
+        if constexpr (hex)
+            EnlargeAnimation(finger + adjustOffset);
+        else
+            EnlargeRectAnimation(finger + adjustOffset);
     }
     if (JFTouch::TouchBegin(input)) {
         isDraging = false;
         beginPos = finger;
-        BeginTouchControlForHex(finger);
+        if constexpr (hex)
+            BeginTouchControlForHex(finger);
+        else
+            BeginTouchControl(finger);
     }
     if (JFTouch::TouchIng(input)) {
-        if (isDraging && CurrentChosenHexBlock)
-            TouchingControlForHex(finger + adjustOffset);
-        else if (CurrentChosenHexBlock)
+        if (isDraging && chosen) {
+            if constexpr (hex)
+                TouchingControlForHex(finger + adjustOffset);
+            else
+                TouchingControl(finger + adjustOffset);
+        } else if (chosen) {
             isDraging = IsDraging(beginPos, finger);
+        }
     }
     if (JFTouch::TouchEnd(input)) {
-        if (CurrentChosenHexBlock) {
+        if (chosen) {
             if (!isDraging) {
                 if (IsTutorial && screen().TutorialStep() == 1)
                     UpdateHandleStep();
                 screen().Play(GameSound::Rotate);
-                RotateCurrentHexBlock(CurrentChosenHexBlock);
-            } else {
-                EndTouchControlForHex(finger);
+                if constexpr (hex)
+                    RotateCurrentHexBlock(chosen);
+                else
+                    RotateCurrentBlock(chosen);
+            } else if (hex || !OnlyRotate) {
+                // The tutorial's tap step lets a hexagon piece drop all the same, not a square one.
+                if constexpr (hex)
+                    EndTouchControlForHex(finger);
+                else
+                    EndTouchControl();
             }
         }
         if (UsingChuiZiTool && !TouchOnInterface(eng))
@@ -68,51 +100,12 @@ void NormalGameController::HexRotateGameControl() {
     }
 }
 
+void NormalGameController::HexRotateGameControl() {
+    RotateGameControl<HexOps>();
+}
+
 void NormalGameController::RectRotateGameControl() {
-    engine::Engine& eng = *engine();
-    const engine::Input& input = eng.input;
-    if (input.touchCount() == 0)
-        return;
-    engine::Vec2 finger = FingerWorld();
-    if (JFTouch::WrongTouch(input) && CurrentChosenBlock) {
-        CurrBlockObj = nullptr;
-        LastBlockObj = CurrentChosenBlock->BlockObj;
-        CurrentChosenBlock = nullptr;
-        ResetGrid(grids_->GridList);
-        ReturnAnimation();
-        return;
-    }
-    if (CurrBlockObj && isDraging && !OnlyRotate) {
-        SetGameButtonsInteractable(false);
-        GridLinePositionList =
-            grids_->GetGridLinePositionList(*CurrBlockObj, grids_->LinePosX, GridCreater::kRectHalfWidth);
-        EnlargeRectAnimation(finger + adjustOffset);
-    }
-    if (JFTouch::TouchBegin(input)) {
-        isDraging = false;
-        beginPos = finger;
-        BeginTouchControl(finger);
-    }
-    if (JFTouch::TouchIng(input)) {
-        if (isDraging && CurrentChosenBlock)
-            TouchingControl(finger + adjustOffset);
-        else if (CurrentChosenBlock)
-            isDraging = IsDraging(beginPos, finger);
-    }
-    if (JFTouch::TouchEnd(input)) {
-        if (CurrentChosenBlock) {
-            if (!isDraging) {
-                if (IsTutorial && screen().TutorialStep() == 1)
-                    UpdateHandleStep();
-                screen().Play(GameSound::Rotate);
-                RotateCurrentBlock(CurrentChosenBlock);
-            } else if (!OnlyRotate) {
-                EndTouchControl();
-            }
-        }
-        if (UsingChuiZiTool && !TouchOnInterface(eng))
-            UseHammerTool_Rect(finger);
-    }
+    RotateGameControl<RectOps>();
 }
 
 void NormalGameController::BeginTouchControlForHex(engine::Vec2 finger) {

@@ -91,6 +91,8 @@ class NormalGameController : public GameController, public GameHost {
     void PieceSettled() override;
 
     // Input (one routine per board, run every frame unless input is locked).
+    template <class Ops>
+    void RotateGameControl();
     void HexRotateGameControl();
     void RectRotateGameControl();
     void BeginTouchControlForHex(engine::Vec2 finger);
