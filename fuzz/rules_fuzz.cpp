@@ -93,11 +93,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     rules::History history{state};
     rules::Events events;
     for (int moves = 0; !in.empty() && moves < 256; ++moves) {
-        rules::Move move = MoveOf(in, state);
         rules::State before = state;
         size_t historyBefore = history.size();
         events.clear();
-        rules::ApplyInPlace(state, move, history, random, &events);
+        // Now and then the passes alone, as the scene runs them on a board it set up.
+        if (uint8_t b = in.Next(); b >= 0xF0 && !state.gameOver) {
+            uint64_t candidates = 0;
+            for (int i = 0; i < 8; ++i)
+                candidates = candidates << 8 | in.Next();
+            rules::ResolveInPlace(state, candidates, b & 7, b & 8, history, random, &events);
+        } else {
+            rules::ApplyInPlace(state, MoveOf(in, state), history, random, &events);
+        }
         if (events.empty())
             Fail("no events", "a move always says what it did");
         if (std::holds_alternative<rules::Refused>(events.front())) {

@@ -423,7 +423,10 @@ void ApplyInPlace(State& state, const Move& move, History& history, RandomSource
 
 void ResolveInPlace(State& state, uint64_t candidates, int chain, bool byTool, History& history,
                     RandomSource& random, Events* events) {
-    Cascade(state, &history, &random, events).Resolve(candidates, byTool, chain);
+    if (state.gameOver)
+        return;
+    constexpr CellSet kBoard = (CellSet{1} << kCells) - 1;
+    Cascade(state, &history, &random, events).Resolve(candidates & kBoard, byTool, std::max(chain, 0));
 }
 
 Outcome Apply(const State& state, const Move& move, History& history, RandomSource& random) {

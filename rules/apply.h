@@ -25,7 +25,8 @@ void ApplyInPlace(State& state, const Move& move, History& history, RandomSource
 
 // The merge passes alone, as a drop runs them once its cells have landed, for a board the caller set up
 // cell by cell: the first pass looks only at the cells of `candidates` (bit c for cell c; every occupied
-// cell when `byTool`), and the chain goes on from `chain` merges. The end is a drop's or a tool's.
+// cell when `byTool`), and the chain goes on from `chain` merges. The end is a drop's or a tool's. A game
+// that is over is left alone.
 void ResolveInPlace(State& state, uint64_t candidates, int chain, bool byTool, History& history,
                     RandomSource& random, Events* events);
 
