@@ -20,6 +20,8 @@ struct HexOps {
     static constexpr int kRingIdleFrames = 2;
     static constexpr const char* kBombSprite = CellSprites::HexNuclear;
     static constexpr const char* kTileSprite = CellSprites::HexNormal;
+    static constexpr const char* kShadowSprite = CellSprites::HexShadow;
+    static constexpr const char* kNineShadowSprite = CellSprites::HexNineShadow;
     static constexpr rules::Board kBoard = rules::Board::Hexagon;
     static Cell* Neighbour(NormalGridCreater& grids, const Cell& cell, int direction);
     static std::vector<Cell>& Cells(NormalGridCreater& grids) { return grids.HexagonGridList; }
@@ -43,6 +45,8 @@ struct RectOps {
     static constexpr int kRingIdleFrames = 1;
     static constexpr const char* kBombSprite = CellSprites::RectNuclear;
     static constexpr const char* kTileSprite = CellSprites::RectNormal;
+    static constexpr const char* kShadowSprite = CellSprites::RectShadow;
+    static constexpr const char* kNineShadowSprite = CellSprites::RectNineShadow;
     static constexpr rules::Board kBoard = rules::Board::Square;
     static Cell* Neighbour(NormalGridCreater& grids, const Cell& cell, int direction);
     static std::vector<Cell>& Cells(NormalGridCreater& grids) { return grids.GridList; }

@@ -108,52 +108,54 @@ void NormalGameController::RectRotateGameControl() {
     RotateGameControl<RectOps>();
 }
 
-void NormalGameController::BeginTouchControlForHex(engine::Vec2 finger) {
-    if (LastBlockObj)
-        ResetBlockSprites(*LastBlockObj);
-    CurrentChosenHexBlock = nullptr;
+// A touch begins: over the slot it takes the waiting piece and stops its flight back.
+template <class Ops>
+void NormalGameController::TakePiece(engine::Vec2 finger) {
+    if constexpr (Ops::kHexagon)
+        if (LastBlockObj)
+            ResetBlockSprites(*LastBlockObj);
+    auto*& chosen = Chosen<Ops>();
+    chosen = nullptr;
     if (!BlockCreater::IsClickBlock(finger, BlockCreater::BlockCentralPoints))
         return;
-    CurrentChosenHexBlock = blocks_->CurrentHexBlock.get();
-    if (!CurrentChosenHexBlock)
+    if constexpr (Ops::kHexagon)
+        chosen = blocks_->CurrentHexBlock.get();
+    else
+        chosen = blocks_->CurrentBlock.get();
+    if (!chosen)
         return;
-    CurrBlockObj = CurrentChosenHexBlock->BlockObj;
+    CurrBlockObj = chosen->BlockObj;
     engine()->tweens.Kill(CurrBlockObj);
     adjustOffset = {0, 0};
+}
+
+void NormalGameController::BeginTouchControlForHex(engine::Vec2 finger) {
+    TakePiece<HexOps>(finger);
 }
 
 void NormalGameController::BeginTouchControl(engine::Vec2 finger) {
-    CurrentChosenBlock = nullptr;
-    if (!BlockCreater::IsClickBlock(finger, BlockCreater::BlockCentralPoints))
+    TakePiece<RectOps>(finger);
+}
+
+// While the piece is dragged: it rides higher once over the board, and the cells it would take show.
+template <class Ops>
+void NormalGameController::DragPiece() {
+    auto* chosen = Chosen<Ops>();
+    if (!chosen || (!Ops::kHexagon && !CurrBlockObj))
         return;
-    CurrentChosenBlock = blocks_->CurrentBlock.get();
-    if (!CurrentChosenBlock)
-        return;
-    CurrBlockObj = CurrentChosenBlock->BlockObj;
-    engine()->tweens.Kill(CurrBlockObj);
-    adjustOffset = {0, 0};
+    adjustOffset = NeedToOffSetBlockObj(*chosen->BlockObj) ? chosen->OffSetPos : engine::Vec2{0, 0};
+    if (auto list = Ops::Landing(*grids_, *chosen))
+        ShowLanding<Ops>(*list);
+    else
+        ResetGrid(Ops::Cells(*grids_));
 }
 
 void NormalGameController::TouchingControlForHex(engine::Vec2 /*target*/) {
-    if (!CurrentChosenHexBlock)
-        return;
-    adjustOffset = NeedToOffSetBlockObj(*CurrentChosenHexBlock->BlockObj) ? CurrentChosenHexBlock->OffSetPos
-                                                                          : engine::Vec2{0, 0};
-    if (auto list = grids_->GetRelativeHexGridKVPList(*CurrentChosenHexBlock, grids_->LinePosX))
-        UpdateGridStatusForMoving(*list);
-    else
-        ResetGrid(grids_->HexagonGridList);
+    DragPiece<HexOps>();
 }
 
 void NormalGameController::TouchingControl(engine::Vec2 /*target*/) {
-    if (!CurrentChosenBlock || !CurrBlockObj)
-        return;
-    adjustOffset = NeedToOffSetBlockObj(*CurrentChosenBlock->BlockObj) ? CurrentChosenBlock->OffSetPos
-                                                                       : engine::Vec2{0, 0};
-    if (auto list = grids_->GetRelativeGridKVPList(*CurrentChosenBlock, grids_->LinePosX))
-        UpdateRectGridStatusForMoving(*list);
-    else
-        ResetGrid(grids_->GridList);
+    DragPiece<RectOps>();
 }
 
 bool NormalGameController::NeedToOffSetBlockObj(const engine::Node& blockObj) const {
@@ -163,36 +165,38 @@ bool NormalGameController::NeedToOffSetBlockObj(const engine::Node& blockObj) co
     return false;
 }
 
-void NormalGameController::UpdateGridStatusForMoving(const std::vector<HexGridKVP>& list) {
-    for (const HexGridKVP& kvp : list) {
-        engine::SpriteRenderer* tile = kvp.HexGrid->GridSpriteRenderer;
-        if (kvp.Number == 9) {
-            tile->sprite = CellSprites::HexNineShadow;
+// The landing preview: each cell the piece would take shows its number's shadow, without the number.
+template <class Ops, class Pair>
+void NormalGameController::ShowLanding(const std::vector<Pair>& list) {
+    for (const Pair& kvp : list) {
+        typename Ops::Cell* cell = [&kvp] {
+            if constexpr (Ops::kHexagon)
+                return kvp.HexGrid;
+            else
+                return kvp.Grid;
+        }();
+        engine::SpriteRenderer* tile = cell->GridSpriteRenderer;
+        bool nine = kvp.Number == 9;
+        if (nine) {
+            tile->sprite = Ops::kNineShadowSprite;
             tile->color = {1, 1, 1, 1};
         } else {
-            tile->sprite = CellSprites::HexShadow;
+            tile->sprite = Ops::kShadowSprite;
             tile->color =
                 GlobalValue::GridSpriteColors[static_cast<size_t>(std::clamp(kvp.Number, 1, 8) - 1)];
         }
-        kvp.HexGrid->NumberText->text.clear();
+        if constexpr (!Ops::kHexagon)
+            cell->NumberText->color = nine ? NoNineColor : CurrTextColor;
+        cell->NumberText->text.clear();
     }
 }
 
+void NormalGameController::UpdateGridStatusForMoving(const std::vector<HexGridKVP>& list) {
+    ShowLanding<HexOps>(list);
+}
+
 void NormalGameController::UpdateRectGridStatusForMoving(const std::vector<GridKVP>& list) {
-    for (const GridKVP& kvp : list) {
-        engine::SpriteRenderer* tile = kvp.Grid->GridSpriteRenderer;
-        if (kvp.Number == 9) {
-            tile->sprite = CellSprites::RectNineShadow;
-            tile->color = {1, 1, 1, 1};
-            kvp.Grid->NumberText->color = NoNineColor;
-        } else {
-            tile->sprite = CellSprites::RectShadow;
-            tile->color =
-                GlobalValue::GridSpriteColors[static_cast<size_t>(std::clamp(kvp.Number, 1, 8) - 1)];
-            kvp.Grid->NumberText->color = CurrTextColor;
-        }
-        kvp.Grid->NumberText->text.clear();
-    }
+    ShowLanding<RectOps>(list);
 }
 
 namespace {

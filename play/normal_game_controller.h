@@ -93,6 +93,20 @@ class NormalGameController : public GameController, public GameHost {
     // Input (one routine per board, run every frame unless input is locked).
     template <class Ops>
     void RotateGameControl();
+    template <class Ops>
+    void TakePiece(engine::Vec2 finger);
+    template <class Ops>
+    void DragPiece();
+    template <class Ops, class Pair>
+    void ShowLanding(const std::vector<Pair>& list);
+    // The chosen piece of the board's kind.
+    template <class Ops>
+    auto*& Chosen() {
+        if constexpr (Ops::kHexagon)
+            return CurrentChosenHexBlock;
+        else
+            return CurrentChosenBlock;
+    }
     void HexRotateGameControl();
     void RectRotateGameControl();
     void BeginTouchControlForHex(engine::Vec2 finger);
