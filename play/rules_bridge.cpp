@@ -1,5 +1,9 @@
 // Between the scene and the rules: the game as the board shows it, handed to the rules, and what they
 // decided taken back at once.
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "board/block_creater.h"
 #include "board/coin_balance.h"
 #include "board/global_value.h"
@@ -11,21 +15,13 @@
 
 namespace {
 
-// The turn of the shape whose cells, in cell order, are these (hexagon cube x, y; square column, row).
+// The turn of the piece whose cells, in cell order, sit at these places; the first when in none.
 template <class Cells, class Get>
 int8_t TurnOf(rules::Board board, int shape, const Cells& cells, Get get) {
-    const rules::Shape& s = rules::ShapeOf(board, shape);
-    for (int t = 0; t < s.turns; ++t) {
-        bool same = static_cast<int>(cells.size()) == s.cellCount;
-        for (int k = 0; same && k < s.cellCount; ++k) {
-            const rules::ShapeCell& c = s.turn[static_cast<size_t>(t)].cells[static_cast<size_t>(k)];
-            auto [col, row] = get(cells[static_cast<size_t>(k)]);
-            same = col == c.col && row == c.row;
-        }
-        if (same)
-            return static_cast<int8_t>(t);
-    }
-    return 0;
+    std::vector<std::pair<int, int>> places;
+    for (const auto& cell : cells)
+        places.push_back(get(cell));
+    return static_cast<int8_t>(std::max(0, rules::TurnWithCells(board, shape, places)));
 }
 
 rules::Piece PieceOf(const NormalBlockCreater& blocks, rules::Board board) {
