@@ -123,6 +123,10 @@ const Case kCases[] = {
      kSquare, "123||||||", P(1, {1, 2, 3}), rules::Hammer{Cell(kSquare, 0, 0)}, "23||||||", 0, 5, 5,
      "paid:hammer:25=5>50 smash:0.0 pass:0 slide:0.1>0.0 slide:0.2>0.1 settled:tool saved+",
      {30}},
+    {"a hammer in the middle of a line lets the rest slide up and merge, scored from multiplier 1",
+     kSquare, "212|2|||||", P(1, {1, 2, 3}), rules::Hammer{Cell(kSquare, 0, 1)}, "3||||||", 6, 75, 5,
+     "paid:hammer:25=75>50 smash:0.1 pass:0 slide:0.2>0.1 merge:3x2@0.0*1+6 fly:1.0>0.0/1 fly:0.1>0.0/1 "
+     "grow:0.0=3 pass:1 best:6 settled:tool saved+"},
     {"the hammer beside the numbers costs nothing",
      kHex, "1||||||", P(1, {1, 2, 3}), rules::Hammer{Cell(kHex, 0, 1)}, "1||||||", 0, 30, 5,
      "refused:empty",
