@@ -41,6 +41,8 @@ constexpr int kOpenBusyMs = 2000;
 constexpr int kWriteBusyMs = 5;
 // Writes that failed are tried again together, at most this often.
 constexpr double kRetrySeconds = 1;
+// A write that holds its caller longer than this is logged: it would show as a stutter.
+constexpr double kSlowWriteSeconds = 0.02;
 
 // A value waiting to be written; monostate: the key is to be deleted.
 using Pending = std::variant<std::monostate, int, double, std::string>;
@@ -66,6 +68,20 @@ bool IsCorruptCode(int code) {
 }
 
 }  // namespace
+
+// Logs a write that took long, timed on the system's steady clock whatever clock the retries follow.
+class SlowWriteWatch {
+  public:
+    SlowWriteWatch() : start_(SteadySeconds()) {}
+    ~SlowWriteWatch() {
+        double took = SteadySeconds() - start_;
+        if (took > kSlowWriteSeconds)
+            LogWarning("settings store: a write took {:.0f} ms", took * 1000);
+    }
+
+  private:
+    double start_;
+};
 
 struct SettingsStore::Impl {
     sqlite3* db = nullptr;
@@ -397,6 +413,18 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const std::filesystem::path& 
         }
         LogError("settings store: {} is read-only and cannot be read: {}", file.string(), copy->Error());
     }
+    if (result == OpenResult::Failed) {
+        // A full disk or a folder the game may not write: the settings may still be readable.
+        auto copy = std::make_unique<Impl>();
+        std::error_code exists;
+        if (std::filesystem::is_regular_file(file, exists) && copy->OpenImmutableCopyOf(file)) {
+            LogError(
+                "settings store: {} cannot be written; its settings are used in memory and changes are "
+                "lost on exit",
+                file.string());
+            return std::unique_ptr<SettingsStore>(new SettingsStore(std::move(copy)));
+        }
+    }
     if (result != OpenResult::Ok) {
         LogError("settings store: keeping settings in memory only; they will be lost on exit");
         return OpenInMemory();
@@ -418,6 +446,7 @@ void SettingsStore::SetClock(std::function<double()> now) {
 
 void SettingsStore::RetryPendingWrites() {
     std::lock_guard lock(impl_->mutex);
+    SlowWriteWatch watch;
     impl_->RetryIfDue();
 }
 
@@ -458,18 +487,21 @@ std::string SettingsStore::GetString(std::string_view key, std::string_view defa
 
 void SettingsStore::SetInt(std::string_view key, int value) {
     std::lock_guard lock(impl_->mutex);
+    SlowWriteWatch watch;
     impl_->RetryIfDue();
     impl_->Put(key, value);
 }
 
 void SettingsStore::SetFloat(std::string_view key, float value) {
     std::lock_guard lock(impl_->mutex);
+    SlowWriteWatch watch;
     impl_->RetryIfDue();
     impl_->Put(key, static_cast<double>(value));
 }
 
 void SettingsStore::SetString(std::string_view key, std::string_view value) {
     std::lock_guard lock(impl_->mutex);
+    SlowWriteWatch watch;
     impl_->RetryIfDue();
     impl_->Put(key, std::string(value));
 }
@@ -505,12 +537,14 @@ std::vector<std::string> SettingsStore::Keys() const {
 
 void SettingsStore::DeleteKey(std::string_view key) {
     std::lock_guard lock(impl_->mutex);
+    SlowWriteWatch watch;
     impl_->RetryIfDue();
     impl_->Put(key, std::monostate{});
 }
 
 void SettingsStore::DeleteAll() {
     std::lock_guard lock(impl_->mutex);
+    SlowWriteWatch watch;
     impl_->DeleteAll();
 }
 
