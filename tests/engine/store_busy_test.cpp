@@ -24,7 +24,7 @@ class LockedStore : public ::testing::Test {
         store->SetClock([this] { return now; });
         store->SetInt("TotalCoinCount", 50);
         store->SetString("Gone", "soon");
-        other.Lock();
+        ASSERT_TRUE(other.Lock());
     }
     TempDir dir;
     std::filesystem::path file = dir.path() / "settings.db";
@@ -62,7 +62,7 @@ TEST_F(LockedStore, TheWaitingValuesAreWrittenTogetherAtMostOnceASecond) {
     store->RetryPendingWrites();     // still locked: waits on
     store->SetInt("RectBest", 900);  // not tried yet: it joins the waiting values
     EXPECT_EQ(log.Count("cannot write"), 1);
-    other.Unlock();
+    ASSERT_TRUE(other.Unlock());
     now += 0.5;
     store->SetInt("HexBest", 10);  // less than a second since the last try: joins the others
     store->RetryPendingWrites();
@@ -77,7 +77,7 @@ TEST_F(LockedStore, TheWaitingValuesAreWrittenTogetherAtMostOnceASecond) {
     store->SetInt("TotalCoinCount", 76);
     EXPECT_EQ(other.Value("TotalCoinCount"), "76");
     // A key that fails again later is logged again.
-    other.Lock();
+    ASSERT_TRUE(other.Lock());
     store->SetInt("TotalCoinCount", 77);
     EXPECT_EQ(log.Count("cannot write \"TotalCoinCount\""), 2);
 }
@@ -88,7 +88,7 @@ TEST_F(LockedStore, DeleteAllWaitsTooAndTheStoreWritesWhatWaitsWhenItCloses) {
     EXPECT_EQ(store->Keys(), std::vector<std::string>{"Fresh"});
     EXPECT_FALSE(store->HasKey("TotalCoinCount"));
     EXPECT_EQ(store->GetInt("TotalCoinCount", 9), 9);
-    other.Unlock();
+    ASSERT_TRUE(other.Unlock());
     store.reset();
     auto reopened = SettingsStore::Open(file);
     EXPECT_EQ(reopened->Keys(), std::vector<std::string>{"Fresh"});

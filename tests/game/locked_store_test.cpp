@@ -17,7 +17,7 @@ TEST_F(LockedStoreGame, TheClockIsKeptInMemoryAndWrittenOnceTheLockGoes) {
     eng().store().SetClock([this] { return static_cast<double>(eng().clock.unscaledTime()); });
     StartMode(GameMode::Hexagon);
     OtherWriter other(dir.path() / "settings.db");
-    other.Lock();
+    ASSERT_TRUE(other.Lock());
     LogCapture log;
     Step(60 * 60);  // a minute: the clock is saved every 20 s
     float running = OstraLib::InterTiming::Instance->GetCurrTime();
@@ -27,7 +27,7 @@ TEST_F(LockedStoreGame, TheClockIsKeptInMemoryAndWrittenOnceTheLockGoes) {
     EXPECT_LE(log.lines.size(), 3u);
     EXPECT_TRUE(eng().store().HasPendingWrites());
 
-    other.Unlock();
+    ASSERT_TRUE(other.Unlock());
     Step(61);
     EXPECT_FALSE(eng().store().HasPendingWrites());
     EXPECT_EQ(std::stof(other.Value("countTime")), eng().store().GetFloat("countTime"));

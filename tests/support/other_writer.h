@@ -1,7 +1,6 @@
 // A second connection to a settings store file, standing for another process that holds its write lock.
 #pragma once
 
-#include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <filesystem>
@@ -15,8 +14,9 @@ class OtherWriter {
         sqlite3_busy_timeout(db_, 2000);
     }
     ~OtherWriter() { sqlite3_close(db_); }
-    void Lock() { ASSERT_EQ(sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK); }
-    void Unlock() { ASSERT_EQ(sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK); }
+    // True once the lock is held.
+    bool Lock() { return sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK; }
+    bool Unlock() { return sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr) == SQLITE_OK; }
     // The value on disk, as text; empty when the key is absent.
     std::string Value(const std::string& key) {
         std::string value;
