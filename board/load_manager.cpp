@@ -77,6 +77,11 @@ bool LoadManager::MaySave(std::string_view fileName) const {
     return unreadable_.find(fileName) == unreadable_.end();
 }
 
+void LoadManager::DeleteSaved(std::string_view fileName) const {
+    if (MaySave(fileName))
+        SaveManager::Delete(engine()->data(), fileName);
+}
+
 template <class T>
 std::optional<T> LoadManager::Remember(std::string_view fileName, SavedGame<T> game) {
     if (game.state == SavedGameState::Unreadable)

@@ -39,6 +39,8 @@ class LoadManager : public engine::Behaviour {
     // False while the file is there but could not be read at its last read: it is never written over or
     // deleted, and the game on screen goes unsaved instead.
     bool MaySave(std::string_view fileName) const;
+    // Deletes the mode's saved game at the end of a game, unless it is one that could not be read.
+    void DeleteSaved(std::string_view fileName) const;
     void SetUpScreen();
     static engine::Color HexToColor(std::string_view text);
 

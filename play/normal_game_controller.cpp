@@ -168,8 +168,8 @@ void NormalGameController::TheGameOver() {
     LockMoveBlocks = true;
     const std::string& file = GlobalValue::Gamemode == GameMode::Hexagon ? LoadManager::HexGameDataPath[0]
                                                                          : LoadManager::RectGameDataPath[0];
-    if (const LoadManager* loader = LoadManager::Instance(); !loader || loader->MaySave(file))
-        SaveManager::Delete(engine()->data(), file);
+    if (const LoadManager* loader = LoadManager::Instance())
+        loader->DeleteSaved(file);
     engine::Log("--game over, score {}", screen().CurrentScore());
     screen().GameEnded();
 }

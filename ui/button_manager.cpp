@@ -192,7 +192,7 @@ bool ButtonManager::Shown(const engine::Node* screen) const {
 void ButtonManager::DeleteCurrentSave() {
     const std::string& file =
         GlobalValue::Hexagon() ? LoadManager::HexGameDataPath[0] : LoadManager::RectGameDataPath[0];
-    SaveManager::Delete(engine()->data(), file);
+    LoadManager::Instance()->DeleteSaved(file);
 }
 
 void ButtonManager::DestroyCurrentGame() {

@@ -173,13 +173,16 @@ struct SettingsStore::Impl {
         return copied;
     }
 
-    // WAL with a synced commit: each Set is one transaction that is on disk when it returns.
+    // WAL without a sync per commit: each Set is one transaction in the file when it returns, so it survives
+    // the process being killed; the disk is synced at checkpoints, so a power cut may lose the last changes
+    // but never damages the store. A sync per Set cost 2 ms on an idle disk and over 50 ms on a busy one,
+    // too much for a frame that sets the coins.
     int Setup(bool inMemory) {
         int rc = SQLITE_OK;
         if (!inMemory) {
             if ((rc = Exec("PRAGMA journal_mode = WAL")) != SQLITE_OK)
                 return rc;
-            if ((rc = Exec("PRAGMA synchronous = FULL")) != SQLITE_OK)
+            if ((rc = Exec("PRAGMA synchronous = NORMAL")) != SQLITE_OK)
                 return rc;
             if ((rc = QuickCheck()) != SQLITE_OK)
                 return rc;

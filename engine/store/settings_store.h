@@ -10,7 +10,8 @@
 
 namespace engine {
 
-// A Set is on disk when it returns, unless the file refuses it (another process holds it locked, the disk
+// A Set is in the file when it returns (a killed process loses nothing; a power cut may lose the last
+// changes), unless the file refuses it (another process holds it locked, the disk
 // is full): then the value is kept in memory, answers the Gets, and is written again with the next retry,
 // at most once a second, so no frame waits more than a few milliseconds for the store. A failing key is
 // logged once until it is written. A Get of an absent key, or of a key holding another type, answers the

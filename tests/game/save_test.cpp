@@ -19,6 +19,7 @@
 #include "play/normal_game_controller.h"
 #include "support/game_fixture.h"
 #include "support/log_capture.h"
+#include "ui/button_manager.h"
 #include "ui/coin_manager.h"
 #include "ui/pop_tip_ui.h"
 #include "ui/score_manager.h"
@@ -145,6 +146,11 @@ TEST_F(Saving, AGameThatCannotBeReadIsNeverWrittenOver) {
     EXPECT_TRUE(std::filesystem::is_symlink(std::filesystem::symlink_status(file)));
     EXPECT_EQ(std::filesystem::read_symlink(file), "HexGameData.json");
     EXPECT_EQ(log.Count("HexGameData.json is not saved"), 1);
+    // Neither a restart nor the end of the game deletes it.
+    ButtonManager::instance()->RestartGameInPauseUI();
+    Step(30);
+    NormalGameController::instance()->TheGameOver();
+    EXPECT_TRUE(std::filesystem::is_symlink(std::filesystem::symlink_status(file)));
     // The other board is not affected.
     Launch();
     Start(GameMode::Rectangle);
