@@ -51,6 +51,13 @@ Scene& Engine::LoadScene(std::string name) {
 void Engine::Post(std::function<void()> fn) {
     std::lock_guard lock(postedMutex_);
     posted_.push_back(std::move(fn));
+    if (wake_)
+        wake_();
+}
+
+void Engine::SetWakeUp(std::function<void()> wake) {
+    std::lock_guard lock(postedMutex_);
+    wake_ = std::move(wake);
 }
 
 void Engine::DrainPosted() {

@@ -55,6 +55,9 @@ class Engine {
 
     // Runs fn on the main thread at the start of the next frame; safe to call from any thread.
     void Post(std::function<void()> fn);
+    // Called (under a lock, from the posting thread) whenever work is posted: a sleeping window wakes
+    // for it. Empty: nothing is called.
+    void SetWakeUp(std::function<void()> wake);
 
     // Background state: while paused, frames do not advance the clocks.
     void SetApplicationPaused(bool paused);
@@ -94,6 +97,7 @@ class Engine {
     bool inFrame_ = false;
     std::mutex postedMutex_;
     std::vector<std::function<void()>> posted_;
+    std::function<void()> wake_;
 };
 
 }  // namespace engine

@@ -32,6 +32,8 @@ class Backend {
     virtual bool NeedsFrame() const { return false; }
     // Sleeps until an event arrives or `seconds` pass, leaving the event for PumpEvents.
     virtual void WaitEvents(double /*seconds*/) {}
+    // Ends a WaitEvents early; safe to call from any thread.
+    virtual void WakeUp() {}
     // Writes the last rendered frame as a PNG file.
     virtual bool SaveScreenshot(const std::filesystem::path& file) = 0;
     // Monotonic wall clock in seconds.

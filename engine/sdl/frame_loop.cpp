@@ -34,6 +34,8 @@ void FrameLoop::CatchUp() {
 }
 
 void FrameLoop::Run() {
+    // Work posted from another thread (a web answer, the audio device) ends an idle sleep.
+    engine_.SetWakeUp([this] { backend_.WakeUp(); });
     last_ = backend_.NowSeconds();
     for (int64_t frame = 0; !options_.frames || frame < *options_.frames; ++frame) {
         if (!options_.headless && options_.sleepWhenIdle && !backend_.NeedsFrame()) {
@@ -68,6 +70,7 @@ void FrameLoop::Run() {
                 backend_.WaitEvents(kFrameSeconds - spent);
         }
     }
+    engine_.SetWakeUp({});
 }
 
 }  // namespace engine

@@ -290,6 +290,12 @@ void WindowBackend::Render(Engine& engine) {
     redraw_ = false;
 }
 
+void WindowBackend::WakeUp() {
+    SDL_Event wake{};
+    wake.type = SDL_USEREVENT;
+    SDL_PushEvent(&wake);
+}
+
 void WindowBackend::WaitEvents(double seconds) {
     if (focusLostAt_)  // wake in time to notice that the player stayed away
         seconds = std::min(seconds, std::max(0.0, *focusLostAt_ + kUnfocusedGrace - NowSeconds()));

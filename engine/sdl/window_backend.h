@@ -23,6 +23,7 @@ class WindowBackend : public Backend {
     void Render(Engine& engine) override;
     bool NeedsFrame() const override { return redraw_ || scene_->unsettled(); }
     void WaitEvents(double seconds) override;
+    void WakeUp() override;
     bool SaveScreenshot(const std::filesystem::path& file) override;
     double NowSeconds() override;
     void InstallDesktopServices(Engine& engine) override;

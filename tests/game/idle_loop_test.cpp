@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <optional>
+#include <thread>
 
 #include "ads/ad_request_timer.h"
 #include "ads/application_monitor.h"
@@ -100,5 +102,22 @@ TEST_P(IdleLoopTest, SleepingThroughAMinuteReachesTheClocksOfDrawingEveryFrame) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, IdleLoopTest, ::testing::Values("menu", "hexagon"));
+
+// Work another thread posts (a web answer, the opened audio device) wakes a sleeping window and keeps it
+// awake until a frame has run it.
+TEST(IdleWakeUpTest, PostedWorkWakesTheWindowUntilItRuns) {
+    engine::Engine eng(engine::EngineConfig{});
+    std::atomic<int> wakes = 0;
+    eng.SetWakeUp([&wakes] { ++wakes; });
+    EXPECT_GT(eng.IdleSeconds(), 1);
+    bool ran = false;
+    std::thread poster([&] { eng.Post([&ran] { ran = true; }); });
+    poster.join();
+    EXPECT_EQ(wakes, 1);
+    EXPECT_EQ(eng.IdleSeconds(), 0);
+    eng.Frame(1.0f / 60);
+    EXPECT_TRUE(ran);
+    EXPECT_GT(eng.IdleSeconds(), 1);
+}
 
 }  // namespace
