@@ -21,8 +21,7 @@ engine::Node& BuildAddCoinScreen(engine::Node& canvas, ButtonManager& buttons) {
     engine::Node& watch =
         AddLabelButton(panel, "OkBtnInAddCoin", {0.5f, 0}, {0, 110}, {420, 110}, palette::kVideo, "看视频",
                        "Watch video", palette::kWhite, [&buttons] { buttons.ClickOkBtnInAddCoinUI(); });
-    engine::Node& icon = Anchored(watch, "Video", {0, 0.5f}, {56, 0}, {56, 56});
-    AddImage(icon, "icon_video", palette::kWhite).raycastTarget = false;
+    AddButtonIcon(watch, "icon_video");
     AddLabelButton(panel, "CloseBtnAfterAddedCoin", {0.5f, 0}, {0, 110}, {420, 110}, palette::kHexagonMode,
                    "好的", "OK", palette::kWhite, [&buttons] { buttons.ClickCloseBtnAfterAddedCoin(); });
     engine::Node& cancel = Anchored(panel, "CancelBtnInAddCoin", {1, 1}, {-20, -20}, {72, 72});

@@ -4,6 +4,7 @@
 #include "app/ui_builder.h"
 #include "ui/button_manager.h"
 #include "ui/coin_manager.h"
+#include "ui/disabled_look.h"
 #include "ui/score_manager.h"
 
 using namespace ui_builder;
@@ -112,7 +113,7 @@ void BuildGift(engine::Node& screen, ButtonManager& buttons, ScoreManager& score
     progress.raycastTarget = false;
     engine::Node& button = Anchored(area, "GiftBtn", {0.5f, 1}, {0, -62}, {98, 98});
     AddImage(button, "round_button", palette::kGift);
-    button.Add<engine::Button>().interactable = false;
+    AddButton(button, [&buttons] { buttons.ClickGiftBtnInGameOnUI(); }).interactable = false;
     engine::Node& icon = Anchored(button, "Icon", {0.5f, 0.5f}, {0, 3}, {62, 62});
     AddImage(icon, "gift_box", palette::kWhite);
     engine::Node& label = Anchored(area, "CurrPrecents", {0.5f, 0}, {0, 16}, {124, 32});
@@ -128,6 +129,7 @@ engine::Node& BuildGameScreen(engine::Node& canvas, ButtonManager& buttons, Coin
                               ScoreManager& score) {
     engine::Node& screen = Stretched(canvas, "GameUI");
     buttons.gameOnButtonsCanvasG = &screen.Add<engine::CanvasGroup>();
+    screen.Add<DisabledLook>().root = &screen;
     BuildTopBar(screen, buttons, coins, score);
     BuildGift(screen, buttons, score);
 

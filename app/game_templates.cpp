@@ -48,3 +48,23 @@ std::unique_ptr<engine::Node> MakeAddedCountText() {
     text.color = {1, 1, 1, 0};
     return label;
 }
+
+std::unique_ptr<engine::Node> MakePopText() {
+    auto pop = std::make_unique<engine::Node>("UIPopText");
+    auto& rect = pop->Add<engine::RectTransform>();
+    rect.sizeDelta = {560, 120};
+    auto& plate = pop->Add<engine::Image>();
+    plate.color = palette::kInk.WithAlpha(0.9f);
+    plate.cornerRadius = 60;
+    plate.raycastTarget = false;
+    engine::Node& label = pop->CreateChild("Text");
+    auto& labelRect = label.Add<engine::RectTransform>();
+    labelRect.anchorMin = {0, 0};
+    labelRect.anchorMax = {1, 1};
+    labelRect.sizeDelta = {0, 0};
+    auto& text = label.Add<engine::UiText>();
+    text.fontSize = 56;
+    text.bold = true;
+    text.color = palette::kWhite;
+    return pop;
+}

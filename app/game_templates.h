@@ -12,3 +12,5 @@ std::unique_ptr<engine::Node> MakeHammerTool();
 std::unique_ptr<engine::Node> MakeFlyingCoin();
 // The "+N" label created under a coin counter's number: it sits just below the number.
 std::unique_ptr<engine::Node> MakeAddedCountText();
+// The floating message of the game screen ("Out Of Move!"): a plate whose first child is the text.
+std::unique_ptr<engine::Node> MakePopText();

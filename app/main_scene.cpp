@@ -131,7 +131,10 @@ void BuildMainScene(engine::Engine& eng) {
     BuildSettingsScreen(*canvas, buttons);
     BuildGameScreen(*canvas, buttons, coins, score);
     BuildPauseScreen(*canvas, buttons);
+    BuildRebornScreen(*canvas, buttons);
+    BuildGameOverScreen(*canvas, buttons, coins);
     BuildAddCoinScreen(*canvas, buttons);
+    BuildGiftScreen(*canvas, buttons);
     BuildCoinStore(*canvas, coins);
     BuildLeaderboardScreen(*canvas, leaderboardScreen);
     BuildCommentScreen(*canvas, buttons);
@@ -150,6 +153,7 @@ void BuildMainScene(engine::Engine& eng) {
         if (OstraLib::Rate::instance)
             OstraLib::Rate::instance->RateStar();
     };
+    buttons.UIPopText = MakePopText;
     CoinManager::CoinsTemplate = MakeFlyingCoin;
     coins.addedCountTextTemplate = MakeAddedCountText;
     theme.Bg = &cam;

@@ -20,6 +20,11 @@ engine::Node& BuildSettingsScreen(engine::Node& canvas, ButtonManager& buttons);
 engine::Node& BuildPauseScreen(engine::Node& canvas, ButtonManager& buttons);
 engine::Node& BuildAddCoinScreen(engine::Node& canvas, ButtonManager& buttons);
 engine::Node& BuildCommentScreen(engine::Node& canvas, ButtonManager& buttons);
+// The end of a game: the continue offer with its countdown, and the game-over screen.
+engine::Node& BuildRebornScreen(engine::Node& canvas, ButtonManager& buttons);
+engine::Node& BuildGameOverScreen(engine::Node& canvas, ButtonManager& buttons, CoinManager& coins);
+// The gift dialog; its coins fly over every dialog.
+engine::Node& BuildGiftScreen(engine::Node& canvas, ButtonManager& buttons);
 // The full-screen wipe, over everything else of the interface.
 engine::Node& BuildTransition(engine::Node& canvas, ButtonManager& buttons);
 // The coin store, hidden until a tool is short of coins.

@@ -15,6 +15,7 @@
 #include "play/normal_game_controller.h"
 #include "ui/button_manager.h"
 #include "ui/coin_manager.h"
+#include "ui/count_time_manager.h"
 #include "ui/score_manager.h"
 
 namespace {
@@ -142,6 +143,11 @@ nlohmann::ordered_json GameStateJson() {
                        {"withdraw", coins ? coins->currWithdrawNeededCoin : 0}};
     state["giftProgress"] = score ? std::min(1.0, score->UnlockGiftScore / 2000.0) : 0.0;
     state["screens"] = ShownScreens();
+    // The continue offer's seconds left while it is open (its countdown held while a video is asked for).
+    const CountTimeManager* countdown = CountTimeManager::instance;
+    bool offer = countdown && countdown->node().activeInHierarchy();
+    state["continueSeconds"] =
+        offer ? Json(std::round(std::max(0.0, static_cast<double>(countdown->restTime)) * 100) / 100) : Json(nullptr);
     state["rateCount"] = GlobalValue::CommentTimes;
     const ButtonManager* buttons = ButtonManager::instance();
     state["inputBlocked"] = GameController::LockMoveBlocks || (buttons && buttons->OnPopUpPanel());

@@ -83,6 +83,16 @@ engine::Node& AddLabelButton(engine::Node& parent, std::string name, engine::Vec
     return button;
 }
 
+void AddButtonIcon(engine::Node& button, const char* icon) {
+    float height = button.Get<engine::RectTransform>()->sizeDelta.y;
+    float side = height * 0.46f;
+    for (const char* name : {"Label_ch", "Label_en"})
+        if (engine::Node* label = button.FindDescendant(name))
+            label->Get<engine::RectTransform>()->anchoredPosition.x += side * 0.6f;
+    engine::Node& art = Anchored(button, "Icon", {0, 0.5f}, {height * 0.5f, 0}, {side, side});
+    AddImage(art, icon, palette::kWhite).raycastTarget = false;
+}
+
 engine::Node& AddIconButton(engine::Node& parent, std::string name, engine::Vec2 anchor, engine::Vec2 pos,
                             float size, engine::Color face, const char* icon, std::function<void()> onClick) {
     engine::Node& button = Anchored(parent, std::move(name), anchor, pos, {size, size});

@@ -30,6 +30,8 @@ engine::Node& AddDialog(engine::Node& canvas, std::string name, engine::Vec2 pan
 engine::Node& AddLabelButton(engine::Node& parent, std::string name, engine::Vec2 anchor, engine::Vec2 pos,
                              engine::Vec2 size, engine::Color face, const std::string& chinese,
                              const std::string& english, engine::Color ink, std::function<void()> onClick);
+// An icon at the left end of a label button; the label moves right to make room.
+void AddButtonIcon(engine::Node& button, const char* icon);
 // A round button with an icon.
 engine::Node& AddIconButton(engine::Node& parent, std::string name, engine::Vec2 anchor, engine::Vec2 pos,
                             float size, engine::Color face, const char* icon, std::function<void()> onClick);

@@ -18,6 +18,8 @@
 
 namespace {
 
+// The piece shapes, by their index.
+constexpr std::array<int, 4> kShapes = {1, 2, 3, 4};
 constexpr float kRectStep = 2.65f;
 constexpr float kHexStepX = 2.05f;
 constexpr float kHexLineOffsetY = 1.175f;
@@ -208,9 +210,22 @@ void NormalBlockCreater::Start() {
         MakePiece(first.shape, NumbersOf(first));
     }
     Save(false);
+    // A game is saved at its end only while its continue offer is open (the finish deletes the file): the
+    // app was closed on the offer, which comes back unspent.
+    rules::LineCounts free = rules::FreeCounts(RulesState());
+    auto outOfMove = [&](int shape) { return rules::IsOutOfMove(RulesBoard(), shape, free); };
+    if (IsPlaying && std::all_of(kShapes.begin(), kShapes.end(), outOfMove)) {
+        (GlobalValue::Hexagon() ? GlobalValue::IsReborn_Hex : GlobalValue::IsReborn_Rect) = false;
+        host().NoMoveLeft();
+    }
 }
 
 void NormalBlockCreater::ReFreshBlock(bool isUseTool) {
+    RulesRandom random(engine()->random);
+    ShowNextPiece(rules::NextPiece(RulesState(), random), isUseTool);
+}
+
+rules::State NormalBlockCreater::RulesState() {
     rules::State board;
     board.board = RulesBoard();
     board.cap = host().NumberCap();
@@ -218,8 +233,7 @@ void NormalBlockCreater::ReFreshBlock(bool isUseTool) {
         for (int id = 0; id < rules::kCells; ++id)
             if (int number = grids->NumberAt(id); number > 0)
                 board.number[static_cast<size_t>(id)] = static_cast<int8_t>(number);
-    RulesRandom random(engine()->random);
-    ShowNextPiece(rules::NextPiece(board, random), isUseTool);
+    return board;
 }
 
 void NormalBlockCreater::ShowNextPiece(const rules::Piece& piece, bool isUseTool) {

@@ -14,10 +14,11 @@
 
 namespace {
 
-// Whether the first touch is over an interface element that takes it (a button), not the board.
+// Whether the first touch is over the interface (a button, a dialog, the coin store, an ad), not the
+// board: such a touch never picks, turns or drops the piece, nor swings the hammer.
 bool TouchOnInterface(engine::Engine& eng) {
     const engine::Touch& touch = eng.input.GetTouch(0);
-    return engine::HitTestButton(eng.scene(), touch.position, eng.screenSize()) != nullptr;
+    return engine::InterfaceTargetAt(eng.scene(), touch.position, eng.screenSize()) != nullptr;
 }
 
 }  // namespace
@@ -62,7 +63,9 @@ void NormalGameController::RotateGameControl() {
     if (JFTouch::TouchBegin(input)) {
         isDraging = false;
         beginPos = finger;
-        if constexpr (hex)
+        if (TouchOnInterface(eng))
+            chosen = nullptr;
+        else if constexpr (hex)
             BeginTouchControlForHex(finger);
         else
             BeginTouchControl(finger);

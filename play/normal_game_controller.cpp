@@ -162,18 +162,6 @@ void NormalGameController::Update() {
     }
 }
 
-void NormalGameController::TheGameOver() {
-    // The continue offer and the game-over screen sit on top of this; the board is final here.
-    gameEnded = true;
-    LockMoveBlocks = true;
-    const std::string& file = GlobalValue::Gamemode == GameMode::Hexagon ? LoadManager::HexGameDataPath[0]
-                                                                         : LoadManager::RectGameDataPath[0];
-    if (const LoadManager* loader = LoadManager::Instance())
-        loader->DeleteSaved(file);
-    engine::Log("--game over, score {}", screen().CurrentScore());
-    screen().GameEnded();
-}
-
 void NormalGameController::SetGameButtonsInteractable(bool interactable) {
     screen().SetGameButtonsInteractable(interactable);
 }

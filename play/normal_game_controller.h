@@ -192,7 +192,12 @@ class NormalGameController : public GameController, public GameHost {
     void FailedCallBack();
 
     // End of the game.
+    // No piece fits: the screens offer the continue or finish the game; the board waits for either.
     void TheGameOver();
+    // The continue: the five lowest cells of every line go, a new piece comes and play goes on.
+    void ClearGridsForReborn();
+    // The game is finished for good: no touch and no tool changes the board any more.
+    void FinishGame();
 
     // Writes the board and the waiting piece to the mode's file; without the tool flag the state also
     // joins the withdraw history.

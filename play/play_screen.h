@@ -55,8 +55,8 @@ class PlayScreen {
     // The hints and the caption go.
     virtual void EndTutorialHints() {}
 
-    // The game has ended with nothing left to place: its score is final.
-    virtual void GameEnded() {}
+    // No piece fits any more: the screens offer the continue or finish the game.
+    virtual void GameOver() {}
 
     virtual void PopTip(const std::string& /*chinese*/, const std::string& /*english*/) {}
     virtual void HideLoading() {}

@@ -54,6 +54,8 @@ void NormalGameController::PayTool(int price) {
 }
 
 void NormalGameController::ClickChuiziBtn() {
+    if (gameEnded)
+        return;
     if (CoinBalance::Get() < screen().ToolPrice(Tool::Hammer)) {
         GotoCoinStore();
         return;
@@ -115,6 +117,8 @@ void NormalGameController::CancelUseHammerBtn() {
 }
 
 void NormalGameController::UseHammerTool(engine::Vec2 finger) {
+    if (gameEnded)
+        return;
     bool hex = GlobalValue::Hexagon();
     HexagonGridType* hexCell = hex ? grids_->GetHexGrid(finger) : nullptr;
     GridType* rectCell = hex ? nullptr : grids_->GetGrid(finger);
@@ -185,6 +189,8 @@ bool NormalGameController::PayOrGoToStore(const MovePlan& plan) {
 }
 
 void NormalGameController::ClickRefreshBtn() {
+    if (gameEnded)
+        return;
     if (PayOrGoToStore(Resolve(rules::Refresh{})))
         WatchvideoCallBack_Refresh();
 }
@@ -205,6 +211,8 @@ void NormalGameController::WatchvideoCallBack_Refresh() {
 }
 
 void NormalGameController::ClickRetryBtn() {
+    if (gameEnded)
+        return;
     if (!PayOrGoToStore(Resolve(rules::Withdraw{}, SceneHistory())))
         return;
     if (GlobalValue::Hexagon())

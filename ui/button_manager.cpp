@@ -38,8 +38,8 @@ void ButtonManager::Start() {
 
 void ButtonManager::OnDestroy() {
     engine::ReleaseInstance(mInstance, *this);
-    if (UnlockGiftUI && UnlockGiftUI->scene() == nullptr)
-        UnlockGiftUI = nullptr;
+    // The dialog goes with the scene; the next scene's controller finds its own.
+    UnlockGiftUI = nullptr;
 }
 
 void ButtonManager::AddButtonSounds() {

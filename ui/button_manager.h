@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/input/keys.h"
+#include "engine/routine/routine_runner.h"
 #include "engine/scene/node.h"
 #include "engine/scene/prefab.h"
 #include "engine/scene/ui.h"
@@ -72,6 +73,8 @@ class ButtonManager : public engine::Behaviour {
     int goldNum = 0;
     int flyCompleteNum = 0;
     engine::Node* curLogoObj = nullptr;
+    // The floating message ("Out Of Move!"): a text as its first child.
+    engine::Prefab UIPopText;
     // The rate prompt's rate button opens the store page through this, when set.
     std::function<void()> RateStar;
 
@@ -126,6 +129,34 @@ class ButtonManager : public engine::Behaviour {
     // Coin store.
     void ClickBackBtnInPurchaseUI();
 
+    // Gift dialog.
+    void ClickGiftBtnInGameOnUI();
+    void SelectGiftTipShow();
+    void SelecteGiftCallback(int coinNum);
+    void ClickOkBtnInUnlockGiftUI();
+    void VideoCallBackForCoins_Gift();
+    void ClickCancelBtnInUnlockGiftUI();
+    void ClickCloseBtnAfterUnlockGIft();
+    void GiftPickupSpawnFlyGold(int coinNum);
+
+    // The end of a game: the continue offer, or the finish when there is none.
+    void RebornToPlay();
+    void ClickContinueBtnInRebornUI();
+    void ClickCancelBtnInRebornUI();
+    void WatchVideoCallBack_Relive();
+    void Reborn();
+    void FailedCallBack_Relive();
+    void GameOverForSure();
+    void ShowGameOverAnimation();
+    void ShowNewRecordUI();
+    // A floating message that falls in from the top after `delay` seconds.
+    engine::Routine CreateUIPopText(std::string text, float delay);
+    void RestartGameInGameOverUI();
+    void ClickHomeBtnInGameOverUI();
+    void ClickWatchVideoBtnForCoins_GameOver();
+    void VideoCallBackForCoins_GameOver();
+    void GameOverVideoCoins();
+
     // The failed-video callback of every dialog: the tip, the overlay hidden, the countdown going on.
     void FailedCallBack();
 
@@ -159,6 +190,11 @@ class ButtonManager : public engine::Behaviour {
   private:
     // Shows a dialog and grows its panel (first child) from 0 to 1.
     void HideMenu();
+    void ShowGiftReward(int coinNum);
+    void ShowGameOverScreen();
+    void SetGameButtonsInteractable(bool interactable);
+    // Loads "Main" again: every screen is built anew, the menu shows.
+    void LoadHome();
     void OpenDialog(engine::Node* dialog);
     // Shrinks the dialog's panel, then hides the dialog and calls then.
     void CloseDialog(engine::Node* dialog, std::function<void()> then = {});

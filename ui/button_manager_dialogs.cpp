@@ -30,11 +30,6 @@ int Count(engine::SettingsStore& store, const char* key) {
     return count;
 }
 
-void LoadMain(engine::Engine& eng) {
-    auto builder = CommonUI::sceneBuilders.find("Main");
-    if (builder != CommonUI::sceneBuilders.end())
-        builder->second(eng);
-}
 
 }  // namespace
 
@@ -90,6 +85,12 @@ void ButtonManager::PlayPauseIn() {
     engine()->tweens.AnchorPos(*rect, {0, 0}, 0.45f)->SetEase(engine::Ease::OutBack);
 }
 
+void ButtonManager::LoadHome() {
+    auto builder = CommonUI::sceneBuilders.find("Main");
+    if (builder != CommonUI::sceneBuilders.end())
+        builder->second(*engine());
+}
+
 void ButtonManager::ClickPauseBtnInGameOnUI() {
     GameController::PauseGame();
     if (!PauseUI)
@@ -127,7 +128,7 @@ void ButtonManager::ClickHomeBtnInPauseUI() {
     if (NormalGameController* game = NormalGameController::instance(); game && game->IsTutorial)
         DeleteCurrentSave();
     GameController::LockMoveBlocks = false;
-    LoadMain(*engine());
+    LoadHome();
     // Offered from the fresh menu: the clock's keeper outlives the scene load.
     if (OstraLib::InterTiming::Instance)
         OstraLib::InterTiming::Instance->InterDelayShowTiming("Pause2Home");
@@ -264,8 +265,17 @@ bool ButtonManager::GoBack() {
         ClickCancelBtnAtCommentUI();
     } else if (Shown(store)) {
         ClickBackBtnInPurchaseUI();
+    } else if (Shown(UnlockGiftUI)) {
+        // Only once the gift is shown: before that the boxes are still being dealt.
+        engine::Node* panel = UnlockGiftUI->child(0);
+        if (Shown(panel->child(BeforeBtn)) || Shown(panel->child(AfterBtn)))
+            ClickCancelBtnInUnlockGiftUI();
     } else if (Shown(addedCoinUi)) {
         ClickCancelBtnInAddCoinUI();
+    } else if (Shown(RebornUI)) {
+        ClickCancelBtnInRebornUI();
+    } else if (Shown(GameOverUI)) {
+        ClickHomeBtnInGameOverUI();
     } else if (Shown(PauseUI)) {
         ClickContinueBtnInPauseUI();
     } else if (Shown(SettingUI)) {

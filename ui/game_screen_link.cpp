@@ -186,10 +186,7 @@ void GameScreenLink::HideLoading() {
         PopTipUI::instance->LoadingInactive();
 }
 
-void GameScreenLink::GameEnded() {
-    ScoreManager* score = ScoreManager::instance();
-    if (!score)
-        return;
-    ScoreManager::ReportFinishedGame(score->engine()->store(), GlobalValue::Gamemode, score->CurrentScore,
-                                     score->BestScore);
+void GameScreenLink::GameOver() {
+    if (ButtonManager* buttons = ButtonManager::instance())
+        buttons->RebornToPlay();
 }

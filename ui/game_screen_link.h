@@ -32,8 +32,7 @@ class GameScreenLink : public PlayScreen {
     void SetTutorialStep(int step) override;
     void EndTutorialHints() override;
 
-    void GameEnded() override;
-
+    void GameOver() override;
     void PopTip(const std::string& chinese, const std::string& english) override;
     void HideLoading() override;
 };

@@ -221,6 +221,15 @@ Node* HitTestButton(Scene& scene, Vec2 screenPoint, Vec2 screen) {
     return nullptr;
 }
 
+Node* InterfaceTargetAt(Scene& scene, Vec2 screenPoint, Vec2 screen) {
+    Vec2 world = View::Of(scene, screen).ToWorld(screenPoint);
+    std::vector<Node*> canvases = CanvasesInOrder(scene);
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it)
+        if (Node* target = TopmostTarget(**it, world))
+            return target;
+    return nullptr;
+}
+
 Node* HitTestButton(Scene& scene, Vec2 screenPoint) {
     Engine* engine = scene.engine();
     return engine ? HitTestButton(scene, screenPoint, engine->screenSize()) : nullptr;

@@ -31,6 +31,9 @@ Vec2 RectSize(const Node& node);
 Node* HitTestButton(Scene& scene, Vec2 screenPoint, Vec2 screen);
 // The same with the screen size of the scene's engine.
 Node* HitTestButton(Scene& scene, Vec2 screenPoint);
+// The topmost raycast target of any canvas under the point (a button that takes no press now included),
+// or null: the interface, not the world behind it, has the touch.
+Node* InterfaceTargetAt(Scene& scene, Vec2 screenPoint, Vec2 screen);
 
 // Installs engine.dispatchInterfaceInput, which Engine::Frame runs in its input step (after the touch
 // list of the frame is built, before behaviours start and update): it lays the interface out for the

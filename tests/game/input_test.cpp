@@ -157,7 +157,8 @@ TEST_F(Input, SquarePieceTurnsThroughItsOrientationList) {
 TEST_F(Input, ThePickAreaReachesFurtherBelowThanAbove) {
     StartBoard(GameMode::Hexagon);
     engine::Vec2 slot = BlockCreater::BlockCentralPoints;
-    Down({slot.x, slot.y - 3.4f});
+    // Beside the refresh button, which sits right under the slot: a touch on a button never picks the piece.
+    Down({slot.x + 1.2f, slot.y - 3.4f});
     EXPECT_EQ(controller->CurrentChosenHexBlock, blocks->CurrentHexBlock.get());
     Up();
     Step(20);

@@ -477,7 +477,7 @@ TEST_F(ScriptedGame, TheMenuHasNoBoardAndItsButtonsWorkOnlyThere) {
         dumps[0].dump(),
         R"({"mode":"menu","cells":[],"piece":null,"score":0,"best":0,"cap":null,"history":0,"gameOver":false,)"
         R"("coins":50,"prices":{"hammer":25,"refresh":25,"withdraw":25},"giftProgress":0.0,"screens":["GameStartUI"],)"
-        R"("rateCount":0,"inputBlocked":false,)"
+        R"("continueSeconds":null,"rateCount":0,"inputBlocked":false,)"
         R"("interClock":0.0,"interTiming":null,"adBreak":false,"tracked":[]})");
     EXPECT_EQ(dumps[1]["mode"], "square");
     EXPECT_EQ(dumps[1]["cells"][10],

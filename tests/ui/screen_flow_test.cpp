@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 
 #include "board/block_creater.h"
+#include "board/coin_balance.h"
 #include "board/grid_creater.h"
 #include "board/load_manager.h"
 #include "board/normal_grid_creater.h"
@@ -67,6 +68,24 @@ class ScreenFlow : public GameFixture {
         for (int i = 0; i < 600 && GameController::LockMoveBlocks; ++i)
             Step(1);
         Step(30);
+    }
+    engine::Vec2 ScreenAt(engine::Vec3 world) {
+        engine::Node* camera = eng().scene().Find("Main Camera");
+        return camera->Get<engine::Camera>()->WorldToScreen(world.xy(), eng().screenSize());
+    }
+    // A finger put down at one world point, moved to another, lifted there.
+    void Gesture(engine::Vec3 from, engine::Vec3 to) {
+        eng().input.PointerDown(0, ScreenAt(from));
+        Step(1);
+        for (int i = 1; i <= 10; ++i) {
+            eng().input.PointerMove(0, ScreenAt(from + (to - from) * (static_cast<float>(i) / 10)));
+            Step(1);
+        }
+        eng().input.PointerUp(0, ScreenAt(to));
+        Step(40);
+    }
+    std::vector<CustomPosition> PieceCells() {
+        return *NormalBlockCreater::instance()->CurrentHexBlock->CustomPositions;
     }
     int TakenCells() {
         int taken = 0;
@@ -197,6 +216,36 @@ TEST_F(ScreenFlow, EveryButtonOfTheSceneClicksHiddenOnesIncluded) {
             << name;
         eng().audio = nullptr;
     }
+}
+
+TEST_F(ScreenFlow, ATapOnAToolButtonNeverAlsoTurnsThePiece) {
+    Start();
+    StartMode(GameMode::Hexagon);
+    Step(30);
+    CoinBalance::Add(eng().store(), -CoinBalance::Get());
+    std::vector<CustomPosition> cells = PieceCells();
+    // The refresh button sits right under the piece, inside the area where a touch picks it.
+    engine::Vec3 refresh = buttons->RefreshBtn->position();
+    Gesture(refresh, refresh);
+    EXPECT_TRUE(CoinManager::Instance->CoinStoreUI->activeSelf()) << "the button was pressed: no coins";
+    EXPECT_EQ(PieceCells(), cells) << "and the piece did not turn";
+}
+
+TEST_F(ScreenFlow, TheOpenCoinStoreBlocksTheBoard) {
+    Start();
+    StartMode(GameMode::Hexagon);
+    Step(30);
+    CoinManager::Instance->ShowCoinStore();
+    Step(30);
+    std::vector<CustomPosition> cells = PieceCells();
+    Gesture({0, -6, 0}, {0, 2, 0});
+    EXPECT_EQ(TakenCells(), 0) << "no piece placed behind the store";
+    Gesture({0, -6, 0}, {0, -6, 0});
+    EXPECT_EQ(PieceCells(), cells) << "nor turned";
+    buttons->ClickBackBtnInPurchaseUI();
+    Step(40);
+    Gesture({0, -6, 0}, {0, 2, 0});
+    EXPECT_GT(TakenCells(), 0) << "the store gone, the board plays";
 }
 
 TEST_F(ScreenFlow, PauseStopsTheBoardAndContinueFreesIt) {

@@ -1,0 +1,269 @@
+// The end of a game: the continue offer once a game and only with a video ready, its countdown, the
+// continue that clears the five lowest cells of every line, the finish, the game-over screen, retry and its
+// video, and a kill during the offer.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "ads/ad_type.h"
+#include "ads/native_activity.h"
+#include "ads/video_ad.h"
+#include "board/block_creater.h"
+#include "board/cell_look.h"
+#include "board/coin_balance.h"
+#include "board/load_manager.h"
+#include "board/normal_grid_creater.h"
+#include "play/normal_game_controller.h"
+#include "support/game_fixture.h"
+#include "ui/count_time_manager.h"
+
+namespace {
+
+// Says a video is ready on ironSource (the one network with video weight before a remote record) or not.
+class VideoPhone : public OstraLib::NativeActivity {
+  public:
+    bool videoReady = true;
+
+  protected:
+    OstraLib::NativeResult Invoke(std::string_view method, std::vector<OstraLib::NativeArg> args) override {
+        const int32_t* network = args.empty() ? nullptr : std::get_if<int32_t>(&args[0]);
+        if (method == "isVideoReady")
+            return videoReady && network && *network == OstraLib::AD_IRONSRC;
+        if (method.rfind("is", 0) == 0)
+            return false;
+        return {};
+    }
+};
+
+class GameOver : public GameFixture {
+  protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        OstraLib::NativeActivity::SetInstance(&phone);
+    }
+    void TearDown() override {
+        GameFixture::TearDown();
+        OstraLib::NativeActivity::SetInstance(nullptr);
+    }
+    void StartGame(GameMode mode = GameMode::Hexagon) {
+        Launch();
+        eng().store().SetInt("IsTutorial", 1);
+        Launch();
+        buttons = ButtonManager::instance();
+        StartMode(mode);
+        Step(30);
+    }
+    // Every cell taken, no two neighbours alike, then the next piece finds no room.
+    void FillBoardAndEnd() {
+        NormalGridCreater& grids = *NormalGridCreater::instance();
+        for (auto& cell : grids.HexagonGridList) {
+            cell.GridStatus = 1;
+            cell.Number = (cell.CustomKey.x + 3 * cell.CustomKey.y + 24) % 8 + 1;
+            ShowCellLook(cell);
+        }
+        for (auto& cell : grids.GridList) {
+            cell.GridStatus = 1;
+            cell.Number =
+                (GridType::GetRowNum(cell.GridID) + 2 * GridType::GetColumnNum(cell.GridID)) % 8 + 1;
+            ShowCellLook(cell);
+        }
+        NormalBlockCreater::instance()->ReFreshBlock(false);
+        // The end is seen 0.5 s later.
+        for (int i = 0; i < 60 && !NormalGameController::instance()->gameEnded; ++i)
+            Step(1);
+    }
+    bool Shown(const char* name) {
+        engine::Node* node = eng().scene().Find(name);
+        return node && node->activeInHierarchy();
+    }
+    std::string SecondsText() {
+        return buttons->RebornUI->FindDescendant("Seconds")->Get<engine::UiText>()->text;
+    }
+    bool HexSaved() { return eng().data().Exists(LoadManager::HexGameDataPath[0]); }
+    int Taken() {
+        int taken = 0;
+        for (const auto& cell : NormalGridCreater::instance()->HexagonGridList)
+            taken += cell.GridStatus;
+        return taken;
+    }
+    void Reward() {
+        OstraLib::VideoAD::instance->RewardedVideoCallback();
+        Step(20);  // the continue waits 0.2 s
+    }
+
+    VideoPhone phone;
+    ButtonManager* buttons = nullptr;
+};
+
+TEST_F(GameOver, TheFirstEndOffersTheContinueAndStoresThatItWasOffered) {
+    StartGame();
+    ASSERT_EQ(eng().store().GetInt("HEXCURRENTREBORN"), 0);
+    FillBoardAndEnd();
+    EXPECT_TRUE(Shown("RebornUI"));
+    EXPECT_FALSE(Shown("GameOverUI"));
+    EXPECT_EQ(eng().store().GetInt("HEXCURRENTREBORN"), 1);
+    EXPECT_TRUE(GameController::LockMoveBlocks);
+    EXPECT_TRUE(HexSaved()) << "the game is not finished yet";
+    EXPECT_FALSE(engine::AcceptsPresses(*buttons->RefreshBtn)) << "no tool during the offer";
+}
+
+TEST_F(GameOver, WithoutAReadyVideoTheGameFinishesAtOnce) {
+    phone.videoReady = false;
+    StartGame();
+    FillBoardAndEnd();
+    EXPECT_FALSE(Shown("RebornUI"));
+    EXPECT_EQ(eng().store().GetInt("HEXCURRENTREBORN"), 0);
+    EXPECT_FALSE(HexSaved());
+    Step(80);
+    EXPECT_TRUE(Shown("GameOverUI"));
+    EXPECT_FALSE(Shown("VideoForCoinBtnInGameOver")) << "no video to offer for coins either";
+    EXPECT_TRUE(Shown("RestartBtnInGameOver"));
+}
+
+TEST_F(GameOver, TheCountdownReadsFourInItsFirstSecondAndFinishesTheGameAtZero) {
+    StartGame();
+    FillBoardAndEnd();
+    ASSERT_TRUE(Shown("RebornUI"));
+    Step(1);
+    EXPECT_EQ(SecondsText(), "4");
+    Step(55);
+    EXPECT_EQ(SecondsText(), "4");
+    Step(10);
+    EXPECT_EQ(SecondsText(), "3");
+    Step(5 * 60 - 66 - 1);
+    EXPECT_TRUE(Shown("RebornUI")) << "a frame before the end";
+    EXPECT_TRUE(HexSaved());
+    Step(2);
+    EXPECT_FALSE(Shown("RebornUI"));
+    EXPECT_FALSE(HexSaved()) << "finished for sure";
+    Step(80);
+    EXPECT_TRUE(Shown("GameOverUI"));
+    EXPECT_FALSE(Shown("GameUI"));
+}
+
+TEST_F(GameOver, AFailedContinueVideoResumesTheCountdownWhereItStopped) {
+    StartGame();
+    FillBoardAndEnd();
+    Step(60);
+    float left = CountTimeManager::instance->restTime;
+    buttons->ClickContinueBtnInRebornUI();
+    Step(120);
+    EXPECT_FLOAT_EQ(CountTimeManager::instance->restTime, left) << "held while the video is asked for";
+    OstraLib::VideoAD::instance->RewardVideoFail();
+    Step(30);
+    EXPECT_NEAR(CountTimeManager::instance->restTime, left - 0.5f, 0.02f);
+    EXPECT_TRUE(Shown("RebornUI"));
+}
+
+TEST_F(GameOver, TheContinueKeepsEveryLinesFourHighestCellsAndTheSecondEndFinishes) {
+    StartGame();
+    FillBoardAndEnd();
+    buttons->ClickContinueBtnInRebornUI();
+    Reward();
+    EXPECT_FALSE(Shown("RebornUI"));
+    EXPECT_FALSE(GameController::LockMoveBlocks);
+    for (const auto& cell : NormalGridCreater::instance()->HexagonGridList) {
+        int bottom = NormalGameController::YBottomIndexsArray[static_cast<size_t>(cell.CustomKey.x + 3)];
+        bool lowFive = cell.CustomKey.y < bottom + 5;
+        EXPECT_EQ(cell.GridStatus, lowFive ? 0 : 1) << cell.CustomKey.x << "," << cell.CustomKey.y;
+        if (!lowFive) {
+            EXPECT_EQ(cell.Number, (cell.CustomKey.x + 3 * cell.CustomKey.y + 24) % 8 + 1)
+                << "untouched above";
+        }
+    }
+    EXPECT_EQ(Taken(), 63 - 35);
+    EXPECT_TRUE(HexSaved());
+    EXPECT_TRUE(engine::AcceptsPresses(*buttons->RefreshBtn)) << "play goes on";
+
+    FillBoardAndEnd();
+    EXPECT_FALSE(Shown("RebornUI")) << "one offer a game";
+    EXPECT_FALSE(HexSaved());
+    Step(80);
+    EXPECT_TRUE(Shown("GameOverUI"));
+}
+
+TEST_F(GameOver, AContinueSurvivesAKill) {
+    StartGame();
+    FillBoardAndEnd();
+    buttons->ClickContinueBtnInRebornUI();
+    Reward();
+    Step(30);
+    Launch();  // the app is killed and started again
+    StartMode(GameMode::Hexagon);
+    Step(30);
+    EXPECT_EQ(Taken(), 63 - 35);
+    EXPECT_FALSE(Shown("RebornUI"));
+    EXPECT_EQ(eng().store().GetInt("HEXCURRENTREBORN"), 1) << "the continue of this game is spent";
+}
+
+TEST_F(GameOver, AKillDuringTheOfferLosesNothing) {
+    StartGame();
+    FillBoardAndEnd();
+    ASSERT_TRUE(Shown("RebornUI"));
+    Launch();
+    buttons = ButtonManager::instance();
+    StartMode(GameMode::Hexagon);
+    Step(40);
+    EXPECT_EQ(Taken(), 63) << "the board came back whole";
+    EXPECT_TRUE(Shown("RebornUI")) << "and so did the offer";
+    buttons->ClickContinueBtnInRebornUI();
+    Reward();
+    EXPECT_EQ(Taken(), 63 - 35);
+}
+
+TEST_F(GameOver, AfterTheEndNoToolTakesCoinsOrChangesTheBoard) {
+    StartGame();
+    CoinBalance::Add(eng().store(), 500);
+    FillBoardAndEnd();
+    int coins = CoinBalance::Get();
+    NormalGameController& game = *NormalGameController::instance();
+    game.ClickRefreshBtn();
+    game.ClickRetryBtn();
+    game.ClickChuiziBtn();
+    game.UseHammerTool(NormalGridCreater::instance()->HexCellAt(0, 4)->Position);
+    Step(60);
+    EXPECT_EQ(CoinBalance::Get(), coins);
+    EXPECT_EQ(Taken(), 63);
+    EXPECT_FALSE(game.UsingChuiZiTool);
+}
+
+TEST_F(GameOver, RetryFromTheGameOverScreenStartsEmpty) {
+    StartGame(GameMode::Rectangle);
+    FillBoardAndEnd();
+    buttons->ClickCancelBtnInRebornUI();
+    Step(90);
+    ASSERT_TRUE(Shown("GameOverUI"));
+    ASSERT_TRUE(engine::AcceptsPresses(*eng().scene().Find("RestartBtnInGameOver")));
+    buttons->RestartGameInGameOverUI();
+    Step(30);
+    EXPECT_FALSE(Shown("GameOverUI"));
+    EXPECT_TRUE(Shown("GameUI"));
+    int taken = 0;
+    for (const auto& cell : NormalGridCreater::instance()->GridList)
+        taken += cell.GridStatus;
+    EXPECT_EQ(taken, 0);
+    EXPECT_FALSE(GameController::LockMoveBlocks);
+    EXPECT_EQ(eng().store().GetInt("RECTCURRENTREBORN"), 0) << "a new game has its own offer";
+}
+
+TEST_F(GameOver, TheGameOverVideoPaysOnceAndCountsEveryPress) {
+    StartGame();
+    FillBoardAndEnd();
+    buttons->ClickCancelBtnInRebornUI();
+    Step(90);
+    ASSERT_TRUE(Shown("VideoForCoinBtnInGameOver"));
+    int coins = CoinBalance::Get();
+    buttons->ClickWatchVideoBtnForCoins_GameOver();
+    OstraLib::VideoAD::instance->RewardVideoFail();
+    EXPECT_EQ(eng().store().GetInt("AddCoinsOver"), 1);
+    EXPECT_EQ(CoinBalance::Get(), coins);
+    buttons->ClickWatchVideoBtnForCoins_GameOver();
+    OstraLib::VideoAD::instance->RewardedVideoCallback();
+    Step(60);
+    EXPECT_EQ(eng().store().GetInt("AddCoinsOver"), 2);
+    EXPECT_EQ(CoinBalance::Get(), coins + 25);
+    EXPECT_FALSE(Shown("VideoForCoinBtnInGameOver"));
+}
+
+}  // namespace

@@ -1,0 +1,164 @@
+// The screen controller's gift dialog: opening, the picked amount, doubling by video, paying with flying
+// coins.
+#include <fmt/format.h>
+
+#include "ads/video_ad.h"
+#include "board/coin_balance.h"
+#include "board/global_value.h"
+#include "engine/core/engine.h"
+#include "play/game_controller.h"
+#include "services/track_event.h"
+#include "ui/button_manager.h"
+#include "ui/coin_manager.h"
+#include "ui/gift_pickup_controller.h"
+#include "ui/score_manager.h"
+#include "ui/sound_manager.h"
+
+namespace {
+
+constexpr int kFlyingCoins = 10;
+
+engine::Node* PanelChild(engine::Node* dialog, size_t index) {
+    engine::Node* panel = dialog ? dialog->child(0) : nullptr;
+    return panel ? panel->child(index) : nullptr;
+}
+
+void Show(engine::Node* node, bool shown) {
+    if (node)
+        node->SetActive(shown);
+}
+
+}  // namespace
+
+void ButtonManager::ClickGiftBtnInGameOnUI() {
+    GameController::PauseGame();
+    if (!UnlockGiftUI)
+        return;
+    OpenDialog(UnlockGiftUI);
+    engine::Node* title = PanelChild(UnlockGiftUI, GiftBG);
+    Show(title, true);
+    if (title)
+        SetLang(*title);
+    for (size_t i = ChooseText; i <= AfterBtn; ++i)
+        Show(PanelChild(UnlockGiftUI, i), false);
+    engine()->routines.DelayedCall(0.1f, [] {
+        if (GiftPickupController::instance)
+            GiftPickupController::instance->GifPickupStart();
+    }, &node());
+}
+
+void ButtonManager::SelectGiftTipShow() {
+    Show(PanelChild(UnlockGiftUI, ChooseText), true);
+}
+
+void ButtonManager::SelecteGiftCallback(int coinNum) {
+    Show(PanelChild(UnlockGiftUI, ChooseText), false);
+    Show(PanelChild(UnlockGiftUI, WatchTip), false);
+    Show(PanelChild(UnlockGiftUI, EndText), true);
+    engine::Node* before = PanelChild(UnlockGiftUI, BeforeBtn);
+    Show(before, true);
+    if (before)
+        for (size_t i = 0; i < before->childCount() && i < 2; ++i)
+            SetLang(*before->child(i));
+    ShowGiftReward(coinNum);
+}
+
+void ButtonManager::ShowGiftReward(int coinNum) {
+    engine::Node* reward = PanelChild(UnlockGiftUI, RewardTip);
+    Show(reward, true);
+    if (!reward)
+        return;
+    SetLang(*reward);
+    engine::Node* text = reward->child(GlobalValue::isChinese ? CN : EN);
+    if (auto* label = text ? text->Get<engine::UiText>() : nullptr)
+        label->text = GlobalValue::isChinese ? fmt::format("你获得了{}金币！", coinNum)
+                                             : fmt::format("You have earned {} coins!", coinNum);
+}
+
+void ButtonManager::ClickOkBtnInUnlockGiftUI() {
+    ShowVideo([this] { VideoCallBackForCoins_Gift(); }, "GetCoinsFromGift");
+}
+
+void ButtonManager::VideoCallBackForCoins_Gift() {
+    Show(PanelChild(UnlockGiftUI, BeforeBtn), false);
+    Show(PanelChild(UnlockGiftUI, WatchTip), false);
+    Show(PanelChild(UnlockGiftUI, AfterBtn), true);
+    GiftPickupController* gift = GiftPickupController::instance;
+    if (!gift)
+        return;
+    gift->DoubleGoldPop();
+    ShowGiftReward(gift->currPickCoinNum);
+}
+
+void ButtonManager::ClickCancelBtnInUnlockGiftUI() {
+    GameController::ContinueGame();
+    int coins = GiftPickupController::instance ? GiftPickupController::instance->currPickCoinNum : 0;
+    CloseDialog(UnlockGiftUI, [this, coins] { GiftPickupSpawnFlyGold(coins); });
+}
+
+void ButtonManager::ClickCloseBtnAfterUnlockGIft() {
+    ClickCancelBtnInUnlockGiftUI();
+}
+
+// The gift is paid at once; ten coins fly from the box to the counter, which counts up to the balance.
+void ButtonManager::GiftPickupSpawnFlyGold(int coinNum) {
+    engine::Engine& eng = *engine();
+    engine::SettingsStore& store = eng.store();
+    int times = store.GetInt("GetPrize") + 1;
+    store.SetInt("GetPrize", times);
+    OstraLib::TrackEvent::Track("GetPrize", "Times", std::to_string(times));
+    if (ScoreManager* score = ScoreManager::instance()) {
+        score->UnlockGiftScore = 0;
+        store.SetInt(ScoreManager::UNLOCK_GIFT_SCORE, 0);
+        score->CalculateUnlockGiftScore(0);
+    }
+    CoinBalance::Add(store, coinNum);
+    CoinManager* coins = CoinManager::Instance;
+    GiftPickupController* gift = GiftPickupController::instance;
+    if (!coins || !coins->GameOnUIGoldCoin || !gift || !gift->centerTarget || !goldUITemplate || !goldFlyRoot) {
+        if (coins)
+            coins->UpdateGoldCoinUiText();
+        return;
+    }
+    flyCompleteNum = 0;
+    engine::Vec3 start = gift->centerTarget->position();
+    engine::Vec3 end = coins->GameOnUIGoldCoin->position() + engine::Vec3(-0.3f, 0, 0);
+    for (int i = 0; i < kFlyingCoins; ++i) {
+        engine::Node& coin = engine::Instantiate(goldUITemplate, *goldFlyRoot);
+        coin.SetPosition(start);
+        engine::Vec3 spread(eng.random.Range(-0.5f, 0.5f), eng.random.Range(-0.5f, 0.5f), 0);
+        float pause = eng.random.Range(0.0f, 0.3f);
+        eng.tweens.Move(coin, start + spread, 0.3f)->OnComplete([this, &eng, &coin, end, pause] {
+            eng.routines.DelayedCall(pause, [this, &eng, &coin, end] {
+                eng.tweens.Move(coin, end, 0.4f)->SetEase(engine::Ease::OutBack).OnComplete([this, &coin] {
+                    coin.Destroy();
+                    if (++flyCompleteNum > kFlyingCoins - 1) {
+                        if (CoinManager::Instance)
+                            CoinManager::Instance->UpdateGoldCoinUiText();
+                        SoundManager::Play(SoundManager::GoldFlySource);
+                    }
+                });
+            }, &coin);
+        });
+    }
+    engine::Node* number = coins->GameOnUIGoldCoin->child(1);
+    engine::UiText* label = number ? number->Get<engine::UiText>() : nullptr;
+    if (!label)
+        return;
+    tweenUpdateText = label;
+    tweenStartNum = CoinBalance::Get() - coinNum;
+    goldNum = tweenStartNum;
+    label->text = std::to_string(goldNum);
+    eng.routines.DelayedCall(1, [this, &eng, label] {
+        eng.tweens.Value([this] { return goldNum; },
+                         [this, label](int v) {
+                             goldNum = v;
+                             label->text = std::to_string(v);
+                         },
+                         CoinBalance::Get(), 0.5f, &label->node())
+            ->OnComplete([] {
+                if (CoinManager::Instance)
+                    CoinManager::Instance->UpdateGoldCoinUiText();
+            });
+    }, &node());
+}
