@@ -1,13 +1,9 @@
-// The scene's work of a move that is not animation: the no-move test of every shape, and the strip and
-// ceiling redraw on a full board (the rules' own passes are measured with the rules).
+// The scene's work of a move that is not animation: the strip and ceiling redraw on a full board (the
+// rules' own passes and no-move test are measured with the rules).
 #include <benchmark/benchmark.h>
 
-#include <array>
-
 #include "app/main_scene.h"
-#include "board/block_creater.h"
 #include "board/normal_grid_creater.h"
-#include "board/shape_tables.h"
 #include "engine/core/engine.h"
 #include "play/normal_game_controller.h"
 #include "services/track_event.h"
@@ -37,27 +33,6 @@ struct FullBoard {
     NormalGridCreater* grids;
     NormalGameController* controller;
 };
-
-void BM_NoMoveTestAllShapes(benchmark::State& state) {
-    std::array<int, 7> free = {0, 1, 0, 2, 0, 1, 0};
-    std::vector<std::vector<CustomPosition>> shapes;
-    for (int i = 1; i <= 4; ++i)
-        shapes.push_back(HexagonShapeTable::GetCustomPositionStructs(
-            HexagonShapeTable::GetShapes(HexagonShapeTable::GetBlockType(i))));
-    for (auto _ : state)
-        for (const auto& cells : shapes)
-            benchmark::DoNotOptimize(BlockCreater::IsOutOfMoveForAllDirection(cells, free));
-}
-BENCHMARK(BM_NoMoveTestAllShapes);
-
-void BM_NoMoveTestAllSquareShapes(benchmark::State& state) {
-    std::array<int, 7> free = {0, 1, 0, 2, 0, 1, 0};
-    for (auto _ : state)
-        for (int i = 1; i <= 4; ++i)
-            benchmark::DoNotOptimize(
-                BlockCreater::IsOutOfMoveForAllDirection_Rect((*BlockCreater::GetBlockStructs(i))[0], free));
-}
-BENCHMARK(BM_NoMoveTestAllSquareShapes);
 
 void BM_StripsAndCeilingsFullBoard(benchmark::State& state) {
     FullBoard board;

@@ -44,27 +44,6 @@ void ShowPieceCell(engine::Node& cell, int number, const char* nineSprite) {
     label->text = std::to_string(number);
 }
 
-// Whether one orientation fits when its first cell goes to some line: every cell takes a free cell of
-// its own line. Lines are given relative to the first cell; `lowest`..`highest` are the board's lines.
-bool FitsSomewhere(const std::vector<int>& lines, const std::array<int, 7>& freeCounts, int lowest,
-                   int highest) {
-    for (int s = lowest; s <= highest; ++s) {
-        std::array<int, 7> left = freeCounts;
-        bool fits = true;
-        for (int line : lines) {
-            int at = line - lines.front() + s;
-            if (at < lowest || at > highest || left[static_cast<size_t>(at - lowest)] == 0) {
-                fits = false;
-                break;
-            }
-            --left[static_cast<size_t>(at - lowest)];
-        }
-        if (fits)
-            return true;
-    }
-    return false;
-}
-
 rules::Board RulesBoard() {
     return GlobalValue::Hexagon() ? rules::Board::Hexagon : rules::Board::Square;
 }
@@ -84,44 +63,47 @@ int CellCount(int shapeIndex) {
 
 engine::Node& BlockCreater::CreateBlock(engine::Node& holder, const ShapeMatrix& matrix,
                                         const std::vector<int>& numbers) {
-    tempBlockNumberDic.clear();
+    // Centred on the whole matrix, not on its cells.
     float rows = static_cast<float>(matrix.size());
     float cols = static_cast<float>(matrix.empty() ? 0 : matrix[0].size());
-    size_t k = 0;
-    for (ArrayIndex at : GetArrayIndexList(matrix)) {
-        engine::Node& cell = engine::Instantiate(RectangleBlockObj, holder);
-        cell.localPosition = {static_cast<float>(at.x) * kRectStep - (cols - 1) * 0.5f * kRectStep,
-                              (rows - 1) * 0.5f * kRectStep - static_cast<float>(at.y) * kRectStep, 0};
-        cell.localScale = {0, 0};
-        int number = numbers.at(k++);
-        ShowPieceCell(cell, number, CellSprites::RectNoNine);
-        tempBlockNumberDic[&cell] = number;
-    }
-    return holder;
+    std::vector<engine::Vec2> at;
+    for (ArrayIndex cell : GetArrayIndexList(matrix))
+        at.push_back({static_cast<float>(cell.x) * kRectStep - (cols - 1) * 0.5f * kRectStep,
+                      (rows - 1) * 0.5f * kRectStep - static_cast<float>(cell.y) * kRectStep});
+    return LayOutPiece(holder, RectangleBlockObj, at, numbers, CellSprites::RectNoNine);
 }
 
 engine::Node& BlockCreater::CreateHexBlock(engine::Node& holder, const std::vector<CustomPosition>& cells,
                                            const std::vector<int>& numbers) {
-    tempBlockNumberDic.clear();
     constexpr float kInf = std::numeric_limits<float>::infinity();
     engine::Vec2 low{kInf, kInf}, high{-kInf, -kInf};
-    std::vector<engine::Node*> made;
-    for (size_t k = 0; k < cells.size(); ++k) {
-        engine::Node& cell = engine::Instantiate(HexagonBlockObj, holder);
-        float x = static_cast<float>(cells[k].x), y = static_cast<float>(cells[k].y);
-        cell.localPosition = {x * kHexStepX, x * kHexLineOffsetY + y * kHexStepY, 0};
-        cell.localScale = {0, 0};
-        low = {std::min(low.x, cell.localPosition.x), std::min(low.y, cell.localPosition.y)};
-        high = {std::max(high.x, cell.localPosition.x), std::max(high.y, cell.localPosition.y)};
-        int number = numbers.at(k);
-        ShowPieceCell(cell, number, CellSprites::HexNoNine);
-        tempBlockNumberDic[&cell] = number;
-        made.push_back(&cell);
+    std::vector<engine::Vec2> at;
+    for (const CustomPosition& cell : cells) {
+        float x = static_cast<float>(cell.x), y = static_cast<float>(cell.y);
+        engine::Vec2 p{x * kHexStepX, x * kHexLineOffsetY + y * kHexStepY};
+        low = {std::min(low.x, p.x), std::min(low.y, p.y)};
+        high = {std::max(high.x, p.x), std::max(high.y, p.y)};
+        at.push_back(p);
     }
     // Centre the bounding box of the cells on the piece origin.
     engine::Vec2 shift = (low + high) * -0.5f;
-    for (engine::Node* cell : made)
-        cell->localPosition = cell->localPosition + engine::Vec3(shift);
+    for (engine::Vec2& p : at)
+        p = p + shift;
+    return LayOutPiece(holder, HexagonBlockObj, at, numbers, CellSprites::HexNoNine);
+}
+
+engine::Node& BlockCreater::LayOutPiece(engine::Node& holder, const engine::Prefab& cellTemplate,
+                                        const std::vector<engine::Vec2>& at, const std::vector<int>& numbers,
+                                        const char* nineSprite) {
+    tempBlockNumberDic.clear();
+    for (size_t k = 0; k < at.size(); ++k) {
+        engine::Node& cell = engine::Instantiate(cellTemplate, holder);
+        cell.localPosition = {at[k].x, at[k].y, 0};
+        cell.localScale = {0, 0};
+        int number = numbers.at(k);
+        ShowPieceCell(cell, number, nineSprite);
+        tempBlockNumberDic[&cell] = number;
+    }
     return holder;
 }
 
@@ -131,18 +113,6 @@ std::vector<int> BlockCreater::GetRandomNumbers(int count, int cap) {
     return {drawn.begin(), drawn.begin() + std::clamp(count, 0, rules::kMaxPieceCells)};
 }
 
-int BlockCreater::GetUnRepeatNumber(const std::vector<int>& soFar, int cap) {
-    auto times = [&](int n) { return std::count(soFar.begin(), soFar.end(), n); };
-    // A cap read from a damaged store could leave no allowed number; never draw forever.
-    bool anyAllowed = false;
-    for (int n = 1; n < cap && !anyAllowed; ++n)
-        anyAllowed = times(n) < 2;
-    int n = engine()->random.Range(1, cap);
-    while (anyAllowed && times(n) >= 2)
-        n = engine()->random.Range(1, cap);
-    return n;
-}
-
 bool BlockCreater::IsClickBlock(engine::Vec2 finger, engine::Vec2 centre) {
     return finger.x >= centre.x - 1.336f && finger.x <= centre.x + 1.336f && finger.y >= centre.y - 3.5f &&
            finger.y <= centre.y + 1.336f;
@@ -150,34 +120,6 @@ bool BlockCreater::IsClickBlock(engine::Vec2 finger, engine::Vec2 centre) {
 
 std::shared_ptr<const std::vector<ShapeMatrix>> BlockCreater::GetBlockStructs(int shapeIndex) {
     return RectangleShapeTable::GetShapes(RectangleShapeTable::GetBlockType(shapeIndex));
-}
-
-bool BlockCreater::IsOutOfMoveForAllDirection(const std::vector<CustomPosition>& cells,
-                                              const std::array<int, 7>& freeCounts) {
-    std::vector<CustomPosition> turned = cells;
-    for (int turn = 0; turn < 6; ++turn) {
-        turned = CustomPosition::RotateLeft(turned);
-        std::vector<int> lines;
-        for (const CustomPosition& p : turned)
-            lines.push_back(p.x);
-        if (FitsSomewhere(lines, freeCounts, -3, 3))
-            return false;
-    }
-    return true;
-}
-
-bool BlockCreater::IsOutOfMoveForAllDirection_Rect(const ShapeMatrix& matrix,
-                                                   const std::array<int, 7>& freeCounts) {
-    ShapeMatrix turned = matrix;
-    for (int turn = 0; turn < 4; ++turn) {
-        std::vector<int> lines;
-        for (ArrayIndex at : GetArrayIndexList(turned))
-            lines.push_back(at.x);
-        if (FitsSomewhere(lines, freeCounts, 0, 6))
-            return false;
-        turned = TransposeStruct(turned, 1);
-    }
-    return true;
 }
 
 void NormalBlockCreater::Awake() {

@@ -32,16 +32,14 @@ class BlockCreater : public engine::Behaviour {
                               const std::vector<int>& numbers);
     engine::Node& CreateHexBlock(engine::Node& holder, const std::vector<CustomPosition>& cells,
                                  const std::vector<int>& numbers);
+    // Builds one cell from the template per position, in order, showing its number.
+    engine::Node& LayOutPiece(engine::Node& holder, const engine::Prefab& cellTemplate,
+                              const std::vector<engine::Vec2>& at, const std::vector<int>& numbers,
+                              const char* nineSprite);
     // Numbers 1..cap-1, no number three times in one piece.
     std::vector<int> GetRandomNumbers(int count, int cap);
-    int GetUnRepeatNumber(const std::vector<int>& soFar, int cap);
     static bool IsClickBlock(engine::Vec2 finger, engine::Vec2 centre);
     static std::shared_ptr<const std::vector<ShapeMatrix>> GetBlockStructs(int shapeIndex);
-    // True when the shape fits nowhere in any turn (free counts per line, hexagon x = -3..3 at index x + 3).
-    static bool IsOutOfMoveForAllDirection(const std::vector<CustomPosition>& cells,
-                                           const std::array<int, 7>& freeCounts);
-    static bool IsOutOfMoveForAllDirection_Rect(const ShapeMatrix& matrix,
-                                                const std::array<int, 7>& freeCounts);
 };
 
 class NormalBlockCreater : public BlockCreater {

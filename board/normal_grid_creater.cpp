@@ -1,6 +1,10 @@
+// The board builder of the running game: the cells of either board, the per-mode values, the game count.
 #include "board/normal_grid_creater.h"
 
 #include <fmt/format.h>
+
+#include <string>
+#include <type_traits>
 
 #include "board/cell_look.h"
 #include "board/common_constants.h"
@@ -10,6 +14,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/scene/single_instance.h"
+#include "rules/board_geometry.h"
 #include "services/track_event.h"
 
 namespace {
@@ -17,6 +22,92 @@ namespace {
 void PaintBackground(engine::Node& cell) {
     if (auto* sprite = cell.Get<engine::SpriteRenderer>())
         sprite->color = GridCreater::CurrGridColor;
+}
+
+// What the two boards' cells differ in: where the board and each cell sit, the cell template, and the
+// cell records. The lines and their cells come from the rules' geometry for both.
+struct RectCells {
+    NormalGridCreater& grids;
+    static constexpr rules::Board kBoard = rules::Board::Square;
+    engine::Vec3 Origin() const { return {-3.5775f, 7.25f, 0}; }
+    float Scale() const { return GlobalValue::rectEnlargeSize; }
+    const engine::Prefab& Template() const { return grids.RectGridTemplate; }
+    std::vector<GridData>& Records() const { return *grids.CurrentGridData; }
+    std::vector<GridType>& Cells() const { return grids.GridList; }
+    void Clear() const { grids.GridList.clear(); }
+    // y is the row from the top.
+    engine::Vec3 Position(int line, int y) const {
+        return {static_cast<float>(line) * 2.65f, static_cast<float>(y) * -2.65f, 0};
+    }
+    GridType& Add(engine::Node& obj, int id, int, int, const GridData& record) const {
+        return grids.GridList.emplace_back(&obj, id, record.GridStatus, record.Number);
+    }
+};
+
+struct HexCells {
+    NormalGridCreater& grids;
+    static constexpr rules::Board kBoard = rules::Board::Hexagon;
+    engine::Vec3 Origin() const { return {0, 0, 0}; }
+    float Scale() const { return GlobalValue::HexEnlargeSize; }
+    const engine::Prefab& Template() const { return grids.HexGridTemplate; }
+    std::vector<HexGridData>& Records() const { return *grids.CurrentHexGridData; }
+    std::vector<HexagonGridType>& Cells() const { return grids.HexagonGridList; }
+    void Clear() const {
+        grids.HexagonGridList.clear();
+        grids.HexagonGridDic.clear();
+    }
+    // x = line - 3 and y are the cube coordinates, y up.
+    engine::Vec3 Position(int line, int y) const {
+        float x = static_cast<float>(line - 3);
+        return {x * 2.05f, x * 1.175f + static_cast<float>(y) * 2.35f, 0};
+    }
+    HexagonGridType& Add(engine::Node& obj, int id, int line, int y, const HexGridData& record) const {
+        int x = line - 3;
+        // The virtual height of a cell goes up by two per cell from its line's start.
+        int v = grids.temparray[static_cast<size_t>(line)] + 2 * (id % rules::kLineCells);
+        HexagonGridType& cell = grids.HexagonGridList.emplace_back(
+            engine::Vec2{static_cast<float>(x), static_cast<float>(v)}, &obj, id, record.Number,
+            record.GridStatus, CustomPosition::CreateCustomPosition(x, y));
+        grids.HexagonGridDic[CustomKey{x, y}] = &cell;
+        return cell;
+    }
+};
+
+// Builds the 63 cells in id order, empty or restored from the records, and notes the line positions
+// and the board's borders.
+template <class Board>
+void BuildBoard(NormalGridCreater& grids, const Board& cells) {
+    engine::Node& board = grids.node();
+    board.SetPosition(cells.Origin());
+    board.localScale = {cells.Scale(), cells.Scale()};
+    auto& records = cells.Records();
+    records.resize(rules::kCells);
+    cells.Clear();
+    cells.Cells().reserve(rules::kCells);  // the hexagon's dictionary points into the list
+    const rules::Geometry& geometry = rules::GeometryOf(Board::kBoard);
+    for (int id = 0; id < rules::kCells; ++id) {
+        int line = geometry.line[static_cast<size_t>(id)];
+        int y = geometry.y[static_cast<size_t>(id)];
+        engine::Node& obj = engine::Instantiate(cells.Template(), board);
+        obj.localPosition = cells.Position(line, y);
+        obj.SetName(std::to_string(id));
+        PaintBackground(obj);
+        bool firstOfLine = id % rules::kLineCells == 0;
+        if (firstOfLine && line == 0)
+            grids.LeftBorder = obj.position().x;
+        if (firstOfLine && line == rules::kLines - 1)
+            grids.RightBorder = obj.position().x;
+        auto& record = records[static_cast<size_t>(id)];
+        if (!grids.IsPlaying)
+            record = std::remove_reference_t<decltype(record)>(0, -1);
+        ShowCellLook(cells.Add(obj, id, line, y, record));
+    }
+    for (int line = 0; line < rules::kLines; ++line) {
+        size_t top = static_cast<size_t>(geometry.fromTop[static_cast<size_t>(line)][0]);
+        engine::Vec2 at = cells.Cells()[top]._Grid->position().xy();
+        grids.LinePosY[static_cast<size_t>(line)] = at.y;
+        grids.LinePosX[static_cast<size_t>(line)] = at.x;
+    }
 }
 
 }  // namespace
@@ -42,86 +133,10 @@ void NormalGridCreater::Start() {
     GlobalValue::IsPlayingGame = true;
     CurrGridColor = HexToColor(LevelCommon::BG_GRID_COLORS[GlobalValue::CurrentTheme == Theme::Day ? 1 : 0]);
     if (GlobalValue::Hexagon())
-        BuildHexBoard();
+        BuildBoard(*this, HexCells{*this});
     else
-        BuildRectBoard();
+        BuildBoard(*this, RectCells{*this});
     host().BoardBuilt(LoadModeSettings());
-}
-
-void NormalGridCreater::BuildRectBoard() {
-    engine::Node& board = node();
-    board.SetPosition({-3.5775f, 7.25f, 0});
-    board.localScale = {GlobalValue::rectEnlargeSize, GlobalValue::rectEnlargeSize};
-    std::vector<GridData>& records = *CurrentGridData;
-    records.resize(63);
-    GridList.clear();
-    GridList.reserve(63);
-    for (int line = 0; line < rowNum; ++line) {
-        for (int column = 0; column < columnNum; ++column) {
-            int id = GridType::GetID(line, column);
-            engine::Node& obj = engine::Instantiate(RectGridTemplate, board);
-            obj.localPosition = {static_cast<float>(line) * 2.65f, static_cast<float>(column) * -2.65f, 0};
-            obj.SetName(std::to_string(id));
-            PaintBackground(obj);
-            if (column == 0 && line == 0)
-                LeftBorder = obj.position().x;
-            if (column == 0 && line == 6)
-                RightBorder = obj.position().x;
-            GridData& record = records[static_cast<size_t>(id)];
-            if (!IsPlaying)
-                record = GridData(0, -1);
-            GridType& cell = GridList.emplace_back(&obj, id, record.GridStatus, record.Number);
-            ShowCellLook(cell);
-        }
-        engine::Vec2 top = GridList[static_cast<size_t>(GridType::GetID(line, 0))]._Grid->position().xy();
-        LinePosY[static_cast<size_t>(line)] = top.y;
-        LinePosX[static_cast<size_t>(line)] = top.x;
-    }
-}
-
-void NormalGridCreater::BuildHexBoard() {
-    engine::Node& board = node();
-    board.SetPosition({0, 0, 0});
-    board.localScale = {GlobalValue::HexEnlargeSize, GlobalValue::HexEnlargeSize};
-    std::vector<HexGridData>& records = *CurrentHexGridData;
-    records.resize(63);
-    HexagonGridList.clear();
-    HexagonGridList.reserve(63);  // the dictionary points into the list
-    HexagonGridDic.clear();
-    int id = 0;
-    for (int h = 0; h < 7; ++h) {
-        int x = h - 3;
-        int v = temparray[static_cast<size_t>(h)];
-        HexagonGridType* top = nullptr;
-        for (int y = -9; y <= 9; ++y) {
-            if (!ChooseToShow(x, y))
-                continue;
-            CustomPosition position = CustomPosition::CreateCustomPosition(x, y);
-            engine::Node& obj = engine::Instantiate(HexGridTemplate, board);
-            obj.localPosition = {static_cast<float>(x) * 2.05f,
-                                 static_cast<float>(x) * 1.175f + static_cast<float>(y) * 2.35f, 0};
-            obj.SetName(std::to_string(id));
-            PaintBackground(obj);
-            if (!top && x == -3)
-                LeftBorder = obj.position().x;
-            if (!top && x == 3)
-                RightBorder = obj.position().x;
-            HexGridData& record = records[static_cast<size_t>(id)];
-            if (!IsPlaying)
-                record = HexGridData(0, -1);
-            HexagonGridType& cell =
-                HexagonGridList.emplace_back(engine::Vec2{static_cast<float>(x), static_cast<float>(v)}, &obj,
-                                             id, record.Number, record.GridStatus, position);
-            HexagonGridDic[CustomKey{x, y}] = &cell;
-            ShowCellLook(cell);
-            top = &cell;
-            ++id;
-            v += 2;
-        }
-        engine::Vec2 at = top->_Grid->position().xy();
-        LinePosY[static_cast<size_t>(h)] = at.y;
-        LinePosX[static_cast<size_t>(h)] = at.x;
-    }
 }
 
 ModeSettings NormalGridCreater::LoadModeSettings() {

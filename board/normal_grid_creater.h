@@ -39,8 +39,6 @@ class NormalGridCreater : public GridCreater {
     GameHost& host() const { return Host ? *Host : GameHost::None(); }
     std::vector<GridData> ownRectRecords_;
     std::vector<HexGridData> ownHexRecords_;
-    void BuildRectBoard();
-    void BuildHexBoard();
     // Reads the restored game's continue flag, tool prices and number cap, or stores a fresh game's.
     ModeSettings LoadModeSettings();
 };

@@ -1,5 +1,5 @@
-// The piece creator: piece numbers, layout and look, the first piece and its save, replacing the piece,
-// the no-move test and the end of the game.
+// The piece creator: piece numbers, layout and look, the first piece and its save, replacing the piece
+// and the end of the game.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -66,7 +66,7 @@ std::vector<int> FirstNumbers(int count) {
     return out;
 }
 
-// --- Touch area and the no-move test: pure functions of their arguments. ---
+// --- The touch area: a pure function of its arguments. ---
 
 TEST(PieceTouchArea, ReachesFurtherBelowThanAbove) {
     struct Case {
@@ -80,49 +80,6 @@ TEST(PieceTouchArea, ReachesFurtherBelowThanAbove) {
     for (const Case& c : cases)
         EXPECT_EQ(BlockCreater::IsClickBlock(c.finger, BlockCreater::BlockCentralPoints), c.hit)
             << c.finger.x << "," << c.finger.y;
-}
-
-struct FitCase {
-    const char* board;
-    Counts free;
-    std::array<bool, 4> fits;  // shape index 1..4
-};
-
-TEST(NoMoveTest, HexagonShapesAgainstFreeCellsPerLine) {
-    const FitCase cases[] = {
-        {"one free cell per line", {1, 1, 1, 1, 1, 1, 1}, {true, false, false, false}},
-        {"only line 3 free", {0, 0, 0, 0, 0, 0, 9}, {true, false, false, false}},
-        {"two lines of two", {2, 2, 0, 0, 0, 0, 0}, {false, true, false, true}},
-        {"1-2-1 at the left edge", {1, 2, 1, 0, 0, 0, 0}, {true, true, true, true}},
-        {"1-2-1 at the right edge", {0, 0, 0, 0, 1, 2, 1}, {true, true, true, true}},
-        {"two lines of one at the edge", {0, 0, 0, 0, 0, 1, 1}, {false, false, false, false}},
-        {"full", {0, 0, 0, 0, 0, 0, 0}, {false, false, false, false}},
-    };
-    for (const FitCase& c : cases)
-        for (int shape = 1; shape <= 4; ++shape) {
-            const ShapeMatrix& m = HexagonShapeTable::GetShapes(HexagonShapeTable::GetBlockType(shape));
-            bool out = BlockCreater::IsOutOfMoveForAllDirection(
-                HexagonShapeTable::GetCustomPositionStructs(m), c.free);
-            EXPECT_EQ(!out, c.fits[static_cast<size_t>(shape - 1)]) << c.board << ", shape " << shape;
-        }
-}
-
-TEST(NoMoveTest, SquareShapesAgainstFreeCellsPerLine) {
-    const FitCase cases[] = {
-        {"one free cell per line", {1, 1, 1, 1, 1, 1, 1}, {true, false, false, false}},
-        {"only line 6 free", {0, 0, 0, 0, 0, 0, 9}, {true, false, false, false}},
-        {"two lines of two", {2, 2, 0, 0, 0, 0, 0}, {false, true, true, false}},
-        {"1-2-1 at the left edge", {1, 2, 1, 0, 0, 0, 0}, {true, true, true, true}},
-        {"1-2-1 at the right edge", {0, 0, 0, 0, 1, 2, 1}, {true, true, true, true}},
-        {"two lines of one at the edge", {0, 0, 0, 0, 0, 1, 1}, {false, false, false, false}},
-        {"full", {0, 0, 0, 0, 0, 0, 0}, {false, false, false, false}},
-    };
-    for (const FitCase& c : cases)
-        for (int shape = 1; shape <= 4; ++shape) {
-            bool out = BlockCreater::IsOutOfMoveForAllDirection_Rect(
-                BlockCreater::GetBlockStructs(shape)->front(), c.free);
-            EXPECT_EQ(!out, c.fits[static_cast<size_t>(shape - 1)]) << c.board << ", shape " << shape;
-        }
 }
 
 // --- Layout of a piece in its own object, without a scene. ---
@@ -277,10 +234,8 @@ TEST_F(PieceCreator, NumbersStayUnderTheCapAndNeverComeThreeTimes) {
     EXPECT_EQ(high, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
 }
 
-TEST_F(PieceCreator, UnRepeatNumberSkipsNumbersDrawnTwice) {
+TEST_F(PieceCreator, ADamagedCapStillEndsTheDraw) {
     StartMode(GameMode::Hexagon);
-    for (int draw = 0; draw < 200; ++draw)
-        EXPECT_EQ(creator().GetUnRepeatNumber({2, 2, 0, 0}, 3), 1);
     // A damaged cap leaves no allowed number; the draw still ends.
     EXPECT_EQ(creator().GetRandomNumbers(4, 2), (std::vector<int>{1, 1, 1, 1}));
     EXPECT_EQ(creator().GetRandomNumbers(3, 0), (std::vector<int>{1, 1, 1}));

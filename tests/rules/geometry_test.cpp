@@ -145,6 +145,16 @@ TEST(NoMove, WhichShapesStillFit) {
         {Board::Square, {0, 0, 3, 0, 0, 0, 0}, "ynnn"},
         {Board::Square, {0, 0, 0, 0, 0, 2, 2}, "nyyn"},  // L3 and LZ4 in two lines of two
         {Board::Square, {0, 0, 0, 0, 1, 2, 1}, "yyyy"},
+        // Both edges of both boards: a shape turned or shifted off the board does not fit.
+        {Board::Hexagon, {2, 2, 0, 0, 0, 0, 0}, "nyny"},  // T3 and VSquare4 in two lines of two
+        {Board::Hexagon, {1, 2, 1, 0, 0, 0, 0}, "yyyy"},
+        {Board::Hexagon, {0, 0, 0, 0, 1, 2, 1}, "yyyy"},
+        {Board::Hexagon, {0, 0, 0, 0, 0, 1, 1}, "nnnn"},
+        {Board::Square, {0, 0, 0, 0, 0, 0, 9}, "ynnn"},
+        {Board::Square, {2, 2, 0, 0, 0, 0, 0}, "nyyn"},
+        {Board::Square, {1, 2, 1, 0, 0, 0, 0}, "yyyy"},
+        {Board::Square, {0, 0, 0, 0, 0, 1, 1}, "nnnn"},
+        {Board::Square, {0, 0, 0, 0, 0, 0, 0}, "nnnn"},
     };
     for (const Case& c : cases) {
         std::string fits;
@@ -164,6 +174,16 @@ TEST(PieceNumbers, BelowTheCapAndNeverThreeAlike) {
             EXPECT_LE(n, 4);
             EXPECT_LE(std::count(numbers.begin(), numbers.end(), n), 2);
         }
+    }
+}
+
+TEST(PieceNumbers, ANumberDrawnTwiceIsDrawnAgain) {
+    // Under cap 3 only 1 and 2 may come: four numbers are two of each, whatever the source gives.
+    rules::SeededRandom random(5);
+    for (int i = 0; i < 200; ++i) {
+        auto numbers = rules::RandomNumbers(4, 3, random);
+        EXPECT_EQ(std::count(numbers.begin(), numbers.begin() + 4, 1), 2);
+        EXPECT_EQ(std::count(numbers.begin(), numbers.begin() + 4, 2), 2);
     }
 }
 
