@@ -202,6 +202,9 @@ int main(int argc, char** argv) {
     if (cl.benchFrames)
         loopOptions.frames = *cl.benchFrames;
     loopOptions.measure = cl.benchFrames.has_value();
+    // A script counts its time in frames, as a hand on the screen would keep the window busy: a window
+    // playing one runs every frame instead of sleeping through idle time.
+    loopOptions.sleepWhenIdle = !script;
     // The menu's second back press ends the run like closing the window.
     loopOptions.beforeFrame = [&script](engine::Engine& e) {
         if (ButtonManager::QuitRequested)
