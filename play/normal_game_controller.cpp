@@ -337,7 +337,7 @@ void NormalGameController::WriteGame(const std::string& fileName, const std::fun
         return;
     cannotSaveTold_ = true;
     engine::LogWarning("{} is not saved", fileName);
-    screen().PopTip("本局无法保存", "Cannot save this game");
+    screen().PopTip("本局无法保存", "Game not saved");
 }
 
 void NormalGameController::UpdateWithdrawButton() {

@@ -140,7 +140,7 @@ TEST_F(Saving, AGameThatCannotBeReadIsNeverWrittenOver) {
     EXPECT_FALSE(GlobalValue::ISPLAYING);
     ASSERT_TRUE(NormalBlockCreater::instance()->CurrentHexBlock);
     ASSERT_TRUE(PopTipUI::instance && PopTipUI::instance->popUp);
-    EXPECT_EQ(PopTipUI::instance->popUp->text, "Cannot save this game");
+    EXPECT_EQ(PopTipUI::instance->popUp->text, "Game not saved");
     PlayOneMove();
     PlayOneMove();
     EXPECT_TRUE(std::filesystem::is_symlink(std::filesystem::symlink_status(file)));
