@@ -84,7 +84,7 @@ TEST_F(VideoRewardTest, CopiesStartAtTheSpawnPointFlatAndArriveAtTheTargetFlat) 
         for (size_t i = 0; i < spawn->childCount(); ++i) {
             engine::Vec3 at = spawn->child(i)->position();
             EXPECT_FLOAT_EQ(at.z, 0);
-            closest = std::min(closest, engine::Distance(at.xy(), engine::Vec2(5, 8)));
+            closest = std::min(closest, engine::Distance(at.xy(), engine::Vec2{5, 8}));
         }
         Step(1);
     }

@@ -301,9 +301,9 @@ TEST_F(Coins, TheStoreSlidesUpAndBackDown) {
     ASSERT_FALSE(store.activeSelf());
     coins->ShowCoinStore();
     EXPECT_TRUE(store.activeSelf());
-    EXPECT_EQ(content.anchoredPosition, engine::Vec2(0, -1200));
+    EXPECT_EQ(content.anchoredPosition, (engine::Vec2{0, -1200}));
     Pass(0.4f);
-    EXPECT_EQ(content.anchoredPosition, engine::Vec2(0, 0));
+    EXPECT_EQ(content.anchoredPosition, (engine::Vec2{0, 0}));
     EXPECT_EQ(coins->storeCoinsNumText->text, "50");
 
     coins->HiddenCoinStore();
@@ -312,7 +312,7 @@ TEST_F(Coins, TheStoreSlidesUpAndBackDown) {
     EXPECT_LT(content.anchoredPosition.y, -600);
     Pass(0.05f);
     EXPECT_FALSE(store.activeSelf());
-    EXPECT_EQ(content.anchoredPosition, engine::Vec2(0, -1200));
+    EXPECT_EQ(content.anchoredPosition, (engine::Vec2{0, -1200}));
 }
 
 TEST_F(Coins, AStoreVideoPays25AndTheOfferRestsForAMinute) {
