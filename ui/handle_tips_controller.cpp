@@ -60,7 +60,12 @@ void HandleTipsController::Update() {
         GetHintRoutine(HandleStep);
 }
 
+// One hint at a time: a finger lifted without having been put down here (the tap on the menu's mode
+// button ends in the game's first frames) must not start a second hint that nothing could stop.
 void HandleTipsController::GetHintRoutine(int step) {
+    if (hint_)
+        engine()->routines.Stop(hint_);
+    hint_ = 0;
     if (step == 0 || step == 2) {
         ContentText = DragCaption();
         hint_ = engine()->routines.Start(StartToMoveHandleTips(HandleObj), &node());

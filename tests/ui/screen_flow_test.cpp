@@ -248,6 +248,25 @@ TEST_F(ScreenFlow, TheOpenCoinStoreBlocksTheBoard) {
     EXPECT_GT(TakenCells(), 0) << "the store gone, the board plays";
 }
 
+// The player's own path: the finger that pressed the menu's mode button lifts in the game's first frames.
+TEST_F(ScreenFlow, TheTutorialHintHidesWhileTheFingerIsDownAfterTheMenuTap) {
+    Start(false);
+    engine::Vec3 button = eng().scene().Find("HexagonModeBtn")->position();
+    eng().input.PointerDown(0, ScreenAt(button));
+    Step(1);
+    eng().input.PointerUp(0, ScreenAt(button));
+    Step(60);
+    ASSERT_TRUE(Shown("GameUI"));
+    engine::Node* hand = eng().scene().Find("Hand");
+    ASSERT_TRUE(hand);
+    eng().input.PointerDown(0, ScreenAt({0, -6, 0}));
+    for (int frame = 0; frame < 180; ++frame) {
+        Step(1);
+        ASSERT_LT(hand->position().x, -10) << "the hand came back while the finger was down, frame " << frame;
+    }
+    EXPECT_EQ(buttons->TutorialText->Get<engine::UiText>()->text, "");
+}
+
 TEST_F(ScreenFlow, PauseStopsTheBoardAndContinueFreesIt) {
     Start();
     StartMode(GameMode::Hexagon);
