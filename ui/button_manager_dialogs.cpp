@@ -288,7 +288,7 @@ bool ButtonManager::GoBack() {
             return false;
         lastMenuBack_ = now;
         if (PopTipUI::instance)
-            PopTipUI::instance->PopTip(GlobalValue::isChinese ? "再按一次退出" : "Press back again to quit");
+            PopTipUI::instance->PopTip(GlobalValue::isChinese ? "再按一次退出" : "Press again to quit");
     }
     return true;
 }
