@@ -8,6 +8,7 @@
 #include "app/screens.h"
 #include "app/ui_builder.h"
 #include "ui/leaderboard_ui.h"
+#include "ui/more_game_ui.h"
 
 using namespace ui_builder;
 
@@ -116,8 +117,13 @@ engine::Node& BuildLeaderboardScreen(engine::Node& canvas, LeaderboardUI& board)
 // The leaderboard button asks the activity for the leaderboards: a phone shows the online ones, the
 // desktop opens the local leaderboard screen.
 void BuildMenuLeaderboardAndShare(engine::Node& menu) {
-    BuildRoundButton(menu, "LeaderboardBtn", -90, -440, palette::kGold, "icon_leaderboard", "排行榜",
+    BuildRoundButton(menu, "LeaderboardBtn", -180, -440, palette::kGold, "icon_leaderboard", "排行榜",
                      "Leaderboard", [] { OstraLib::Leaderboard::ShowLeaderboard(); });
-    BuildRoundButton(menu, "ShareBtn", 90, -440, palette::kWithdraw, "icon_share", "分享", "Share",
+    BuildRoundButton(menu, "MoreGamesBtn", 0, -440, palette::kGift, "icon_more_games", "更多游戏",
+                     "More games", [] {
+                         if (MoreGameUI::instance)
+                             MoreGameUI::instance->Show();
+                     });
+    BuildRoundButton(menu, "ShareBtn", 180, -440, palette::kWithdraw, "icon_share", "分享", "Share",
                      [] { OstraLib::SocialShare::Share(); });
 }

@@ -23,6 +23,7 @@
 #include "engine/sdl/asset_dir.h"
 #include "engine/sdl/backend.h"
 #include "engine/sdl/frame_loop.h"
+#include "engine/sdl/image_decoder.h"
 #include "engine/sdl/sdl_audio.h"
 #include "engine/store/file_text.h"
 #include "platform/ad_sandbox_config.h"
@@ -182,6 +183,7 @@ int main(int argc, char** argv) {
     };
     OstraLib::NativeActivity::SetInstance(&activity);
     backend->InstallDesktopServices(eng);
+    engine::InstallImageDecoder(eng);
     backend->PumpEvents(eng);  // learns the real window size before the scene fits itself to it
     engine::InstallInterfaceInput(eng);
     BuildMainScene(eng);

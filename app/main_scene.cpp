@@ -31,6 +31,7 @@
 #include "ui/game_screen_link.h"
 #include "ui/language_manager.h"
 #include "ui/leaderboard_ui.h"
+#include "ui/more_game_ui.h"
 #include "ui/ostra_dont_destroy.h"
 #include "ui/pop_tip_ui.h"
 #include "ui/score_manager.h"
@@ -122,6 +123,7 @@ void BuildMainScene(engine::Engine& eng) {
     managers->CreateChild("AttributionSetup").Add<OstraLib::AttributionSetup>().appId =
         std::string(OstraLib::Configuration::BUNDLE_ID);
     auto& leaderboardScreen = managers->CreateChild("LeaderboardUI").Add<LeaderboardUI>();
+    auto& moreGames = managers->CreateChild("MoreGameUI").Add<MoreGameUI>();
     managers->CreateChild("Leaderboard").Add<OstraLib::Leaderboard>();
     managers->CreateChild("GPShare").Add<OstraLib::GPShare>();
     managers->CreateChild("SocialShare").Add<OstraLib::SocialShare>();
@@ -137,6 +139,7 @@ void BuildMainScene(engine::Engine& eng) {
     BuildGiftScreen(*canvas, buttons);
     BuildCoinStore(*canvas, coins);
     BuildLeaderboardScreen(*canvas, leaderboardScreen);
+    BuildMoreGameScreen(*canvas, moreGames);
     BuildCommentScreen(*canvas, buttons);
     BuildTransition(*canvas, buttons);
     BuildPopTip(*canvas, tips);

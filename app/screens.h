@@ -8,6 +8,7 @@ class CoinManager;
 class ScoreManager;
 class PopTipUI;
 class LeaderboardUI;
+class MoreGameUI;
 
 // The menu: logo, the two mode buttons with their best scores, the settings button.
 engine::Node& BuildMenuScreen(engine::Node& canvas, ButtonManager& buttons);
@@ -31,7 +32,9 @@ engine::Node& BuildTransition(engine::Node& canvas, ButtonManager& buttons);
 engine::Node& BuildCoinStore(engine::Node& canvas, CoinManager& coins);
 // The leaderboard screen, hidden until the menu (or the game-over screen) opens it.
 engine::Node& BuildLeaderboardScreen(engine::Node& canvas, LeaderboardUI& board);
-// The menu's leaderboard and share buttons, under the board choices.
+// The menu's leaderboard, more-games and share buttons, under the board choices.
 void BuildMenuLeaderboardAndShare(engine::Node& menu);
+// The more-games screen, hidden until the menu opens it.
+engine::Node& BuildMoreGameScreen(engine::Node& canvas, MoreGameUI& screen);
 // The pop-up tip; built after the screens, so it draws over them.
 engine::Node& BuildPopTip(engine::Node& canvas, PopTipUI& tips);

@@ -17,6 +17,7 @@
 #include "engine/net/http_client.h"
 #include "engine/routine/routine_runner.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/texture.h"
 #include "engine/store/data_folder.h"
 #include "engine/store/settings_store.h"
 #include "engine/tween/tween_manager.h"
@@ -80,6 +81,8 @@ class Engine {
 
     // The browser and the clipboard; only a window back end fills them in.
     DesktopServices desktop;
+    // Pictures from outside (downloaded icons); engine/sdl's InstallImageDecoder fills it in.
+    ImageDecoder decodeImage;
 
     // Interface hit-testing hook run in the input step; the renderer's layout installs it.
     std::function<void(Engine&)> dispatchInterfaceInput;

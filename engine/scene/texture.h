@@ -3,6 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -25,5 +29,9 @@ class Texture2D {
     std::vector<uint8_t> rgba_;
     uint64_t id_;
 };
+
+// PNG, JPEG or GIF bytes to a picture of at most maxSide on a side; null, with the reason, otherwise.
+using ImageDecoder =
+    std::function<std::shared_ptr<const Texture2D>(std::string_view bytes, int maxSide, std::string& error)>;
 
 }  // namespace engine

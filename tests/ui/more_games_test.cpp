@@ -1,0 +1,318 @@
+// More games: the list's limits, icon names that must stay in the data folder, rows in the order icons
+// become ready, icons from the folder or from a real server on the loopback (good, missing, not a picture,
+// too large, stalled), kept and not fetched again, and the screen's numbered rows.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "ads/link_settings.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/sdl/image_decoder.h"
+#include "support/game_fixture.h"
+#include "support/loopback_http_server.h"
+#include "support/temp_dir.h"
+#include "tools/gif/gif_writer.h"
+#include "ui/config_download.h"
+#include "ui/more_game_config_download.h"
+#include "ui/more_game_data_source.h"
+#include "ui/more_game_info.h"
+#include "ui/more_game_ui.h"
+
+namespace {
+
+using Server = LoopbackHttpServer;
+
+// A w x h picture of one colour, as a GIF.
+std::string Picture(int w, int h) {
+    gif_writer::Animation a;
+    a.width = w;
+    a.height = h;
+    a.palette = {{200, 80, 40}, {20, 20, 20}};
+    gif_writer::Frame f;
+    f.width = w;
+    f.height = h;
+    f.indices.assign(static_cast<size_t>(w) * h, 0);
+    a.frames.push_back(f);
+    return gif_writer::Encode(a);
+}
+
+std::string Entry(const std::string& appid, const std::string& icon) {
+    return R"({"appid":")" + appid + R"(","titlecn":"游戏)" + appid + R"(","titleen":"Game )" + appid +
+           R"(","subtitlecn":"好玩","subtitleen":"Fun","imgcn":")" + icon + R"("})";
+}
+
+std::string List(const std::vector<std::string>& entries) {
+    std::string out = "[";
+    for (size_t i = 0; i < entries.size(); ++i)
+        out += (i ? "," : "") + entries[i];
+    return out + "]";
+}
+
+TEST(MoreGameListTest, TheReaderKeepsDefaultsAndRefusesWhatIsPastItsLimits) {
+    MoreGameList list = ParseMoreGameList(R"([{"appid":"a","id":"seven","orderid":3,"imgcn":5}, {}])");
+    ASSERT_TRUE(list.error.empty()) << list.error;
+    ASSERT_EQ(list.items.size(), 2u);
+    EXPECT_EQ(list.items[0].appid, "a");
+    EXPECT_EQ(list.items[0].id, 0);  // a text where a number belongs keeps the default
+    EXPECT_EQ(list.items[0].orderid, 3);
+    EXPECT_EQ(list.items[0].imgcn, "");
+
+    std::vector<std::string> many(kMaxMoreGameEntries, Entry("x", "i.png"));
+    EXPECT_TRUE(ParseMoreGameList(List(many)).error.empty());
+    many.push_back(Entry("x", "i.png"));
+    struct Case {
+        std::string text;
+        const char* reason;
+    };
+    for (const Case& c :
+         {Case{List(many), "201 entries"}, Case{std::string(kMaxMoreGameListBytes + 1, ' '), "bytes"},
+          Case{"{\"Items\":[]}", "not a JSON array"}, Case{"[1]", "not an object"},
+          Case{"[{", "not a JSON array"}}) {
+        MoreGameList refused = ParseMoreGameList(c.text);
+        EXPECT_TRUE(refused.items.empty());
+        EXPECT_NE(refused.error.find(c.reason), std::string::npos) << refused.error;
+    }
+}
+
+class MoreGamesTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ConfigDownload::isDone = false;
+        ConfigDownload::iconTimeout = std::chrono::milliseconds(400);
+        MoreGameConfigDownload::timeout = std::chrono::milliseconds(400);
+        MoreGameDataSource::instance().cellList.clear();
+        savedLinks = OstraLib::Links();
+        OstraLib::Common::deviceLanguage = "English";
+        previousSink =
+            engine::SetLogSink([this](engine::LogLevel, std::string_view line) { log.emplace_back(line); });
+        engine::EngineConfig config;
+        config.dataDir = dir.path();
+        eng = std::make_unique<engine::Engine>(config);
+        engine::InstallImageDecoder(*eng);
+    }
+    void TearDown() override {
+        eng.reset();
+        engine::SetLogSink(previousSink);
+        OstraLib::Links() = savedLinks;
+        MoreGameDataSource::instance().cellList.clear();
+        ConfigDownload::isDone = false;
+    }
+    void Write(const std::string& name, const std::string& bytes) {
+        std::ofstream(dir.path() / name, std::ios::binary) << bytes;
+    }
+    bool Exists(const std::string& name) const { return std::filesystem::exists(dir.path() / name); }
+    int Logged(const std::string& piece) const {
+        int n = 0;
+        for (const auto& line : log)
+            n += line.find(piece) != std::string::npos;
+        return n;
+    }
+    // Frames until `done` holds, within 5 s of real time: downloads run on worker threads.
+    void RunUntil(const std::function<bool()>& done) {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!done() && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::yield();
+            eng->Frame(1.0f / 60);
+        }
+        ASSERT_TRUE(done());
+    }
+    std::vector<std::string> Rows() const {
+        std::vector<std::string> rows;
+        for (const auto& cell : MoreGameDataSource::instance().cellList)
+            rows.push_back(cell.appid);
+        return rows;
+    }
+
+    TempDir dir;
+    std::unique_ptr<engine::Engine> eng;
+    std::vector<std::string> log;
+    engine::LogSink previousSink;
+    OstraLib::LinkSettings savedLinks;
+};
+
+TEST_F(MoreGamesTest, ASecondCheckInTheSameRunDoesNothing) {
+    Write("moregame.json", List({Entry("a", "icon_1.gif"), Entry("b", "icon_2.gif")}));
+    Write("icon_1.gif", Picture(64, 64));
+    Write("icon_2.gif", Picture(32, 48));
+    ConfigDownload::MoreGameConfigCheck(*eng);
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(Logged("icon_1.gif exist local"), 1);
+    EXPECT_EQ(MoreGameDataSource::instance().cellList[1].tex->width(), 32);
+    EXPECT_EQ(MoreGameDataSource::instance().cellList[0].title, "Game a");
+    ConfigDownload::MoreGameConfigCheck(*eng);
+    EXPECT_EQ(Rows().size(), 2u);
+    EXPECT_EQ(Logged("icon_1.gif exist local"), 1);
+}
+
+TEST_F(MoreGamesTest, WithoutAListNothingHappensAndTheCheckMayComeLater) {
+    ConfigDownload::MoreGameConfigCheck(*eng);
+    EXPECT_FALSE(ConfigDownload::isDone);
+    EXPECT_TRUE(Rows().empty());
+}
+
+// An icon name from the list becomes a file name only when it is plain; the others are skipped, logged.
+TEST_F(MoreGamesTest, IconNamesThatLeaveTheFolderAreSkipped) {
+    OstraLib::Common::deviceLanguage = "Chinese";
+    Write("moregame.json", List({Entry("up", "../x.png"), Entry("abs", "/etc/passwd"),
+                                 Entry("sub", "a/b.png"), Entry("none", ""), Entry("ok", "icon_3.png")}));
+    Write("icon_3.png", Picture(16, 16));  // a GIF under a .png name: the bytes decide
+    ConfigDownload::MoreGameConfigCheck(*eng);
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"ok"}));
+    EXPECT_EQ(MoreGameDataSource::instance().cellList[0].title, "游戏ok");
+    EXPECT_EQ(Logged("is not a plain file name; skipped"), 4);
+    EXPECT_EQ(Logged("not exist local"), 0);  // nothing was fetched for them either
+}
+
+// Two good icons, one missing (404), one that is not a picture, one too large: rows for the two, in the
+// order they arrive; only the good ones are kept; a second run takes them from the folder.
+TEST_F(MoreGamesTest, IconsComeFromTheServerAndOnlyPicturesAreKept) {
+    Server server;
+    std::map<std::string, std::string> bodies = {
+        {"/utilpro/more/a.gif", Picture(64, 64)},
+        {"/utilpro/more/b.gif", Picture(100, 50)},
+        {"/utilpro/more/text.gif", "this is not a picture"},
+        {"/utilpro/more/big.gif", Picture(600, 600)},
+    };
+    std::map<std::string, int> asked;
+    std::mutex askedMutex;
+    for (const auto& [path, body] : bodies)
+        server.On(path, [&, path = path, body = body](Server::Exchange& ex) {
+            {
+                std::lock_guard lock(askedMutex);
+                ++asked[path];
+            }
+            ex.Send(Server::Answer(200, body, {}, "image/gif"));
+        });
+    server.On("/utilpro/more/missing.gif", Server::Reply(404, "no"));
+    OstraLib::Links().moreGamesIcons = server.Url("/utilpro/more/");
+    Write("moregame.json", List({Entry("a", "a.gif"), Entry("m", "missing.gif"), Entry("t", "text.gif"),
+                                 Entry("big", "big.gif"), Entry("b", "b.gif")}));
+    ConfigDownload::MoreGameConfigCheck(*eng);
+    EXPECT_EQ(Logged("a.gif not exist local"), 1);
+    RunUntil([&] { return Logged("completed!") == 5; });
+    std::vector<std::string> rows = Rows();
+    std::sort(rows.begin(), rows.end());
+    EXPECT_EQ(rows, (std::vector<std::string>{"a", "b"}));
+    EXPECT_TRUE(Exists("a.gif"));
+    EXPECT_TRUE(Exists("b.gif"));
+    for (const char* refused : {"missing.gif", "text.gif", "big.gif"})
+        EXPECT_FALSE(Exists(refused)) << refused;
+    EXPECT_EQ(Logged("--icon big.gif is not kept: the picture is 600x600, past 512x512"), 1);
+    EXPECT_EQ(Logged("--icon text.gif is not kept: not a PNG, JPEG or GIF picture"), 1);
+    EXPECT_EQ(Logged("--icon missing.gif is not downloaded"), 1);
+
+    // The next run: the kept icons come from the folder, not from the server again.
+    ConfigDownload::isDone = false;
+    MoreGameDataSource::instance().cellList.clear();
+    ConfigDownload::MoreGameConfigCheck(*eng);
+    EXPECT_EQ(Logged("a.gif exist local"), 1);
+    EXPECT_EQ(Logged("b.gif exist local"), 1);
+    RunUntil([&] { return Logged("completed!") == 8; });  // the three refused ones are asked again
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"a", "b"}));
+    std::lock_guard lock(askedMutex);
+    EXPECT_EQ(asked["/utilpro/more/a.gif"], 1);
+    EXPECT_EQ(asked["/utilpro/more/b.gif"], 1);
+}
+
+TEST_F(MoreGamesTest, AStalledOrOversizedIconIsDroppedAndNothingIsKept) {
+    Server server;
+    server.On("/i/stall.gif", [](Server::Exchange& ex) {
+        ex.Send("HTTP/1.1 200 OK\r\nContent-Type: image/gif\r\nContent-Length: 5000\r\n\r\nGIF89a");
+        ex.Hold();
+    });
+    const std::string huge(ConfigDownload::kMaxIconBytes + 10, 'x');
+    server.On("/i/huge.gif",
+              [&huge](Server::Exchange& ex) { ex.Send(Server::Answer(200, huge, {}, "image/gif")); });
+    OstraLib::Links().moreGamesIcons = server.Url("/i/");
+    Write("moregame.json", List({Entry("s", "stall.gif"), Entry("h", "huge.gif")}));
+    ConfigDownload::MoreGameConfigCheck(*eng);
+    RunUntil([&] { return Logged("completed!") == 2; });
+    EXPECT_TRUE(Rows().empty());
+    EXPECT_FALSE(Exists("stall.gif"));
+    EXPECT_FALSE(Exists("huge.gif"));
+    EXPECT_EQ(Logged("--icon stall.gif is not downloaded"), 1);
+    EXPECT_EQ(Logged("--icon huge.gif is not downloaded"), 1);
+}
+
+// The list itself: a good one is kept and read; an empty body, one that is not a list, one too large or
+// a stalled server leave the folder as it was.
+TEST_F(MoreGamesTest, TheListDownloadKeepsOnlyAReadableList) {
+    Server server;
+    const std::string good = List({Entry("a", "a.gif")});
+    server.On("/good.json", Server::Reply(200, good));
+    server.On("/empty.json", Server::Reply(200, ""));
+    server.On("/junk.json", Server::Reply(200, "{not a list"));
+    server.On("/huge.json", Server::Reply(200, std::string(kMaxMoreGameListBytes + 1, ' ')));
+    server.On("/stall.json", [](Server::Exchange& ex) { ex.Hold(); });
+    int called = 0;
+    for (const char* path : {"/empty.json", "/junk.json", "/huge.json", "/stall.json"}) {
+        SCOPED_TRACE(path);
+        int before = Logged("completed!");
+        MoreGameConfigDownload::StartDownload(*eng, server.Url(path), "moregame.json",
+                                              [&called] { ++called; });
+        RunUntil([&] { return Logged("completed!") == before + 1; });
+        EXPECT_FALSE(Exists("moregame.json"));
+    }
+    EXPECT_EQ(called, 0);
+    MoreGameConfigDownload::StartDownload(*eng, server.Url("/good.json"), "moregame.json",
+                                          [&called] { ++called; });
+    RunUntil([&] { return called == 1; });
+    std::ifstream in(dir.path() / "moregame.json");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), good);
+}
+
+class MoreGameScreenTest : public GameFixture {
+  protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        ConfigDownload::isDone = false;
+        MoreGameDataSource::instance().cellList.clear();
+    }
+    void TearDown() override {
+        GameFixture::TearDown();
+        MoreGameDataSource::instance().cellList.clear();
+        ConfigDownload::isDone = false;
+    }
+};
+
+TEST_F(MoreGameScreenTest, RowsAreNumberedFromOneAPageAtATime) {
+    std::vector<std::string> entries;
+    for (int i = 1; i <= 8; ++i) {
+        entries.push_back(Entry("app" + std::to_string(i), "icon_" + std::to_string(i) + ".gif"));
+        std::ofstream(dir.path() / ("icon_" + std::to_string(i) + ".gif"), std::ios::binary) << Picture(8, 8);
+    }
+    std::ofstream(dir.path() / "moregame.json") << List(entries);
+    engine::Engine& e = Launch();
+    engine::InstallImageDecoder(e);
+    MoreGameUI* screen = MoreGameUI::instance;
+    ASSERT_NE(screen, nullptr);
+    screen->Show();
+    Step(40);
+    auto shown = [screen] {
+        std::vector<std::string> rows;
+        for (const MoreGameCell& cell : screen->cells)
+            if (cell.node->activeSelf())
+                rows.push_back(cell.numberText->text + " " + cell.titleText->text);
+        return rows;
+    };
+    EXPECT_EQ(shown(), (std::vector<std::string>{"1 Game app1", "2 Game app2", "3 Game app3", "4 Game app4",
+                                                 "5 Game app5", "6 Game app6"}));
+    EXPECT_EQ(screen->cells[0].node->name(), "MoreGameCellInstance_1");
+    EXPECT_EQ(screen->pageText->text, "1 / 2");
+    screen->NextPage();
+    EXPECT_EQ(shown(), (std::vector<std::string>{"7 Game app7", "8 Game app8"}));
+    screen->NextPage();  // the last page: stays
+    EXPECT_EQ(screen->page(), 1u);
+    screen->EnterButtonOnClick(1);
+    screen->CloseMoreGame();
+    Step(40);
+    EXPECT_FALSE(screen->moreGameUI->activeSelf());
+}
+
+}  // namespace
