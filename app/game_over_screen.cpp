@@ -1,4 +1,5 @@
 // The game-over screen: the score and the best slide in from both sides, the buttons rise from below.
+#include "ads/leaderboard.h"
 #include "app/palette.h"
 #include "app/screens.h"
 #include "app/ui_builder.h"
@@ -13,8 +14,8 @@ engine::Node& BuildScoreCard(engine::Node& parent, const char* name, float y, co
                              const char* english, engine::UiText*& number, float size) {
     engine::Node& card = Anchored(parent, name, {0.5f, 0.5f}, {0, y}, {520, 190});
     AddImage(card, "", palette::kPanel, 36);
-    AddBilingualText(card, "Label", {0.5f, 1}, {0, -40}, {480, 44}, chinese, english, 32, palette::kInkSoft, true,
-                     "Untagged");
+    AddBilingualText(card, "Label", {0.5f, 1}, {0, -40}, {480, 44}, chinese, english, 32, palette::kInkSoft,
+                     true, "Untagged");
     engine::Node& text = Anchored(card, "Number", {0.5f, 0.5f}, {0, -22}, {480, 110});
     number = &AddText(text, "0", size, palette::kInk, true);
     return card;
@@ -38,35 +39,40 @@ void BuildCounter(engine::Node& screen, CoinManager& coins) {
 }  // namespace
 
 // Children: 0 the dimmed board, 1 the title, 2 the two cards (they slide in from the sides), 3 the buttons
-// (they rise), 4 the balance. The button row keeps a free place right of Home, at (140, -140), for one
-// more button.
+// (they rise), 4 the balance.
 engine::Node& BuildGameOverScreen(engine::Node& canvas, ButtonManager& buttons, CoinManager& coins) {
     engine::Node& screen = Stretched(canvas, "GameOverUI");
     AddImage(Stretched(screen, "Dim"), "", palette::kDim);
-    AddBilingualText(screen, "Title", {0.5f, 0.5f}, {0, 400}, {680, 110}, "游戏结束", "Game Over", 84, palette::kWhite,
-                     true, "Untagged");
+    AddBilingualText(screen, "Title", {0.5f, 0.5f}, {0, 400}, {680, 110}, "游戏结束", "Game Over", 84,
+                     palette::kWhite, true, "Untagged");
 
     engine::Node& cards = Anchored(screen, "Cards", {0.5f, 0.5f}, {0, 0}, {720, 0});
-    engine::Node& score = BuildScoreCard(cards, "ScoreCard", 170, "得分", "SCORE", buttons.Scroe_GameOverText, 96);
+    engine::Node& score =
+        BuildScoreCard(cards, "ScoreCard", 170, "得分", "SCORE", buttons.Scroe_GameOverText, 96);
     BuildScoreCard(cards, "BestCard", -50, "最高分", "BEST", buttons.BestScroe_GameOverText, 64);
     // The new-record mark sits by the score's last digit.
-    engine::Node& record = Anchored(*score.FindDescendant("Number"), "NewRecord", {0.5f, 0.5f}, {0, 35}, {120, 48});
+    engine::Node& record =
+        Anchored(*score.FindDescendant("Number"), "NewRecord", {0.5f, 0.5f}, {0, 35}, {120, 48});
     AddImage(record, "", palette::kGift, 24).raycastTarget = false;
-    AddBilingualText(record, "Text", {0.5f, 0.5f}, {0, 0}, {110, 40}, "新纪录", "NEW", 28, palette::kWhite, true,
-                     "Untagged");
+    AddBilingualText(record, "Text", {0.5f, 0.5f}, {0, 0}, {110, 40}, "新纪录", "NEW", 28, palette::kWhite,
+                     true, "Untagged");
     record.SetActive(false);
     buttons.newrecordObj = &record;
 
     engine::Node& row = Anchored(screen, "Buttons", {0.5f, 0.5f}, {0, -300}, {720, 0});
-    AddLabelButton(row, "RestartBtnInGameOver", {0.5f, 0.5f}, {-140, 0}, {250, 110}, palette::kHexagonMode, "再来一局",
-                   "Retry", palette::kWhite, [&buttons] { buttons.RestartGameInGameOverUI(); });
+    AddLabelButton(row, "RestartBtnInGameOver", {0.5f, 0.5f}, {-140, 0}, {250, 110}, palette::kHexagonMode,
+                   "再来一局", "Retry", palette::kWhite, [&buttons] { buttons.RestartGameInGameOverUI(); });
     engine::Node& video = AddLabelButton(row, "VideoForCoinBtnInGameOver", {0.5f, 0.5f}, {140, 0}, {250, 110},
                                          palette::kVideo, "金币 +25", "Coins +25", palette::kWhite,
                                          [&buttons] { buttons.ClickWatchVideoBtnForCoins_GameOver(); });
     AddButtonIcon(video, "icon_video");
     buttons.videoforcoinBtn_GameOver = &video;
-    AddLabelButton(row, "HomeBtnInGameOver", {0.5f, 0.5f}, {-140, -140}, {250, 90}, palette::kPanelInset, "主菜单",
-                   "Home", palette::kInk, [&buttons] { buttons.ClickHomeBtnInGameOverUI(); });
+    AddLabelButton(row, "HomeBtnInGameOver", {0.5f, 0.5f}, {-140, -140}, {250, 90}, palette::kPanelInset,
+                   "主菜单", "Home", palette::kInk, [&buttons] { buttons.ClickHomeBtnInGameOverUI(); });
+    // The leaderboards: on a phone the online ones, on the desktop the local one of this board.
+    AddLabelButton(row, "LeaderboardBtnInGameOver", {0.5f, 0.5f}, {140, -140}, {250, 90}, palette::kGold,
+                   "排行榜", "Leaderboard", palette::kWhite,
+                   [] { OstraLib::Leaderboard::ShowLeaderboard(); });
 
     BuildCounter(screen, coins);
     buttons.GameOverUI = &screen;
