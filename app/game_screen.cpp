@@ -6,6 +6,7 @@
 #include "ui/coin_manager.h"
 #include "ui/disabled_look.h"
 #include "ui/score_manager.h"
+#include "ui/world_anchored.h"
 
 using namespace ui_builder;
 
@@ -104,6 +105,7 @@ void BuildTopBar(engine::Node& screen, ButtonManager& buttons, CoinManager& coin
 // centre, like the piece slot in world units, so it stays beside the slot on tall screens.
 void BuildGift(engine::Node& screen, ButtonManager& buttons, ScoreManager& scores) {
     engine::Node& area = Anchored(screen, "Gift", {0, 0.5f}, {96, -340}, {124, 160});
+    area.Add<WorldAnchored>().designPos = {96, -340};
     engine::Node& track = Anchored(area, "GiftRing", {0.5f, 1}, {0, -62}, {124, 124});
     AddImage(track, "ring", palette::kGold.WithAlpha(0.25f)).raycastTarget = false;
     engine::Node& fill = Anchored(area, "GiftCountImage", {0.5f, 1}, {0, -62}, {124, 124});
@@ -136,6 +138,7 @@ engine::Node& BuildGameScreen(engine::Node& canvas, ButtonManager& buttons, Coin
     // At the bottom of a 16:9 screen; taller screens keep it under the piece slot and leave the space below
     // for the banner.
     engine::Node& bar = Anchored(screen, "GameToolButtons", {0.5f, 0.5f}, {0, -574}, {640, 110});
+    bar.Add<WorldAnchored>().designPos = {0, -574};
     bar.Add<engine::CanvasGroup>();
     ToolButton hammer = BuildTool(bar, "ChuiziBtn", -230, palette::kHammer, "icon_hammer", true);
     ToolButton refresh = BuildTool(bar, "RefreshBtn", 0, palette::kRefresh, "icon_refresh", false);
@@ -150,6 +153,7 @@ engine::Node& BuildGameScreen(engine::Node& canvas, ButtonManager& buttons, Coin
     // Anchored at the centre like the camera, so on every screen shape it stays between the board and the
     // waiting piece, which are placed in world units from the centre.
     engine::Node& tutorial = Anchored(screen, "TutorialText", {0.5f, 0.5f}, {0, -240}, {600, 44});
+    tutorial.Add<WorldAnchored>().designPos = {0, -240};
     AddText(tutorial, "", 30, palette::kThemed, true);
     tutorial.tag = "UIText";
     tutorial.SetActive(false);

@@ -1,6 +1,7 @@
 // Start-up: screen fitting, first-run defaults, colours and the two saved games.
 #include "board/load_manager.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "board/coin_balance.h"
@@ -102,17 +103,20 @@ void LoadManager::SetUpScreen() {
     engine::Camera* camera = cameraNode ? cameraNode->Get<engine::Camera>() : nullptr;
     if (camera && designCameraSize_ == 0)
         designCameraSize_ = camera->orthographicSize;
+    // Screens shorter than kRoomRatio show the world a little smaller, so the board, the piece and the
+    // tools keep clear of the banner's strip at the bottom.
+    float zoom = std::max(1.0f, std::min(r, kDesignRatio) / kRoomRatio);
     if (r < kDesignRatio) {
         if (canvas)
             canvas->matchWidthOrHeight = 0;
         if (camera)
-            camera->orthographicSize = kDesignRatio / r * 10;
+            camera->orthographicSize = kDesignRatio / r * 10 * zoom;
     } else {
         if (canvas)
             canvas->matchWidthOrHeight = 1;
         // Wide screens keep the camera the scene was made with, also after a resize from a narrow one.
         if (camera)
-            camera->orthographicSize = designCameraSize_;
+            camera->orthographicSize = designCameraSize_ * zoom;
     }
 }
 

@@ -21,6 +21,9 @@ class LoadManager : public engine::Behaviour {
 
     // Ratio of the narrowest screen the layout was designed for (40:71).
     static constexpr float kDesignRatio = 0.5633803f;
+    // Width over height of the shortest screen (9:18.75) with room for everything at the designed size
+    // and the banner below.
+    static constexpr float kRoomRatio = 0.48f;
 
     RectDataList RectGameDataList;
     HexDataList HexGameDataList;
