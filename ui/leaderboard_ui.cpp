@@ -5,6 +5,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/scene/single_instance.h"
+#include "ui/dialog_motion.h"
 
 namespace {
 
@@ -34,12 +35,7 @@ void LeaderboardUI::Show(GameMode mode) {
     if (!screen)
         return;
     ShowBoard(mode);
-    screen->SetActive(true);
-    if (content) {
-        engine()->tweens.Kill(content);
-        content->localScale = {0, 0};
-        engine()->tweens.Scale(*content, {1, 1}, kOpenSeconds)->SetEase(engine::Ease::OutBack);
-    }
+    dialog_motion::Open(*engine(), *screen, content);
 }
 
 void LeaderboardUI::ShowBoard(GameMode mode) {
@@ -70,14 +66,6 @@ void LeaderboardUI::ShowBoard(GameMode mode) {
 }
 
 void LeaderboardUI::Hide() {
-    if (!shown())
-        return;
-    if (!content) {
-        screen->SetActive(false);
-        return;
-    }
-    engine()->tweens.Kill(content);
-    engine()->tweens.Scale(*content, {0, 0}, kOpenSeconds)->SetEase(engine::Ease::InQuad).OnComplete([this] {
-        screen->SetActive(false);
-    });
+    if (shown())
+        dialog_motion::Close(*engine(), *screen, content);
 }

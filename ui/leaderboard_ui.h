@@ -13,7 +13,7 @@
 class LeaderboardUI : public engine::Behaviour {
   public:
     static inline LeaderboardUI* instance = nullptr;
-    static constexpr float kOpenSeconds = 0.5f;
+    static constexpr float kOpenSeconds = 0.5f;  // as every dialog_motion
 
     struct Row {
         engine::Node* node = nullptr;

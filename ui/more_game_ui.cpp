@@ -8,12 +8,11 @@
 #include "engine/core/log.h"
 #include "engine/scene/single_instance.h"
 #include "ui/config_download.h"
+#include "ui/dialog_motion.h"
 #include "ui/more_game_config_download.h"
 #include "ui/more_game_data_source.h"
 
 namespace {
-
-constexpr float kOpenSeconds = 0.5f;
 
 size_t Pages() {
     size_t rows = MoreGameDataSource::instance().cellList.size();
@@ -36,12 +35,7 @@ void MoreGameUI::OnDestroy() {
 void MoreGameUI::Show() {
     if (!moreGameUI)
         return;
-    moreGameUI->SetActive(true);
-    if (content) {
-        engine()->tweens.Kill(content);
-        content->localScale = {0, 0};
-        engine()->tweens.Scale(*content, {1, 1}, kOpenSeconds)->SetEase(engine::Ease::OutBack);
-    }
+    dialog_motion::Open(*engine(), *moreGameUI, content);
     Reload();
     engine::Engine& eng = *engine();
     ConfigDownload::MoreGameConfigCheck(eng);
@@ -51,16 +45,8 @@ void MoreGameUI::Show() {
 }
 
 void MoreGameUI::CloseMoreGame() {
-    if (!moreGameUI || !moreGameUI->activeSelf())
-        return;
-    if (!content) {
-        moreGameUI->SetActive(false);
-        return;
-    }
-    engine()->tweens.Kill(content);
-    engine()->tweens.Scale(*content, {0, 0}, kOpenSeconds)->SetEase(engine::Ease::InQuad).OnComplete([this] {
-        moreGameUI->SetActive(false);
-    });
+    if (moreGameUI && moreGameUI->activeSelf())
+        dialog_motion::Close(*engine(), *moreGameUI, content);
 }
 
 void MoreGameUI::ShowMoreGame() {
