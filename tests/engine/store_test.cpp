@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "support/log_capture.h"
 
 namespace {
 
@@ -36,22 +37,6 @@ class TempFolder {
 
   private:
     std::filesystem::path path_;
-};
-
-// Collects log lines for the lifetime of the object.
-class LogCapture {
-  public:
-    LogCapture() {
-        previous_ = engine::SetLogSink([this](engine::LogLevel level, std::string_view line) {
-            if (level != engine::LogLevel::Info)
-                errors.emplace_back(line);
-        });
-    }
-    ~LogCapture() { engine::SetLogSink(std::move(previous_)); }
-    std::vector<std::string> errors;
-
-  private:
-    engine::LogSink previous_;
 };
 
 std::string ReadBytes(const std::filesystem::path& path) {
@@ -249,7 +234,7 @@ TEST(SettingsStoreFile, AnUnusablePlaceFallsBackToMemory) {
         LogCapture log;
         auto store = SettingsStore::Open(place);
         ASSERT_NE(store, nullptr);
-        EXPECT_FALSE(log.errors.empty());
+        EXPECT_FALSE(log.lines.empty());
         store->SetInt("TotalCoinCount", 60);
         EXPECT_EQ(store->GetInt("TotalCoinCount"), 60);
     }
@@ -266,7 +251,7 @@ TEST(SettingsStoreFile, ADamagedFileIsMovedAsideAndReplaced) {
     {
         LogCapture log;
         auto store = SettingsStore::Open(file);
-        EXPECT_FALSE(log.errors.empty());
+        EXPECT_FALSE(log.lines.empty());
         EXPECT_FALSE(store->HasKey("TotalCoinCount"));
         store->SetInt("TotalCoinCount", 50);
     }
@@ -296,7 +281,7 @@ TEST(SettingsStoreFile, DamageInsideAValidFileIsNoticed) {
     }
     LogCapture log;
     auto store = SettingsStore::Open(file);
-    EXPECT_FALSE(log.errors.empty());
+    EXPECT_FALSE(log.lines.empty());
     auto aside = file;
     aside += ".corrupt";
     EXPECT_TRUE(std::filesystem::exists(aside));
