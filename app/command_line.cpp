@@ -36,12 +36,12 @@ std::string UsageText() {
            "  --bench-frames N      headless: run N frames and print p50, p99 and max CPU time per frame\n"
            "  --simulate N          play N games per board with a greedy player through the rules alone (no\n"
            "                        window) and print their figures; --seed and --mode apply\n"
-
            "  --help                show this text\n"
            "keys:\n"
            "  Esc (or the phone's back key)  one step back: closes a dialog, pauses the game, continues\n"
            "                        from the pause; on the menu a second press within 2 s quits\n"
-           "  1, 2, 3               on the game screen: the hammer, refresh and withdraw buttons\n";
+           "  1, 2, 3               on the game screen: the hammer, refresh and withdraw buttons\n"
+           "  R, Tab                on the game screen: turn the piece\n";
 }
 
 std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& error) {

@@ -171,6 +171,8 @@ class NormalGameController : public GameController, public GameHost {
     // Rotation.
     void RotateCurrentHexBlock(HexBlock* block);
     void RotateCurrentBlock(Block* block);
+    // The key that turns the waiting piece, as a tap on it would.
+    void TurnPieceByKey();
 
     // Tools: hammer, refresh and withdraw, paid with coins at prices that double with every use.
     void ClickChuiziBtn();

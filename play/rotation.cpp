@@ -1,5 +1,7 @@
 // Turning the waiting piece: a sixth of a turn on the hexagon board, a quarter on the square board. The
 // model turns at once; the looks follow in 0.15 s with every number kept upright.
+#include "board/block_creater.h"
+#include "board/global_value.h"
 #include "board/shape_tables.h"
 #include "engine/core/engine.h"
 #include "play/normal_game_controller.h"
@@ -58,4 +60,21 @@ void NormalGameController::RotateCurrentBlock(Block* block) {
         LastBlockObj = nullptr;
         CurrentChosenBlock = nullptr;
     });
+}
+
+// R or Tab: the waiting piece turns as a tap on it would turn it.
+void NormalGameController::TurnPieceByKey() {
+    if (LockMoveBlocks || gameEnded || GameOver || isDraging || !blocks_)
+        return;
+    HexBlock* hex = GlobalValue::Hexagon() ? blocks_->CurrentHexBlock.get() : nullptr;
+    Block* square = GlobalValue::Hexagon() ? nullptr : blocks_->CurrentBlock.get();
+    if ((hex && !hex->BlockObj) || (square && !square->BlockObj) || (!hex && !square))
+        return;
+    if (IsTutorial && screen().TutorialStep() == 1)
+        UpdateHandleStep();
+    screen().Play(GameSound::Rotate);
+    if (hex)
+        RotateCurrentHexBlock(hex);
+    else
+        RotateCurrentBlock(square);
 }

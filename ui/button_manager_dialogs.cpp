@@ -30,7 +30,6 @@ int Count(engine::SettingsStore& store, const char* key) {
     return count;
 }
 
-
 }  // namespace
 
 void ButtonManager::OpenDialog(engine::Node* dialog) {
@@ -304,7 +303,7 @@ void ButtonManager::Update() {
     }
 }
 
-// Keys press the tool buttons the way a finger would: only when they take presses.
+// Keys press the tool buttons the way a finger would (only when they take presses) and turn the piece.
 void ButtonManager::HandleGameKey(engine::Key key) {
     if (!Shown(GameUI) || OnPopUpPanel())
         return;
@@ -314,6 +313,9 @@ void ButtonManager::HandleGameKey(engine::Key key) {
                                                       : nullptr;
     if (button && engine::AcceptsPresses(*button))
         button->Get<engine::Button>()->Click();
+    if (key == engine::Key::R || key == engine::Key::Tab)
+        if (NormalGameController* game = NormalGameController::instance())
+            game->TurnPieceByKey();
 }
 
 void ButtonManager::ShowTransitionBG() {

@@ -267,6 +267,25 @@ TEST_F(ScreenFlow, TheTutorialHintHidesWhileTheFingerIsDownAfterTheMenuTap) {
     EXPECT_EQ(buttons->TutorialText->Get<engine::UiText>()->text, "");
 }
 
+TEST_F(ScreenFlow, RAndTabTurnThePieceButNotWhilePaused) {
+    Start();
+    StartMode(GameMode::Hexagon);
+    Step(30);
+    std::vector<CustomPosition> cells = PieceCells();
+    Key(engine::Key::R);
+    Step(20);
+    std::vector<CustomPosition> turned = PieceCells();
+    EXPECT_NE(turned, cells);
+    Key(engine::Key::Escape);  // paused
+    Key(engine::Key::Tab);
+    Step(20);
+    EXPECT_EQ(PieceCells(), turned);
+    Key(engine::Key::Escape);  // on again
+    Key(engine::Key::Tab);
+    Step(20);
+    EXPECT_NE(PieceCells(), turned);
+}
+
 TEST_F(ScreenFlow, PauseStopsTheBoardAndContinueFreesIt) {
     Start();
     StartMode(GameMode::Hexagon);
