@@ -3,9 +3,8 @@
 // builder) gets the do-nothing answers here.
 #pragma once
 
-#include <climits>
-
 #include "engine/scene/node.h"
+#include "rules/game_state.h"
 
 class Block;
 class HexBlock;
@@ -16,11 +15,12 @@ struct ModeSettings {
     static constexpr int kFirstNumberCap = 5;
     static constexpr int kFirstToolPrice = 25;
 
-    // A price read back from the settings store: missing, damaged or below the first price, it is the first
-    // price, so a lost store never makes the tools free (0 doubles to 0).
-    static int StoredPrice(int stored) { return stored < kFirstToolPrice ? kFirstToolPrice : stored; }
-    // A tool's price after a use: doubled, stopping at the top of int.
-    static int NextPrice(int price) { return price > INT_MAX / 2 ? INT_MAX : price * 2; }
+    // A price read back from the settings store: missing, damaged or not one of the prices a game can reach,
+    // it is the first price, so a lost store never makes the tools free (0 doubles to 0). The same rule as
+    // the saved game's.
+    static int StoredPrice(int stored) { return rules::IsPrice(stored) ? stored : kFirstToolPrice; }
+    // A tool's price after a use: the rules' doubling.
+    static int NextPrice(int price) { return rules::NextPrice(price); }
 
     int numberCap = kFirstNumberCap;
     int hammerPrice = kFirstToolPrice;

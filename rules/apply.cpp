@@ -18,9 +18,6 @@ constexpr CellSet Bit(int cell) {
     return CellSet{1} << cell;
 }
 
-// Prices double with every use; past this they would overflow, so they stay.
-constexpr int kHighestPrice = kFirstPrice << 26;
-
 int AddCoins(int balance, int coins) {
     return balance > INT_MAX - coins ? INT_MAX : balance + coins;
 }
@@ -133,7 +130,7 @@ class Cascade {
         }
         int paid = price;
         s_.coins = std::max(0, s_.coins - price);
-        price = std::min(price * 2, kHighestPrice);
+        price = NextPrice(price);
         Emit(Paid{tool, paid, s_.coins, price});
         return true;
     }

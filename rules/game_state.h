@@ -30,7 +30,14 @@ struct Piece {
     bool operator==(const Piece&) const = default;
 };
 
-// Tool prices start at 25 and double with every use.
+// Tool prices start at 25 and double with every use, up to the highest: one doubling more would pass
+// the top of an int.
+inline constexpr int kHighestPrice = kFirstPrice << 26;
+
+constexpr int NextPrice(int price) {
+    return price >= kHighestPrice / 2 ? kHighestPrice : price * 2;
+}
+
 inline bool IsPrice(int price) {
     if (price < kFirstPrice || price % kFirstPrice != 0)
         return false;

@@ -442,12 +442,16 @@ TEST(CoinSums, SaturateAndPricesStopAtTheTop) {
     store->SetInt("TotalCoinCount", -1);
     CoinBalance::Load(*store);
     EXPECT_EQ(CoinBalance::Get(), 0);
+    // The scene's prices follow the rules' doubling, so a price stays 25 times a power of two and the
+    // highest one never doubles past the top of an int.
     EXPECT_EQ(ModeSettings::NextPrice(25), 50);
-    EXPECT_EQ(ModeSettings::NextPrice(INT_MAX / 2), INT_MAX - 1);
-    EXPECT_EQ(ModeSettings::NextPrice(INT_MAX / 2 + 1), INT_MAX);
+    EXPECT_EQ(ModeSettings::NextPrice(rules::kHighestPrice / 2), rules::kHighestPrice);
+    EXPECT_EQ(ModeSettings::NextPrice(rules::kHighestPrice), rules::kHighestPrice);
     EXPECT_EQ(ModeSettings::StoredPrice(0), 25);
     EXPECT_EQ(ModeSettings::StoredPrice(-100), 25);
+    EXPECT_EQ(ModeSettings::StoredPrice(30), 25);
     EXPECT_EQ(ModeSettings::StoredPrice(200), 200);
+    EXPECT_EQ(ModeSettings::StoredPrice(rules::kHighestPrice), rules::kHighestPrice);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // scene and no frames; then whole move sequences: withdraw, continue, and seeded random play.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <random>
 #include <string>
 
@@ -190,6 +191,20 @@ TEST(Moves, CoinPointsCarryOverAndTheHammersDoubledPriceIsRefusedWithTooFewCoins
     EXPECT_EQ(s.prices.hammer, 50);
     rules::Outcome again = rules::Apply(s, rules::Hammer{Cell(kSquare, 0, 0)}, history, random);
     EXPECT_EQ(Describe(kSquare, again.events), "refused:no-coins");
+}
+
+TEST(Moves, TheHighestPriceIsPaidAndStays) {
+    // One doubling more would pass the top of an int.
+    rules::State s = rules_text::Board(kSquare, "123||||||");
+    s.piece = P(1, {1, 2, 3});
+    s.coins = INT_MAX;
+    s.prices.hammer = rules::kHighestPrice;
+    rules::History history{s};
+    rules::SeededRandom random(1);
+    rules::ApplyInPlace(s, rules::Hammer{Cell(kSquare, 0, 0)}, history, random, nullptr);
+    EXPECT_EQ(s.coins, INT_MAX - rules::kHighestPrice);
+    EXPECT_EQ(s.prices.hammer, rules::kHighestPrice);
+    EXPECT_TRUE(rules::IsPrice(s.prices.hammer));
 }
 
 TEST(Moves, WithdrawTakesBackTheLastMoveButKeepsScoreCoinsAndCap) {
