@@ -41,7 +41,10 @@ std::string UsageText() {
            "  Esc (or the phone's back key)  one step back: closes a dialog, pauses the game, continues\n"
            "                        from the pause; on the menu a second press within 2 s quits\n"
            "  1, 2, 3               on the game screen: the hammer, refresh and withdraw buttons\n"
-           "  R, Tab                on the game screen: turn the piece\n";
+           "  R, Tab                on the game screen: turn the piece\n"
+           "  Left, Right           on the game screen: move the piece over the next line, with its landing\n"
+           "                        preview (the first press counts from the middle line)\n"
+           "  Up, Space             on the game screen: drop the piece over the line it hovers over\n";
 }
 
 std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& error) {

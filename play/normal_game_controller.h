@@ -173,6 +173,11 @@ class NormalGameController : public GameController, public GameHost {
     void RotateCurrentBlock(Block* block);
     // The key that turns the waiting piece, as a tap on it would.
     void TurnPieceByKey();
+    // Left and Right: the waiting piece hovers over the next line that way (counted from the middle
+    // line when it is taken) with its landing preview, as a drag over that line shows it.
+    void AimPieceByKey(int step);
+    // Up and Space: the aimed piece drops as a finger let go over its line would drop it.
+    void DropPieceByKey();
 
     // Tools: hammer, refresh and withdraw, paid with coins at prices that double with every use.
     void ClickChuiziBtn();
@@ -259,6 +264,9 @@ class NormalGameController : public GameController, public GameHost {
 
     NormalGridCreater* grids_ = nullptr;
     NormalBlockCreater* blocks_ = nullptr;
+    // The piece the keys hover over the board, and the line it hovers over.
+    const engine::Node* keyPiece_ = nullptr;
+    int keyLine_ = 3;
     MovePlan plan_;
     rules::State decided_;
     size_t nextPass_ = 0;

@@ -303,9 +303,12 @@ void ButtonManager::Update() {
     }
 }
 
-// Keys press the tool buttons the way a finger would (only when they take presses) and turn the piece.
+// Keys press the tool buttons the way a finger would (only when they take presses), turn the piece, and
+// aim and drop it.
 void ButtonManager::HandleGameKey(engine::Key key) {
-    if (!Shown(GameUI) || OnPopUpPanel())
+    // The ad-break notice covers the board and takes its taps, so it takes the keys too.
+    const OstraLib::InterTiming* ads = OstraLib::InterTiming::Instance;
+    if (!Shown(GameUI) || OnPopUpPanel() || (ads && ads->isAdBreaking))
         return;
     engine::Node* button = key == engine::Key::Num1   ? ChuiziBtn
                            : key == engine::Key::Num2 ? RefreshBtn
@@ -313,9 +316,15 @@ void ButtonManager::HandleGameKey(engine::Key key) {
                                                       : nullptr;
     if (button && engine::AcceptsPresses(*button))
         button->Get<engine::Button>()->Click();
+    NormalGameController* game = NormalGameController::instance();
+    if (!game)
+        return;
     if (key == engine::Key::R || key == engine::Key::Tab)
-        if (NormalGameController* game = NormalGameController::instance())
-            game->TurnPieceByKey();
+        game->TurnPieceByKey();
+    else if (key == engine::Key::Left || key == engine::Key::Right)
+        game->AimPieceByKey(key == engine::Key::Left ? -1 : 1);
+    else if (key == engine::Key::Up || key == engine::Key::Space)
+        game->DropPieceByKey();
 }
 
 void ButtonManager::ShowTransitionBG() {

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "app/script.h"
@@ -520,3 +522,84 @@ TEST_F(ScriptedGame, NotEnoughCoinsOpenTheStore) {
 }
 
 }  // namespace
+
+// The lines of the occupied cells, one entry per cell.
+std::multiset<int> OccupiedLines(const Json& dump, const BoardShape& shape) {
+    std::multiset<int> lines;
+    for (const Json& cell : dump["cells"])
+        if (cell["status"].get<int>() != 0)
+            lines.insert(cell[shape.line].get<int>());
+    return lines;
+}
+
+std::multiset<int> Shifted(const std::multiset<int>& lines, int by) {
+    std::multiset<int> out;
+    for (int line : lines)
+        out.insert(line + by);
+    return out;
+}
+
+// Each run starts the same game (the same first piece); the keys decide only the line it drops into.
+TEST_F(ScriptedGame, ArrowKeysChooseTheLineAndSpaceOrUpDropsThere) {
+    struct Case {
+        const char* mode;
+        BoardShape shape;
+        const char* keys;
+        int shift;  // lines right of the middle
+    };
+    const Case cases[] = {
+        {"hexagon", kHexShape, "key Left\nkey Right\nkey Space", 0},
+        {"hexagon", kHexShape, "key Left\nkey Space", -1},
+        {"hexagon", kHexShape, "key Right\nkey Right\nkey Up", 2},
+        {"square", kSquareShape, "key Right\nkey Left\nkey Up", 0},
+        {"square", kSquareShape, "key Left\nkey Space", -1},
+        {"square", kSquareShape, "key Right\nkey Space", 1},
+    };
+    std::map<std::string, std::multiset<int>> middle;
+    for (const Case& c : cases) {
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+            std::filesystem::remove_all(entry.path());
+        std::vector<Json> dumps =
+            Play(fmt::format("pref IsTutorial 1\nmenu {}\nsettle\ndump\n{}\nsettle\ndump\n", c.mode, c.keys));
+        ASSERT_FALSE(error) << error.value_or("");
+        ASSERT_GE(dumps.size(), 2u);
+        const Json& before = dumps[dumps.size() - 2];
+        const Json& after = dumps.back();
+        EXPECT_EQ(after["history"], 2) << c.keys;
+        EXPECT_EQ(Occupied(after), static_cast<int>(before["piece"]["numbers"].size())) << c.keys;
+        ExpectStackedFromTheTop(after, c.shape);
+        std::multiset<int> lines = OccupiedLines(after, c.shape);
+        if (c.shift == 0)
+            middle[c.mode] = lines;
+        else
+            EXPECT_EQ(lines, Shifted(middle[c.mode], c.shift)) << c.mode << ": " << c.keys;
+    }
+}
+
+TEST_F(ScriptedGame, ArrowKeysDoNothingWhileADialogIsUp) {
+    std::vector<Json> dumps = Play(
+        "pref IsTutorial 1\nmenu hexagon\nsettle\ndump\nkey Escape\nwait 1\n"
+        "key Left\nkey Space\nwait 1\ndump\n");
+    ASSERT_FALSE(error) << error.value_or("");
+    ASSERT_EQ(dumps.size(), 2u);
+    EXPECT_EQ(dumps[1]["screens"], Json::array({"GameUI", "PauseUI"}));
+    EXPECT_EQ(Occupied(dumps[1]), 0);
+    EXPECT_EQ(dumps[1]["history"], 1);
+    EXPECT_EQ(dumps[1]["piece"], dumps[0]["piece"]);
+}
+
+// The first piece is three lines wide: over the outermost line a cell has no line under it.
+TEST_F(ScriptedGame, AKeyDropThatDoesNotFitFliesBackAndTheKeysAimAfresh) {
+    std::vector<Json> dumps = Play(
+        "pref IsTutorial 1\nmenu hexagon\nsettle\ndump\n"
+        "key Left\nkey Left\nkey Left\nkey Left\nkey Space\nsettle\ndump\n"
+        "key Right\nkey Left\nkey Space\nsettle\ndump\n");
+    ASSERT_FALSE(error) << error.value_or("");
+    ASSERT_EQ(dumps.size(), 3u);
+    EXPECT_EQ(Occupied(dumps[1]), 0);
+    EXPECT_EQ(dumps[1]["history"], 1);
+    EXPECT_EQ(dumps[1]["piece"], dumps[0]["piece"]);
+    EXPECT_FALSE(dumps[1]["inputBlocked"]);
+    EXPECT_EQ(Occupied(dumps[2]), static_cast<int>(dumps[0]["piece"]["numbers"].size()));
+    EXPECT_EQ(dumps[2]["history"], 2);
+}
