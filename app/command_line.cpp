@@ -44,7 +44,8 @@ std::string UsageText() {
            "  R, Tab                on the game screen: turn the piece\n"
            "  Left, Right           on the game screen: move the piece over the next line, with its landing\n"
            "                        preview (the first press counts from the middle line)\n"
-           "  Up, Space             on the game screen: drop the piece over the line it hovers over\n";
+           "  Up, Space             on the game screen: drop the piece over the line it hovers over\n"
+           "  arrows, Space, Enter  with the hammer waiting for a cell: move the target, strike it\n";
 }
 
 std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& error) {

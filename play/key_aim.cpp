@@ -1,5 +1,7 @@
-// The arrow keys on the board: the waiting piece hovers over a chosen line and drops there.
+// The arrow keys on the board: the waiting piece hovers over a chosen line and drops there, or with the
+// hammer armed a target moves over the cells and is struck.
 #include <algorithm>
+#include <cmath>
 
 #include "board/block_creater.h"
 #include "board/global_value.h"
@@ -12,6 +14,33 @@ namespace {
 // Over the board: a piece lower than the board's edge counts as still in the slot.
 constexpr float kHoverY = 2.0f;
 constexpr int kMiddleLine = 3;
+constexpr float kTargetGrowth = 1.2f;
+
+// The cell nearest the target within 45 degrees of the direction; the first taken cell when there is no
+// target yet; -1 when there is none.
+template <class Cell>
+int NextTarget(const std::vector<Cell>& cells, int from, engine::Vec2 direction) {
+    if (from < 0 || static_cast<size_t>(from) >= cells.size()) {
+        for (size_t i = 0; i < cells.size(); ++i)
+            if (cells[i].GridStatus == 1)
+                return static_cast<int>(i);
+        return -1;
+    }
+    engine::Vec2 at = cells[static_cast<size_t>(from)]._Grid->position().xy();
+    int best = from;
+    float bestDistance = 0;
+    for (size_t i = 0; i < cells.size(); ++i) {
+        engine::Vec2 d = cells[i]._Grid->position().xy() - at;
+        float along = d.x * direction.x + d.y * direction.y;
+        float across = std::abs(d.x * direction.y - d.y * direction.x);
+        float distance = along * along + across * across;
+        if (along > across && (best == from || distance < bestDistance)) {
+            best = static_cast<int>(i);
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
 
 }  // namespace
 
@@ -63,4 +92,43 @@ void NormalGameController::DropPieceByKey() {
         CurrentChosenBlock = squarePiece;
         EndTouchControl();
     }
+}
+
+engine::Node* NormalGameController::HammerTargetTile() {
+    auto tile = [this](auto& cells) -> engine::Node* {
+        return hammerTarget_ >= 0 && static_cast<size_t>(hammerTarget_) < cells.size()
+                   ? cells[static_cast<size_t>(hammerTarget_)]._Grid
+                   : nullptr;
+    };
+    return GlobalValue::Hexagon() ? tile(grids_->HexagonGridList) : tile(grids_->GridList);
+}
+
+void NormalGameController::ClearHammerTarget() {
+    if (engine::Node* tile = HammerTargetTile())
+        tile->localScale = hammerTargetScale_;
+    hammerTarget_ = -1;
+}
+
+void NormalGameController::MoveHammerTarget(engine::Vec2 direction) {
+    if (!UsingChuiZiTool || LockMoveBlocks || gameEnded || GameOver || !grids_)
+        return;
+    int next = GlobalValue::Hexagon() ? NextTarget(grids_->HexagonGridList, hammerTarget_, direction)
+                                      : NextTarget(grids_->GridList, hammerTarget_, direction);
+    ClearHammerTarget();
+    hammerTarget_ = next;
+    if (engine::Node* tile = HammerTargetTile()) {
+        hammerTargetScale_ = tile->localScale;
+        tile->localScale = hammerTargetScale_ * kTargetGrowth;
+    }
+}
+
+void NormalGameController::StrikeHammerTarget() {
+    if (!UsingChuiZiTool || LockMoveBlocks || gameEnded || GameOver || !grids_)
+        return;
+    engine::Node* tile = HammerTargetTile();
+    if (!tile)
+        return;
+    engine::Vec2 at = tile->position().xy();
+    ClearHammerTarget();
+    UseHammerTool(at);
 }

@@ -178,6 +178,10 @@ class NormalGameController : public GameController, public GameHost {
     void AimPieceByKey(int step);
     // Up and Space: the aimed piece drops as a finger let go over its line would drop it.
     void DropPieceByKey();
+    // With the hammer armed: the arrows move a target (the cell shown larger) to the nearest cell that
+    // way, starting on the first taken cell; Space or Enter strikes it as a tap on that cell would.
+    void MoveHammerTarget(engine::Vec2 direction);
+    void StrikeHammerTarget();
 
     // Tools: hammer, refresh and withdraw, paid with coins at prices that double with every use.
     void ClickChuiziBtn();
@@ -267,6 +271,12 @@ class NormalGameController : public GameController, public GameHost {
     // The piece the keys hover over the board, and the line it hovers over.
     const engine::Node* keyPiece_ = nullptr;
     int keyLine_ = 3;
+    // The hammer's key target (an index into the board's cells, -1 for none), and its tile's scale
+    // before it was shown larger.
+    int hammerTarget_ = -1;
+    engine::Vec2 hammerTargetScale_{1, 1};
+    engine::Node* HammerTargetTile();
+    void ClearHammerTarget();
     MovePlan plan_;
     rules::State decided_;
     size_t nextPass_ = 0;

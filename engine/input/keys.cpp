@@ -7,13 +7,14 @@
 namespace engine {
 namespace {
 
-constexpr std::array<std::pair<Key, std::string_view>, 12> kNames = {{{Key::Escape, "Escape"},
+constexpr std::array<std::pair<Key, std::string_view>, 13> kNames = {{{Key::Escape, "Escape"},
                                                                       {Key::Back, "Back"},
                                                                       {Key::Left, "Left"},
                                                                       {Key::Right, "Right"},
                                                                       {Key::Up, "Up"},
                                                                       {Key::Down, "Down"},
                                                                       {Key::Space, "Space"},
+                                                                      {Key::Enter, "Enter"},
                                                                       {Key::Tab, "Tab"},
                                                                       {Key::R, "R"},
                                                                       {Key::Num1, "1"},
@@ -37,7 +38,7 @@ std::string_view KeyName(Key key) {
 }
 
 std::string_view KeyNames() {
-    return "Escape, Back, Left, Right, Up, Down, Space, Tab, R, 1, 2, 3";
+    return "Escape, Back, Left, Right, Up, Down, Space, Enter, Tab, R, 1, 2, 3";
 }
 
 }  // namespace engine

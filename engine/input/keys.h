@@ -7,7 +7,7 @@
 namespace engine {
 
 // Back is the phone's back key; the desktop's Escape acts the same way.
-enum class Key { Escape, Back, Left, Right, Up, Down, Space, Tab, R, Num1, Num2, Num3 };
+enum class Key { Escape, Back, Left, Right, Up, Down, Space, Enter, Tab, R, Num1, Num2, Num3 };
 
 // "Escape", "Back", "Left", ..., "1", "2", "3"; nullopt for any other name.
 std::optional<Key> KeyFromName(std::string_view name);

@@ -45,6 +45,9 @@ std::optional<Key> KeyOf(SDL_Keycode code) {
             return Key::Down;
         case SDLK_SPACE:
             return Key::Space;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return Key::Enter;
         case SDLK_TAB:
             return Key::Tab;
         case SDLK_r:

@@ -20,6 +20,7 @@
 #include "app/script.h"
 #include "app/script_runner.h"
 #include "engine/scene/camera.h"
+#include "play/normal_game_controller.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -102,6 +103,7 @@ TEST(ParseScript, KeyNamesAKey) {
     EXPECT_EQ(ParseOk("key Escape")[0].pressed, engine::Key::Escape);
     EXPECT_EQ(ParseOk("key Back")[0].pressed, engine::Key::Back);
     EXPECT_EQ(ParseOk("key 2")[0].pressed, engine::Key::Num2);
+    EXPECT_EQ(ParseOk("key Enter")[0].pressed, engine::Key::Enter);
     EXPECT_EQ(ParseOk("key Space")[0].op, ScriptOp::Key);
 }
 
@@ -602,4 +604,44 @@ TEST_F(ScriptedGame, AKeyDropThatDoesNotFitFliesBackAndTheKeysAimAfresh) {
     EXPECT_FALSE(dumps[1]["inputBlocked"]);
     EXPECT_EQ(Occupied(dumps[2]), static_cast<int>(dumps[0]["piece"]["numbers"].size()));
     EXPECT_EQ(dumps[2]["history"], 2);
+}
+
+std::set<int> TakenCells(const Json& dump) {
+    std::set<int> ids;
+    for (const Json& cell : dump["cells"])
+        if (cell["status"].get<int>() != 0)
+            ids.insert(cell["id"].get<int>());
+    return ids;
+}
+
+// After one drop the board holds a 4 at the top of line -1 and a 4 over a 1 in line 0, with a 1 in line 1
+// (cells 26, 35 over 34, and 44). The first arrow press takes the first taken cell (the top of line -1); the
+// next ones move from there.
+TEST_F(ScriptedGame, WithTheHammerArmedTheArrowsMoveTheTargetAndSpaceOrEnterStrikes) {
+    struct Case {
+        const char* keys;
+        std::set<int> taken;  // the taken cells after the strike
+        int paid;
+    };
+    const Case cases[] = {
+        {"key Left\nkey Space", {34, 35, 44}, 25},
+        {"key Left\nkey Right\nkey Up\nkey Enter", {26, 35, 44}, 25},  // the top of line 0; the 1 rises
+        {"key Left\nkey Down\nkey Enter", {26, 34, 35, 44}, 0},  // an empty cell: the hammer is put away
+    };
+    for (const Case& c : cases) {
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+            std::filesystem::remove_all(entry.path());
+        std::vector<Json> dumps = Play(fmt::format(
+            "pref IsTutorial 1\nmenu hexagon\nsettle\ndrag 0 -6 0 2\nsettle\ndump\nkey 1\n{}\nsettle\ndump\n",
+            c.keys));
+        ASSERT_FALSE(error) << error.value_or("");
+        ASSERT_GE(dumps.size(), 2u);
+        const Json& before = dumps[dumps.size() - 2];
+        const Json& after = dumps.back();
+        EXPECT_EQ(Numbers(before), (std::multiset<int>{4, 1, 4, 1})) << c.keys;
+        EXPECT_EQ(TakenCells(before), (std::set<int>{26, 34, 35, 44})) << c.keys;
+        EXPECT_EQ(TakenCells(after), c.taken) << c.keys;
+        EXPECT_EQ(after["coins"], before["coins"].get<int>() - c.paid) << c.keys;
+        EXPECT_FALSE(NormalGameController::instance()->UsingChuiZiTool) << c.keys;
+    }
 }
