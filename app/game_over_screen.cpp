@@ -1,5 +1,6 @@
 // The game-over screen: the score and the best slide in from both sides, the buttons rise from below.
 #include "ads/leaderboard.h"
+#include "app/coin_counter.h"
 #include "app/palette.h"
 #include "app/screens.h"
 #include "app/ui_builder.h"
@@ -23,17 +24,8 @@ engine::Node& BuildScoreCard(engine::Node& parent, const char* name, float y, co
 
 // The balance, where the video's coins land.
 void BuildCounter(engine::Node& screen, CoinManager& coins) {
-    engine::Node& counter = Anchored(screen, "GameOverUIGoldCoin", {1, 1}, {-133, -62}, {170, 60});
-    counter.Get<engine::RectTransform>()->pivot = {62.0f / 170, 0.5f};
-    AddImage(counter, "", palette::kPanel.WithAlpha(0.9f), 30);
-    engine::Node& coin = Anchored(counter, "Coin", {0, 0.5f}, {30, 0}, {48, 48});
-    AddImage(coin, "coin", palette::kGold);
-    engine::Node& sparkle = Anchored(coin, "Sparkle", {0.5f, 0.5f}, {12, 12}, {52, 52});
-    AddImage(sparkle, "sparkle", palette::kWhite).raycastTarget = false;
-    sparkle.SetActive(false);
-    engine::Node& number = Anchored(counter, "CoinText", {0, 0.5f}, {105, 0}, {100, 50});
-    AddText(number, "0", 32, palette::kInk, true);
-    coins.GameOverUIGoldCoin = &counter;
+    coins.GameOverUIGoldCoin =
+        &BuildCoinCounter(screen, "GameOverUIGoldCoin", palette::kPanel.WithAlpha(0.9f), palette::kInk);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 // The game screen around the board: top bar with score and coins, tool buttons below the piece slot.
+#include "app/coin_counter.h"
 #include "app/palette.h"
 #include "app/screens.h"
 #include "app/ui_builder.h"
@@ -77,22 +78,11 @@ void BuildTopBar(engine::Node& screen, ButtonManager& buttons, CoinManager& coin
     scores.BestText = &AddText(best, "0", 24, palette::kThemed, true);
     best.tag = "UIText";
 
-    // Coin counter: child 0 holds the coin (its first child is the sparkle), child 1 is the number.
-    // Flying coins land half a world unit (32 canvas units) left of the counter's position, its pivot:
-    // the pivot sits that far right of the coin, so they land on it.
-    // Tapping the counter offers a video for coins.
-    engine::Node& counter = Anchored(screen, "GameOnUIGoldCoin", {1, 1}, {-133, -62}, {170, 60});
-    counter.Get<engine::RectTransform>()->pivot = {62.0f / 170, 0.5f};
-    AddImage(counter, "", engine::Color{0.5f, 0.5f, 0.55f, 0.16f}, 30);
+    // Tapping the coin counter offers a video for coins.
+    engine::Node& counter = BuildCoinCounter(screen, "GameOnUIGoldCoin",
+                                             engine::Color{0.5f, 0.5f, 0.55f, 0.16f}, palette::kThemed);
     AddButton(counter, [&buttons] { buttons.ClickAddCointnInGameOnUI(); });
-    engine::Node& coin = Anchored(counter, "Coin", {0, 0.5f}, {30, 0}, {48, 48});
-    AddImage(coin, "coin", palette::kGold);
-    engine::Node& sparkle = Anchored(coin, "Sparkle", {0.5f, 0.5f}, {12, 12}, {52, 52});
-    AddImage(sparkle, "sparkle", palette::kWhite).raycastTarget = false;
-    sparkle.SetActive(false);
-    engine::Node& number = Anchored(counter, "CoinText", {0, 0.5f}, {105, 0}, {100, 50});
-    AddText(number, "0", 32, palette::kThemed, true);
-    number.tag = "UIText";
+    counter.children()[1]->tag = "UIText";
     engine::Node& plus = Anchored(counter, "Plus", {1, 0.5f}, {-4, 0}, {40, 40});
     AddImage(plus, "round_button", palette::kVideo).raycastTarget = false;
     engine::Node& cross = Anchored(plus, "Text", {0.5f, 0.5f}, {0, 2}, {40, 40});
