@@ -89,12 +89,8 @@ void BuildRoundButton(engine::Node& parent, const char* name, float x, float y, 
 }  // namespace
 
 engine::Node& BuildLeaderboardScreen(engine::Node& canvas, LeaderboardUI& board) {
-    engine::Node& screen = Stretched(canvas, "LeaderboardUI");
-    AddImage(screen, "", palette::kDim);
-    screen.Add<engine::Button>();  // the screen below takes no taps while the board is up
-
-    engine::Node& content = Anchored(screen, "Content", {0.5f, 0.5f}, {0, 0}, {620, 1040});
-    AddImage(content, "", palette::kPanel, 40);
+    engine::Node& screen = AddDialog(canvas, "LeaderboardUI", {620, 1040});
+    engine::Node& content = *screen.children()[0];
     AddImage(Anchored(content, "Cup", {0.5f, 1}, {0, -86}, {112, 112}), "icon_leaderboard", palette::kGold);
     AddBilingualText(content, "Title", {0.5f, 1}, {0, -186}, {540, 64}, "排行榜", "Leaderboard", 50,
                      palette::kInk, true, "Untagged");
@@ -110,7 +106,6 @@ engine::Node& BuildLeaderboardScreen(engine::Node& canvas, LeaderboardUI& board)
     board.screen = &screen;
     board.content = &content;
     board.tabInk = palette::kInk;
-    screen.SetActive(false);
     return screen;
 }
 

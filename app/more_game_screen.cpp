@@ -58,12 +58,8 @@ engine::Node& BuildPill(engine::Node& parent, const char* name, engine::Vec2 anc
 }  // namespace
 
 engine::Node& BuildMoreGameScreen(engine::Node& canvas, MoreGameUI& screen) {
-    engine::Node& root = Stretched(canvas, "moreGameUI");
-    AddImage(root, "", palette::kDim);
-    root.Add<engine::Button>();  // the menu below takes no taps while the list is up
-
-    engine::Node& content = Anchored(root, "Content", {0.5f, 0.5f}, {0, 0}, {640, 1080});
-    AddImage(content, "", palette::kPanel, 40);
+    engine::Node& root = AddDialog(canvas, "moreGameUI", {640, 1080});
+    engine::Node& content = *root.children()[0];
     AddBilingualText(content, "Title", {0.5f, 1}, {0, -80}, {560, 64}, "更多游戏", "More Games", 50,
                      palette::kInk, true, "Untagged");
     AddBilingualText(content, "Hint", {0.5f, 1}, {0, -136}, {560, 40}, "来自我们工作室的其他游戏",
@@ -96,6 +92,5 @@ engine::Node& BuildMoreGameScreen(engine::Node& canvas, MoreGameUI& screen) {
 
     screen.moreGameUI = &root;
     screen.content = &content;
-    root.SetActive(false);
     return root;
 }
