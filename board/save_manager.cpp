@@ -80,7 +80,11 @@ std::optional<HexDataList> SaveManager::GetHexData(const engine::DataFolder& fol
     return LoadHex(folder, fileName).data;
 }
 
+// Said before it is done: a process killed in between leaves the game in place, never a game gone without
+// its line (which is how a log tells a finished game from a lost one).
 void SaveManager::Delete(const engine::DataFolder& folder, std::string_view fileName) {
-    if (folder.Exists(fileName))
-        folder.Remove(fileName);
+    if (!folder.Exists(fileName))
+        return;
+    engine::Log("delete {}", fileName);
+    folder.Remove(fileName);
 }

@@ -37,5 +37,6 @@ struct SaveManager {
     static std::optional<RectDataList> GetRectData(const engine::DataFolder& folder,
                                                    std::string_view fileName);
     static std::optional<HexDataList> GetHexData(const engine::DataFolder& folder, std::string_view fileName);
+    // Logs "delete <name>" before the file goes.
     static void Delete(const engine::DataFolder& folder, std::string_view fileName);
 };

@@ -89,9 +89,10 @@ except Exception:
 EOF
 }
 
-# True when the run ended its game (a game over deletes the saved game), by the game's own log line.
-ended() {
-    grep -q -- "--game over" "$work/log.txt"
+# True when the run deleted the saved game itself (the game ended, or a new one began), by the line the
+# game logs before it deletes: a kill between the line and the delete leaves the file, never the reverse.
+deleted() {
+    grep -qx "delete $1" "$work/log.txt"
 }
 
 damage() {
@@ -142,8 +143,9 @@ while [ "$(date +%s)" -lt "$deadline" ]; do
     0) # a kill at a random moment over the same data folder, run after run
         before=""
         [ -f "$data_home/$file" ] && valid_game "$data_home/$file" && before=good
-        play "$data_home" "$board" "$((RANDOM % 3)).$((RANDOM % 10))$((RANDOM % 10))"
-        if [ -n "$before" ] && ! ended && ! valid_game "$data_home/$file"; then
+        # timeout takes 0 for no time limit at all, so the shortest kill comes after 10 ms.
+        play "$data_home" "$board" "$(printf '%d.%02d' $((RANDOM % 3)) $((RANDOM % 99 + 1)))"
+        if [ -n "$before" ] && ! deleted "$file" && ! valid_game "$data_home/$file"; then
             fail "$board, $what" "a good saved game was lost after a kill" "$data_home"
         fi
         kinds[kill]=$((${kinds[kill]:-0} + 1))
@@ -157,7 +159,7 @@ while [ "$(date +%s)" -lt "$deadline" ]; do
         [ -f "$disk/data/$file" ] && valid_game "$disk/data/$file" && cp "$disk/data/$file" "$work/before.json" &&
             before=good
         play "$disk/data" "$board" 0
-        if [ -n "$before" ] && ! ended && ! cmp -s "$disk/data/$file" "$work/before.json" &&
+        if [ -n "$before" ] && ! deleted "$file" && ! cmp -s "$disk/data/$file" "$work/before.json" &&
             ! valid_game "$disk/data/$file"; then
             fail "$board, $what" "a good saved game was lost on a full disk" "$disk/data"
         fi

@@ -196,4 +196,56 @@ TEST_F(DataFolderTest, AWriterKilledMidWriteLeavesAWholeVersion) {
     EXPECT_EQ(Listing(root), std::vector<std::string>{"HexGameData.json"});
 }
 
+// The writer dies just before or just after each step of a replacement (the kill of a real process, at a
+// chosen system call): the file holds the old or the new bytes whole, never a cut or empty file, and the
+// next start removes what is left over.
+TEST_F(DataFolderTest, AWriterKilledAtAnyStepLeavesTheOldOrTheNewWhole) {
+    enum Step { kWrite, kSync, kRename, kFolderSync };
+    const char* names[] = {"write", "fsync", "rename", "folder fsync"};
+    const std::string before(300 * 1024, 'o');
+    const std::string after(200 * 1024, 'n');
+    for (Step step : {kWrite, kSync, kRename, kFolderSync}) {
+        for (bool done : {false, true}) {
+            SCOPED_TRACE(std::string(done ? "after " : "before ") + names[step]);
+            DataFolder data(root);
+            ASSERT_TRUE(data.WriteAtomic("RectGameData.json", before));
+            pid_t child = ::fork();
+            ASSERT_NE(child, -1);
+            if (child == 0) {
+                engine::FileLayer dying = engine::FileLayer::Posix();
+                auto die = [done](auto call) {
+                    return [done, call](auto... args) {
+                        if (!done)
+                            ::_exit(0);
+                        auto result = call(args...);
+                        ::_exit(0);
+                        return result;
+                    };
+                };
+                if (step == kWrite)
+                    dying.write = die(::write);
+                if (step == kSync)
+                    dying.fsync = die(::fsync);
+                if (step == kRename)
+                    dying.rename = die(::rename);
+                if (step == kFolderSync)
+                    dying.syncFolder = die(::fsync);
+                data.SetFileLayer(dying);
+                data.WriteAtomic("RectGameData.json", after);
+                ::_exit(1);
+            }
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the writer never reached its step";
+
+            engine::FileText read = data.Read("RectGameData.json");
+            ASSERT_TRUE(read.ok()) << read.reason;
+            const bool renamed = step == kFolderSync || (step == kRename && done);
+            EXPECT_TRUE(read.text == (renamed ? after : before)) << read.text.size() << " bytes";
+            data.RemoveStaleTemporaries();
+            EXPECT_EQ(Listing(root), std::vector<std::string>{"RectGameData.json"});
+        }
+    }
+}
+
 }  // namespace

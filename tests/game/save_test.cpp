@@ -157,6 +157,31 @@ TEST_F(Saving, AGameThatCannotBeReadIsNeverWrittenOver) {
     EXPECT_TRUE(SaveManager::GetRectData(eng().data(), "RectGameData.json"));
 }
 
+// A game that goes (its end, a restart) is named in the log while its file is still there: a process killed
+// between the two leaves the game, never a game gone without its line.
+TEST_F(Saving, EveryDeleteIsLoggedBeforeTheFileGoes) {
+    const std::filesystem::path file = dir.path() / "HexGameData.json";
+    const std::pair<const char*, void (*)()> ends[] = {
+        {"the game is over", [] { ButtonManager::instance()->GameOverForSure(); }},
+        {"a restart from pause", [] { ButtonManager::instance()->RestartGameInPauseUI(); }},
+    };
+    for (const auto& [name, end] : ends) {
+        SCOPED_TRACE(name);
+        Launch();
+        Start(GameMode::Hexagon);
+        ASSERT_TRUE(PlayAMoveThatLands());
+        ASSERT_TRUE(std::filesystem::exists(file));
+        std::vector<bool> fileThereWhenLogged;
+        engine::LogSink previous = engine::SetLogSink([&](engine::LogLevel, std::string_view line) {
+            if (line == "delete HexGameData.json")
+                fileThereWhenLogged.push_back(std::filesystem::exists(file));
+        });
+        end();
+        engine::SetLogSink(std::move(previous));
+        EXPECT_EQ(fileThereWhenLogged, std::vector<bool>{true});
+    }
+}
+
 TEST_F(Saving, TheCannotSaveTipIsInChineseToo) {
     Launch();
     std::filesystem::create_directory(dir.path() / "RectGameData.json");
