@@ -53,7 +53,7 @@ bool SyncFolder(const FileLayer& layer, const std::filesystem::path& folder) {
 }  // namespace
 
 FileLayer FileLayer::Posix() {
-    return {::write, ::fsync, ::rename, ::fsync};
+    return {::write, ::fsync, ::rename, ::fsync, PosixOpen};
 }
 
 DataFolder::DataFolder(std::filesystem::path root) : root_(std::move(root)) {}
@@ -82,7 +82,7 @@ FileText DataFolder::Read(std::string_view name, size_t maxBytes) const {
         none.reason = "there is no data folder";
         return none;
     }
-    return ReadFileText(path, maxBytes);
+    return ReadFileText(path, maxBytes, layer_.openToRead);
 }
 
 bool DataFolder::WriteAtomic(std::string_view name, std::string_view bytes) const {

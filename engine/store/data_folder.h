@@ -13,13 +13,15 @@
 
 namespace engine {
 
-// The system calls a write goes through, one per step; the defaults are the POSIX ones, and tests put
-// failing ones in their place to see what a full disk or a failing device does to a save.
+// The system calls a read and a write go through, one per step; the defaults are the POSIX ones, and tests
+// put failing ones in their place to see what a full disk, a failing device or a file the game may not
+// read does to a game.
 struct FileLayer {
     std::function<ssize_t(int fd, const void* bytes, size_t size)> write;
     std::function<int(int fd)> fsync;
     std::function<int(const char* from, const char* to)> rename;
     std::function<int(int folderFd)> syncFolder;
+    FileOpener openToRead;
     static FileLayer Posix();
 };
 

@@ -71,13 +71,21 @@ FileText ReadOpen(int fd, size_t maxBytes) {
 
 }  // namespace
 
+int PosixOpen(const char* path, int flags) {
+    return ::open(path, flags);
+}
+
 FileText ReadFileText(const std::filesystem::path& file, size_t maxBytes) noexcept {
+    return ReadFileText(file, maxBytes, PosixOpen);
+}
+
+FileText ReadFileText(const std::filesystem::path& file, size_t maxBytes, const FileOpener& open) noexcept {
     try {
         if (file.empty())
             return Problem(ReadProblem::Absent, "no file named");
         int fd = -1;
         do {
-            fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+            fd = open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
         } while (fd < 0 && errno == EINTR);
         if (fd < 0) {
             int error = errno;

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -28,8 +29,15 @@ struct FileText {
     bool ok() const { return problem == ReadProblem::None; }
 };
 
+// How a read opens its file: ::open's answer, a descriptor or -1 with errno set.
+using FileOpener = std::function<int(const char* path, int flags)>;
+// ::open itself, which takes a third argument and so cannot stand for a FileOpener as it is.
+int PosixOpen(const char* path, int flags);
+
 // Never throws and never blocks on a pipe: the file is opened without waiting, checked to be a regular
 // file of at most maxBytes, then read whole.
 FileText ReadFileText(const std::filesystem::path& file, size_t maxBytes) noexcept;
+// The same through another open (the data folder's file layer, which tests make fail).
+FileText ReadFileText(const std::filesystem::path& file, size_t maxBytes, const FileOpener& open) noexcept;
 
 }  // namespace engine

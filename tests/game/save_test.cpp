@@ -7,7 +7,12 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include <fmt/format.h>
 
@@ -60,6 +65,8 @@ class Saving : public GameFixture {
             Step(1);
         Step(30);
     }
+    void ExpectAnUnreadableGameKept(const std::function<void(const std::filesystem::path&)>& lock,
+                                    const std::function<void(const std::filesystem::path&)>& unlock);
     std::vector<std::pair<int, int>> HexCells() {
         std::vector<std::pair<int, int>> out;
         for (auto& c : NormalGridCreater::instance()->HexagonGridList)
@@ -128,12 +135,19 @@ TEST_F(Saving, ADamagedFileStartsANewGameAndIsReplaced) {
 }
 
 // A saved game that is there but cannot be read may be a good game: it is never written over or
-// deleted; the new game plays on unsaved, and the player is told once.
-TEST_F(Saving, AGameThatCannotBeReadIsNeverWrittenOver) {
-    Launch();
+// deleted; the new game plays on unsaved, and the player is told once. Once it can be read again it
+// comes back whole.
+void Saving::ExpectAnUnreadableGameKept(const std::function<void(const std::filesystem::path&)>& lock,
+                                        const std::function<void(const std::filesystem::path&)>& unlock) {
     const std::filesystem::path file = dir.path() / "HexGameData.json";
-    // A link loop stands for a file the game may not read (the tests may run as root, who reads all).
-    std::filesystem::create_symlink("HexGameData.json", file);
+    Launch();
+    Start(GameMode::Hexagon);
+    ASSERT_TRUE(PlayAMoveThatLands());
+    const std::vector<std::pair<int, int>> board = HexCells();
+    const std::string good = eng().data().Read("HexGameData.json").text;
+    ASSERT_TRUE(HexDataListFromJson(good));
+
+    lock(file);
     LogCapture log;
     Launch();
     Start(GameMode::Hexagon);
@@ -143,18 +157,70 @@ TEST_F(Saving, AGameThatCannotBeReadIsNeverWrittenOver) {
     EXPECT_EQ(PopTipUI::instance->popUp->text, "Game not saved");
     PlayOneMove();
     PlayOneMove();
-    EXPECT_TRUE(std::filesystem::is_symlink(std::filesystem::symlink_status(file)));
-    EXPECT_EQ(std::filesystem::read_symlink(file), "HexGameData.json");
     EXPECT_EQ(log.Count("HexGameData.json is not saved"), 1);
     // Neither a restart nor the end of the game deletes it.
     ButtonManager::instance()->RestartGameInPauseUI();
     Step(30);
     NormalGameController::instance()->TheGameOver();
-    EXPECT_TRUE(std::filesystem::is_symlink(std::filesystem::symlink_status(file)));
+    ButtonManager::instance()->GameOverForSure();
+    Step(30);
     // The other board is not affected.
     Launch();
     Start(GameMode::Rectangle);
     EXPECT_TRUE(SaveManager::GetRectData(eng().data(), "RectGameData.json"));
+
+    unlock(file);
+    fileLayer = engine::FileLayer::Posix();
+    std::ifstream kept(file, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), good);
+    Launch();
+    Start(GameMode::Hexagon);
+    EXPECT_TRUE(GlobalValue::ISPLAYING);
+    EXPECT_EQ(HexCells(), board);
+}
+
+// The kinds of "cannot be read" a test can make whoever runs it: a link loop, and a permission refused by
+// the data folder's own file layer.
+TEST_F(Saving, AGameThatCannotBeReadIsNeverWrittenOver) {
+    ExpectAnUnreadableGameKept(
+        [](const std::filesystem::path& file) {
+            std::filesystem::rename(file, file.string() + ".away");
+            std::filesystem::create_symlink(file.filename(), file);
+        },
+        [](const std::filesystem::path& file) {
+            ASSERT_TRUE(std::filesystem::is_symlink(std::filesystem::symlink_status(file)));
+            EXPECT_EQ(std::filesystem::read_symlink(file), file.filename());
+            std::filesystem::remove(file);
+            std::filesystem::rename(file.string() + ".away", file);
+        });
+    ExpectAnUnreadableGameKept(
+        [this](const std::filesystem::path& file) {
+            fileLayer.openToRead = [file](const char* path, int flags) {
+                if (file == path) {
+                    errno = EACCES;
+                    return -1;
+                }
+                return engine::PosixOpen(path, flags);
+            };
+        },
+        [](const std::filesystem::path&) {});
+}
+
+// The same with a file whose permissions refuse the game; root reads every file whatever its permissions,
+// so as root only the refusal injected above shows this.
+TEST_F(Saving, AGameWithoutReadPermissionIsNeverWrittenOver) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "running as root, who may read any file: the injected EACCES above stands for it";
+    ExpectAnUnreadableGameKept(
+        [](const std::filesystem::path& file) {
+            std::filesystem::permissions(file, std::filesystem::perms::none);
+            ASSERT_FALSE(std::ifstream(file).is_open()) << "the file can still be read";
+        },
+        [](const std::filesystem::path& file) {
+            EXPECT_EQ(std::filesystem::status(file).permissions(), std::filesystem::perms::none);
+            std::filesystem::permissions(
+                file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+        });
 }
 
 // A game that goes (its end, a restart) is named in the log while its file is still there: a process killed

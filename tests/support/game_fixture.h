@@ -10,6 +10,7 @@
 #include "board/global_value.h"
 #include "engine/core/engine.h"
 #include "engine/render/ui_layout.h"
+#include "engine/store/data_folder.h"
 #include "play/game_controller.h"
 #include "services/common.h"
 #include "services/track_event.h"
@@ -41,6 +42,7 @@ class GameFixture : public ::testing::Test {
         config.dataDir = dir.path();
         config.seed = 7;
         eng_ = std::make_unique<engine::Engine>(config);
+        eng_->data().SetFileLayer(fileLayer);
         engine::InstallInterfaceInput(*eng_);
         BuildMainScene(*eng_);
         return *eng_;
@@ -60,6 +62,8 @@ class GameFixture : public ::testing::Test {
     engine::Engine& eng() { return *eng_; }
 
     TempDir dir;
+    // The data folder's system calls in every launch; a test replaces steps of it to make them fail.
+    engine::FileLayer fileLayer = engine::FileLayer::Posix();
     std::vector<OstraLib::TrackedEvent> events;
 
   private:
