@@ -131,10 +131,7 @@ nlohmann::ordered_json GameStateJson() {
     state["score"] = score ? score->CurrentScore : 0;
     state["best"] = score ? score->BestScore : 0;
     state["cap"] = playing ? Json(controller->CurrLimitation) : Json(nullptr);
-    size_t history = 0;
-    if (playing)
-        history = hex ? controller->CurrGameHexDataList.size() : controller->CurrGameRectDataList.size();
-    state["history"] = history;
+    state["history"] = playing ? controller->WithdrawHistory().size() : 0;
     state["gameOver"] = playing && controller->gameEnded;
     state["coins"] = GlobalValue::TotalCoinCount;
     const CoinManager* coins = CoinManager::Instance;
@@ -147,7 +144,8 @@ nlohmann::ordered_json GameStateJson() {
     const CountTimeManager* countdown = CountTimeManager::instance;
     bool offer = countdown && countdown->node().activeInHierarchy();
     state["continueSeconds"] =
-        offer ? Json(std::round(std::max(0.0, static_cast<double>(countdown->restTime)) * 100) / 100) : Json(nullptr);
+        offer ? Json(std::round(std::max(0.0, static_cast<double>(countdown->restTime)) * 100) / 100)
+              : Json(nullptr);
     state["rateCount"] = GlobalValue::CommentTimes;
     const ButtonManager* buttons = ButtonManager::instance();
     state["inputBlocked"] = GameController::LockMoveBlocks || (buttons && buttons->OnPopUpPanel());

@@ -168,6 +168,8 @@ void NormalBlockCreater::ReFreshBlock(bool isUseTool) {
 }
 
 rules::State NormalBlockCreater::RulesState() {
+    if (const rules::State* game = host().KeptGame())
+        return *game;
     rules::State board;
     board.board = RulesBoard();
     board.cap = host().NumberCap();

@@ -61,7 +61,7 @@ class NormalBlockCreater : public BlockCreater {
     // Replaces the waiting piece with the one the rules drew and saves (a tool refresh adds no withdraw
     // history entry); a piece of no shape means no move is left: the host hears it and nothing is saved.
     void ShowNextPiece(const rules::Piece& piece, bool isUseTool);
-    // The board as the rules see it: its numbers and the cap.
+    // The game the next piece is drawn for: the host's, or the board's numbers and the cap.
     rules::State RulesState();
     // Replaces the waiting piece with this shape (1..4, first orientation) and numbers: builds it under
     // BlockCenter, makes its records, grows it in over 0.25 s and draws its strips. Does not save.

@@ -38,6 +38,9 @@ class GameHost {
     virtual void BoardBuilt(const ModeSettings& /*settings*/) {}
     // Exclusive upper bound of the numbers of new pieces.
     virtual int NumberCap() const { return ModeSettings::kFirstNumberCap; }
+    // The game as the rules keep it, which the next piece is drawn for; none: the board's cells are all
+    // there is.
+    virtual const rules::State* KeptGame() const { return nullptr; }
     // The first piece of the game is about to be made: the score starts.
     virtual void FirstPieceComing() {}
     // A new waiting piece stands in the slot, its strips still to draw.

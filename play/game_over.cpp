@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/scene/sprite.h"
 #include "play/normal_game_controller.h"
+#include "rules/board_geometry.h"
 
 namespace {
 
@@ -65,6 +66,8 @@ void NormalGameController::ClearGridsForReborn() {
             for (int row = 9 - kClearedPerLine; row < 9; ++row)
                 ClearForContinue(eng, grids.GridList[static_cast<size_t>(GridType::GetID(line, row))]);
     }
+    for (int8_t cell : rules::GeometryOf(game_.board).continueCells)
+        game_.number[static_cast<size_t>(cell)] = rules::kEmpty;
     gameEnded = false;
     NormalBlockCreater::instance()->ReFreshBlock(false);
     if (GlobalValue::Hexagon()) {

@@ -154,6 +154,8 @@ int NormalGameController::ReturnSpecificDirectionId(int direction, int id) {
 
 namespace {
 
+constexpr uint64_t kEveryCell = ~uint64_t{0};
+
 template <class Cell>
 uint64_t CellBits(const std::vector<Cell*>& cells) {
     uint64_t bits = 0;
@@ -162,22 +164,12 @@ uint64_t CellBits(const std::vector<Cell*>& cells) {
     return bits;
 }
 
-template <class Cell>
-uint64_t OccupiedBits(const std::vector<Cell>& cells) {
-    uint64_t bits = 0;
-    for (const Cell& c : cells)
-        if (c.GridStatus == 1)
-            bits |= uint64_t{1} << c.GridID;
-    return bits;
-}
-
 }  // namespace
 
 void NormalGameController::AutoUpdateGridStatus(const std::vector<HexagonGridType*>* candidates) {
     if (!grids_)
         return;
-    plan_ =
-        ResolvePasses(candidates && !useTool ? CellBits(*candidates) : OccupiedBits(grids_->HexagonGridList));
+    plan_ = ResolvePasses(candidates && !useTool ? CellBits(*candidates) : kEveryCell);
     nextPass_ = 0;
     PlayNextPass();
 }
@@ -185,7 +177,7 @@ void NormalGameController::AutoUpdateGridStatus(const std::vector<HexagonGridTyp
 void NormalGameController::AutoUpdateRectGridStatus(const std::vector<GridType*>* candidates) {
     if (!grids_)
         return;
-    plan_ = ResolvePasses(candidates && !useTool ? CellBits(*candidates) : OccupiedBits(grids_->GridList));
+    plan_ = ResolvePasses(candidates && !useTool ? CellBits(*candidates) : kEveryCell);
     nextPass_ = 0;
     PlayNextPass();
 }

@@ -9,6 +9,7 @@
 #include "board/load_manager.h"
 #include "board/normal_grid_creater.h"
 #include "board/save_manager.h"
+#include "board/saved_game_state.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/scene/camera.h"
@@ -78,14 +79,12 @@ void NormalGameController::SetActive() {
     grids_->Host = this;
     // Without start-up's records the game saves from records of its own.
     LoadManager* loader = LoadManager::Instance();
+    if (history_.size() == 1)
+        UpdateWithdrawButton();
     if (GlobalValue::Gamemode == GameMode::Hexagon) {
-        if (CurrGameHexDataList.size() == 1)
-            UpdateWithdrawButton();
         CurrentHexDataList = loader ? &loader->HexGameDataList : &ownHexRecord_;
         HexGameControlHandler = [this] { HexRotateGameControl(); };
     } else {
-        if (CurrGameRectDataList.size() == 1)
-            UpdateWithdrawButton();
         CurrentRectDataList = loader ? &loader->RectGameDataList : &ownRectRecord_;
         RectGameControlHandler = [this] { RectRotateGameControl(); };
     }
@@ -104,7 +103,7 @@ void NormalGameController::BoardBuilt(const ModeSettings& settings) {
     bool hex = GlobalValue::Hexagon();
     // A line's first ceiling is its top cell; a restored board's lines may be filled below it.
     currLimitationPosYs = grids_->LinePosY;
-    CurrLimitation = settings.numberCap;
+    StartGame(settings);
     screen().StartPrices(settings);
     if (hex) {
         UpdateGridBoundarys();
@@ -293,20 +292,24 @@ void NormalGameController::SaveGame(bool isUseTool) {
     if (!grids_ || !blocks_ || !game)
         return;
     std::vector<GridData>& records = hex ? *grids_->CurrentHexGridData : *grids_->CurrentGridData;
-    for (const auto& cell : Ops::Cells(*grids_))
-        records[static_cast<size_t>(cell.GridID)] = GridData(cell.GridStatus, cell.Number);
     if constexpr (hex) {
-        game->HexBlockData = blocks_->CurrentHexBlockData;
+        *game = ToHexDataList(game_);
+        // A game that ended keeps its last piece's record, as its file always has: restored on the continue
+        // offer, it shows that piece in the slot while the offer is made again.
+        if (game_.piece.shape == 0)
+            game->HexBlockData = blocks_->CurrentHexBlockData;
+        records = game->HexGridDatas;
         SaveData(*game, LoadManager::HexGameDataPath[0]);
-        if (!isUseTool)
-            CurrGameHexDataList.emplace_back(records, game->HexBlockData);
     } else {
-        game->BlockDatas = blocks_->CurrentBlockData;
+        *game = ToRectDataList(game_);
+        if (game_.piece.shape == 0)
+            game->BlockDatas = blocks_->CurrentBlockData;
+        records = game->GridDatas;
         SaveData(*game, LoadManager::RectGameDataPath[0]);
         engine::Log("--save ok grid num {}", records.size());
-        if (!isUseTool)
-            CurrGameRectDataList.emplace_back(records, game->BlockDatas);
     }
+    if (!isUseTool)
+        history_.push_back(game_);
     UpdateWithdrawButton();
 }
 
@@ -341,9 +344,7 @@ void NormalGameController::WriteGame(const std::string& fileName, const std::fun
 }
 
 void NormalGameController::UpdateWithdrawButton() {
-    size_t history =
-        GlobalValue::Gamemode == GameMode::Hexagon ? CurrGameHexDataList.size() : CurrGameRectDataList.size();
-    screen().SetWithdrawInteractable(history > 1);
+    screen().SetWithdrawInteractable(history_.size() > 1);
 }
 
 void NormalGameController::Vibrate() {

@@ -37,8 +37,8 @@ class NormalGameController : public GameController, public GameHost {
     bool NeedToMoveGrid = false;
     bool NeedToMoveRectGrid = false;
     static constexpr std::array<int, 7> YBottomIndexsArray = {-1, -1, -2, -2, -3, -3, -4};
-    // Exclusive upper bound of the numbers of new pieces.
-    int CurrLimitation = 5;
+    // Exclusive upper bound of the numbers of new pieces: the kept game's cap.
+    int& CurrLimitation = game_.cap;
     // The game has ended: no piece fits and no continue is left; input stays off.
     bool gameEnded = false;
     // Points not yet turned into coins; every full 100 becomes one coin.
@@ -59,11 +59,19 @@ class NormalGameController : public GameController, public GameHost {
     bool CompleteMixAnim = false;
     bool useTool = false;
 
-    // The record start-up loaded for the current mode (the saved game), and the withdraw history.
+    // The record start-up loaded for the current mode (the saved game), rewritten with every save.
     RectDataList* CurrentRectDataList = nullptr;
     HexDataList* CurrentHexDataList = nullptr;
-    std::vector<RectDataList> CurrGameRectDataList;
-    std::vector<HexDataList> CurrGameHexDataList;
+
+    // The game as the rules keep it, replaced by every move's result: the board's cells show it once the
+    // move's playback has caught up. While a move plays, and a refreshed piece flies, it holds no piece:
+    // the next one is drawn when the playback ends.
+    const rules::State& Game() const { return game_; }
+    const rules::State* KeptGame() const override { return &game_; }
+    // The withdraw history: the game after every completed move, oldest first.
+    const rules::History& WithdrawHistory() const { return history_; }
+    // Keeps `state` as the game and shows its cells on the board at once (a board set up cell by cell).
+    void TakeGame(const rules::State& state);
 
     void Awake() override;
     void Start() override;
@@ -81,13 +89,13 @@ class NormalGameController : public GameController, public GameHost {
     void BoardBuilt(const ModeSettings& settings) override;
     int NumberCap() const override { return CurrLimitation; }
     void FirstPieceComing() override;
-    void PieceShown(const Block& piece) override { UpdateRectBlockBoundarys(piece); }
-    void PieceShown(const HexBlock& piece) override { UpdateBlockBoundarys(piece); }
+    void PieceShown(const Block& piece) override;
+    void PieceShown(const HexBlock& piece) override;
     void PieceReady(bool isUseTool) override;
     void PieceObjectGone(const engine::Node* pieceObj) override;
     void PieceGone(const Block* piece) override;
     void PieceGone(const HexBlock* piece) override;
-    void NoMoveLeft() override { GameOver = true; }
+    void NoMoveLeft() override;
     void PieceSettled() override;
 
     // Input (one routine per board, run every frame unless input is locked).
@@ -142,11 +150,6 @@ class NormalGameController : public GameController, public GameHost {
     // Neighbour id on the square board in direction 0..3 (left, up, right, down), or -1.
     static int ReturnSpecificDirectionId(int direction, int id);
 
-    // The rules' view of the game as the board shows it: cells, piece and its turn, score, cap, coins,
-    // prices, the coin points and the last merge's cell.
-    rules::State SceneState() const;
-    // The withdraw history as the rules keep it: the cells and the piece of every entry.
-    rules::History SceneHistory() const;
     // Plays the next pass of the move the rules resolved; the last one ends the move.
     void PlayNextPass();
 
@@ -228,8 +231,8 @@ class NormalGameController : public GameController, public GameHost {
     // Refresh and withdraw pay when the rules take the move: with too few coins the store opens instead,
     // and a move the rules refuse costs nothing (false).
     bool PayOrGoToStore(const MovePlan& plan);
-    template <class Ops, class History>
-    void Restore(History& history, const rules::State& state);
+    template <class Ops>
+    void Restore();
     void BindToolButtons();
     // The withdraw button works once the history holds a state to go back to.
     void UpdateWithdrawButton();
@@ -240,11 +243,21 @@ class NormalGameController : public GameController, public GameHost {
     void BounceBack(engine::Node* pieceObj);
     void Vibrate();
     engine::Vec2 FingerWorld() const;
-    // Asks the rules for the move on the board as it stands; the cap it leaves is the game's at once.
-    MovePlan Resolve(const rules::Move& move, rules::History history = {});
-    // The same for the merge passes alone, from the board as the caller set it up.
+    // Asks the rules for the move on the kept game and keeps their result; the cap it leaves is stored at
+    // once.
+    MovePlan Resolve(const rules::Move& move);
+    // The same for the merge passes alone, on the game as the caller set it up.
     MovePlan ResolvePasses(uint64_t candidates);
-    void TakeDecided(const rules::State& state);
+    void TakeDecided(const rules::State& state, bool pieceToCome);
+    // A game starts on the board the builder built, with the mode's cap and prices.
+    void StartGame(const ModeSettings& settings);
+    // The waiting piece turned.
+    void TurnGame();
+    // Every cell of the board shows the kept game's number at once.
+    void ShowGameCells();
+    // The counters the game screen still keeps itself (score, coins, prices, coin points, the last
+    // merge's cell) into the kept game before a move.
+    void TakeCounters();
     // Asks the rules for the drop the landing query found (each piece cell into its line) and flies the
     // piece cells where the rules put them; false when they refuse it.
     // The held piece is let go: it lands where the rules put it, or flies back.
@@ -278,7 +291,8 @@ class NormalGameController : public GameController, public GameHost {
     engine::Node* HammerTargetTile();
     void ClearHammerTarget();
     MovePlan plan_;
-    rules::State decided_;
+    rules::State game_;
+    rules::History history_;
     size_t nextPass_ = 0;
     RectDataList ownRectRecord_;
     HexDataList ownHexRecord_;

@@ -36,6 +36,7 @@ void NormalGameController::RotateCurrentHexBlock(HexBlock* block) {
         CurrBlockObj = nullptr;
     });
     *block->CustomPositions = CustomPosition::RotateLeft(*block->CustomPositions);
+    TurnGame();
 }
 
 void NormalGameController::RotateCurrentBlock(Block* block) {
@@ -54,6 +55,7 @@ void NormalGameController::RotateCurrentBlock(Block* block) {
         block->SubBlockPositionDic[{turned.x, turned.y}] = block->Numbers[k];
     }
     block->OffSetPos = Block::GetOffSetPos(block->CurrentBlockStruct);
+    TurnGame();
     TurnLooks(*engine(), *block->BlockObj, -90, [this, block] {
         UpdateRectBlockBoundarys(*block);
         CurrBlockObj = nullptr;

@@ -1,139 +1,153 @@
-// Between the scene and the rules: the game as the board shows it, handed to the rules, and what they
-// decided taken back at once.
+// Between the scene and the rules: the game the controller keeps, each move asked of the rules on it and
+// their result kept at once.
 #include <algorithm>
 #include <utility>
 #include <vector>
 
 #include "board/block_creater.h"
+#include "board/cell_look.h"
 #include "board/coin_balance.h"
 #include "board/global_value.h"
 #include "board/normal_grid_creater.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "play/board_ops.h"
 #include "play/normal_game_controller.h"
 #include "rules/apply.h"
 
 namespace {
 
-// The turn of the piece whose cells, in cell order, sit at these places; the first when in none.
-template <class Cells, class Get>
-int8_t TurnOf(rules::Board board, int shape, const Cells& cells, Get get) {
-    std::vector<std::pair<int, int>> places;
-    for (const auto& cell : cells)
-        places.push_back(get(cell));
-    return static_cast<int8_t>(std::max(0, rules::TurnWithCells(board, shape, places)));
+rules::Board RulesBoard() {
+    return GlobalValue::Hexagon() ? rules::Board::Hexagon : rules::Board::Square;
 }
 
-rules::Piece PieceOf(const NormalBlockCreater& blocks, rules::Board board) {
+// The piece of a piece record, in its first turn; none for a record that is not a whole piece.
+rules::Piece PieceOf(const BlockData* record, rules::Board board) {
     rules::Piece piece;
-    if (board == rules::Board::Hexagon) {
-        const HexBlock* hex = blocks.CurrentHexBlock.get();
-        if (!hex || !hex->BlockObj || !hex->CustomPositions)
-            return piece;
-        piece.shape = static_cast<int8_t>(hex->BlockTypeIndex);
-        for (size_t k = 0; k < hex->BlockObj->childCount() && k < piece.numbers.size(); ++k) {
-            auto it = hex->BlockNumberDic.find(hex->BlockObj->child(k));
-            piece.numbers[k] = static_cast<int8_t>(it == hex->BlockNumberDic.end() ? 0 : it->second);
-        }
-        piece.turn = TurnOf(board, piece.shape, *hex->CustomPositions, [](const CustomPosition& p) {
-            return std::pair{p.x, p.y};
-        });
+    if (!record || record->BlockTypeIndex < 1 || record->BlockTypeIndex > rules::kShapes)
         return piece;
-    }
-    const Block* rect = blocks.CurrentBlock.get();
-    if (!rect)
-        return piece;
-    piece.shape = static_cast<int8_t>(rect->BlockTypeIndex);
-    for (size_t k = 0; k < rect->Numbers.size() && k < piece.numbers.size(); ++k)
-        piece.numbers[k] = static_cast<int8_t>(rect->Numbers[k]);
-    piece.turn = TurnOf(board, piece.shape, rect->SubBlockPosition, [](const ArrayIndex& p) {
-        return std::pair{p.x, p.y};
-    });
+    piece.shape = static_cast<int8_t>(record->BlockTypeIndex);
+    if (static_cast<int>(record->NumberArray.size()) != piece.CellCount(board))
+        return {};
+    for (size_t k = 0; k < record->NumberArray.size(); ++k)
+        piece.numbers[k] = static_cast<int8_t>(record->NumberArray[k]);
     return piece;
 }
 
+bool DrawsAPiece(const rules::Events& events) {
+    return std::any_of(events.begin(), events.end(), [](const rules::Event& e) {
+        return std::holds_alternative<rules::NewPiece>(e) || std::holds_alternative<rules::GameOver>(e);
+    });
+}
+
 }  // namespace
 
-rules::State NormalGameController::SceneState() const {
-    rules::State state;
-    bool hex = GlobalValue::Hexagon();
-    state.board = hex ? rules::Board::Hexagon : rules::Board::Square;
+void NormalGameController::StartGame(const ModeSettings& settings) {
+    game_ = {};
+    game_.board = RulesBoard();
     if (grids_)
         for (int id = 0; id < rules::kCells; ++id)
             if (int number = grids_->NumberAt(id); number > 0)
-                state.number[static_cast<size_t>(id)] = static_cast<int8_t>(number);
-    if (blocks_)
-        state.piece = PieceOf(*blocks_, state.board);
-    state.score = screen().CurrentScore();
-    state.best = state.score;
-    state.cap = CurrLimitation;
-    state.coins = CoinBalance::Get();
-    state.prices = {screen().ToolPrice(Tool::Hammer), screen().ToolPrice(Tool::Refresh),
+                game_.number[static_cast<size_t>(id)] = static_cast<int8_t>(number);
+    game_.cap = settings.numberCap;
+    game_.prices = {settings.hammerPrice, settings.refreshPrice, settings.withdrawPrice};
+    history_.clear();
+}
+
+void NormalGameController::TakeGame(const rules::State& state) {
+    game_ = state;
+    ShowGameCells();
+}
+
+void NormalGameController::ShowGameCells() {
+    if (!grids_)
+        return;
+    auto show = [this](auto& cells) {
+        for (auto& cell : cells) {
+            int number = game_.number[static_cast<size_t>(cell.GridID)];
+            cell.GridStatus = number > 0 ? 1 : 0;
+            cell.Number = number > 0 ? number : -1;
+            cell.TempGridStatus = 0;
+            ShowCellLook(cell);
+        }
+    };
+    if (game_.board == rules::Board::Hexagon)
+        show(grids_->HexagonGridList);
+    else
+        show(grids_->GridList);
+}
+
+void NormalGameController::PieceShown(const Block& piece) {
+    game_.piece = PieceOf(blocks_ ? blocks_->CurrentBlockData.get() : nullptr, game_.board);
+    game_.gameOver = false;
+    UpdateRectBlockBoundarys(piece);
+}
+
+void NormalGameController::PieceShown(const HexBlock& piece) {
+    game_.piece = PieceOf(blocks_ ? blocks_->CurrentHexBlockData.get() : nullptr, game_.board);
+    game_.gameOver = false;
+    UpdateBlockBoundarys(piece);
+}
+
+void NormalGameController::NoMoveLeft() {
+    GameOver = true;
+    game_.piece = {};
+    game_.gameOver = true;
+}
+
+void NormalGameController::TurnGame() {
+    rules::History none;
+    rules::SeededRandom unused;
+    rules::ApplyInPlace(game_, rules::Turn{}, none, unused, nullptr);
+}
+
+void NormalGameController::TakeCounters() {
+    bool hex = game_.board == rules::Board::Hexagon;
+    game_.score = screen().CurrentScore();
+    game_.best = game_.score;
+    game_.coins = CoinBalance::Get();
+    game_.prices = {screen().ToolPrice(Tool::Hammer), screen().ToolPrice(Tool::Refresh),
                     screen().ToolPrice(Tool::Withdraw)};
-    state.continued = hex ? GlobalValue::IsReborn_Hex : GlobalValue::IsReborn_Rect;
-    state.coinPoints = AddCoinScore;
+    game_.continued = hex ? GlobalValue::IsReborn_Hex : GlobalValue::IsReborn_Rect;
+    game_.coinPoints = AddCoinScore;
     const auto* changed = hex ? static_cast<const void*>(currChangedGrid) : currChangedRectGrid;
-    state.lastTarget = static_cast<int8_t>(!changed ? rules::kNoCell
+    game_.lastTarget = static_cast<int8_t>(!changed ? rules::kNoCell
                                            : hex    ? currChangedGrid->GridID
                                                     : currChangedRectGrid->GridID);
-    return state;
 }
 
-namespace {
-
-rules::State EntryOf(const rules::State& game, const std::vector<GridData>& cells,
-                     const std::shared_ptr<const BlockData>& piece) {
-    rules::State entry = game;
-    entry.number.fill(rules::kEmpty);
-    for (size_t id = 0; id < cells.size() && id < entry.number.size(); ++id)
-        if (cells[id].GridStatus == 1 && cells[id].Number > 0)
-            entry.number[id] = static_cast<int8_t>(cells[id].Number);
-    entry.piece = {};
-    if (piece) {
-        entry.piece.shape = static_cast<int8_t>(piece->BlockTypeIndex);
-        for (size_t k = 0; k < piece->NumberArray.size() && k < entry.piece.numbers.size(); ++k)
-            entry.piece.numbers[k] = static_cast<int8_t>(piece->NumberArray[k]);
-    }
-    return entry;
-}
-
-}  // namespace
-
-rules::History NormalGameController::SceneHistory() const {
-    rules::State game = SceneState();
-    rules::History history;
-    if (game.board == rules::Board::Hexagon)
-        for (const HexDataList& e : CurrGameHexDataList)
-            history.push_back(EntryOf(game, e.HexGridDatas, e.HexBlockData));
-    else
-        for (const RectDataList& e : CurrGameRectDataList)
-            history.push_back(EntryOf(game, e.GridDatas, e.BlockDatas));
-    return history;
-}
-
-MovePlan NormalGameController::Resolve(const rules::Move& move, rules::History history) {
+MovePlan NormalGameController::Resolve(const rules::Move& move) {
+    TakeCounters();
     // The next piece comes from the game's source when the move has played (see EndMove); what the rules
-    // draw while resolving is not shown.
+    // draw while resolving is not shown. Only a withdraw reads the history: the others save theirs when
+    // the next piece is shown.
     rules::SeededRandom unshown;
-    rules::Outcome outcome = rules::Apply(SceneState(), move, history, unshown);
-    TakeDecided(outcome.state);
+    rules::History none;
+    bool withdraw = std::holds_alternative<rules::Withdraw>(move);
+    rules::Outcome outcome = rules::Apply(game_, move, withdraw ? history_ : none, unshown);
+    TakeDecided(outcome.state, DrawsAPiece(outcome.events));
     return PlanOf(outcome.events);
 }
 
 MovePlan NormalGameController::ResolvePasses(uint64_t candidates) {
-    rules::State state = SceneState();
+    TakeCounters();
+    rules::State state = game_;
     rules::SeededRandom unshown;
-    rules::History history;
+    rules::History none;
     rules::Events events;
-    rules::ResolveInPlace(state, candidates, ContinuousTimes, useTool, history, unshown, &events);
-    TakeDecided(state);
+    rules::ResolveInPlace(state, candidates, ContinuousTimes, useTool, none, unshown, &events);
+    TakeDecided(state, DrawsAPiece(events));
     return PlanOf(events);
 }
 
-void NormalGameController::TakeDecided(const rules::State& state) {
-    decided_ = state;
-    if (state.cap == CurrLimitation)
-        return;
-    CurrLimitation = state.cap;
-    engine()->store().SetInt(GlobalValue::Hexagon() ? "HexCurrLimitation" : "RectCurrLimitation", state.cap);
+void NormalGameController::TakeDecided(const rules::State& state, bool pieceToCome) {
+    int cap = game_.cap;
+    game_ = state;
+    if (pieceToCome) {
+        game_.piece = {};
+        game_.gameOver = false;
+    }
+    if (game_.cap != cap)
+        engine()->store().SetInt(GlobalValue::Hexagon() ? "HexCurrLimitation" : "RectCurrLimitation",
+                                 game_.cap);
 }

@@ -214,41 +214,31 @@ void NormalGameController::WatchvideoCallBack_Refresh() {
 void NormalGameController::ClickRetryBtn() {
     if (gameEnded)
         return;
-    if (!PayOrGoToStore(Resolve(rules::Withdraw{}, SceneHistory())))
+    if (!PayOrGoToStore(Resolve(rules::Withdraw{})))
         return;
     if (GlobalValue::Hexagon())
-        Restore<HexOps>(CurrGameHexDataList, decided_);
+        Restore<HexOps>();
     else
-        Restore<RectOps>(CurrGameRectDataList, decided_);
+        Restore<RectOps>();
     screen().ToolUsed(Tool::Withdraw);
 }
 
-// The board and the piece go back to what the rules restored; the latest two history entries make way
-// for the restored state, which the save appends again.
-template <class Ops, class History>
-void NormalGameController::Restore(History& history, const rules::State& state) {
-    for (auto& cell : Ops::Cells(*grids_)) {
-        int number = state.number[static_cast<size_t>(cell.GridID)];
-        cell.GridStatus = number > 0 ? 1 : 0;
-        cell.Number = number > 0 ? number : -1;
-        cell.TempGridStatus = 0;
-        ShowCellLook(cell);
-    }
-    std::vector<int> numbers(state.piece.numbers.begin(),
-                             state.piece.numbers.begin() + state.piece.CellCount(state.board));
-    blocks_->MakePiece(state.piece.shape, numbers);
-    auto record = std::make_shared<const BlockData>(numbers, state.piece.shape);
-    history.erase(history.end() - std::min<long>(2, static_cast<long>(history.size())), history.end());
+// The board and the piece show the game the rules restored, which they already made the history's
+// latest entry; the save adds none.
+template <class Ops>
+void NormalGameController::Restore() {
+    ShowGameCells();
+    const rules::Piece& piece = game_.piece;
+    std::vector<int> numbers(piece.numbers.begin(), piece.numbers.begin() + piece.CellCount(game_.board));
+    blocks_->MakePiece(piece.shape, numbers);
     if constexpr (Ops::kHexagon) {
-        blocks_->CurrentHexBlockData = std::move(record);
         UpdateGridBoundarys();
         UpdateLimitationPosys();
-        SaveDataForHexMode(false);
+        SaveDataForHexMode(true);
     } else {
-        blocks_->CurrentBlockData = std::move(record);
         UpdateRectGridBoundarys();
         UpdateRectLimitationPosys();
-        SaveDataForRectMode(false);
+        SaveDataForRectMode(true);
     }
 }
 

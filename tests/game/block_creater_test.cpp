@@ -178,9 +178,7 @@ class PieceCreator : public GameFixture {
     static const BlockData* PieceRecord() {
         return Hex() ? creator().CurrentHexBlockData.get() : creator().CurrentBlockData.get();
     }
-    static size_t HistorySize() {
-        return Hex() ? controller().CurrGameHexDataList.size() : controller().CurrGameRectDataList.size();
-    }
+    static size_t HistorySize() { return controller().WithdrawHistory().size(); }
     static int Cells(int shape) { return Hex() ? HexCells(shape) : RectCells(shape); }
     nlohmann::json ReadSave() {
         engine::FileText text = eng().data().Read(File());
@@ -189,22 +187,22 @@ class PieceCreator : public GameFixture {
     }
     // Occupies the board so that line i keeps free[i] free cells (the lowest ones).
     static void SetFreeCounts(const Counts& free) {
+        rules::State game = controller().Game();
+        auto put = [&game](int id, bool isFree) {
+            game.number[static_cast<size_t>(id)] = static_cast<int8_t>(isFree ? -1 : 1 + id % 8);
+        };
         if (Hex()) {
             std::array<int, 7> seen{};
             for (HexagonGridType& cell : grids().HexagonGridList) {
                 size_t line = static_cast<size_t>(cell.CustomKey.x + 3);
-                bool isFree = seen[line]++ < free[line];
-                cell.GridStatus = isFree ? 0 : 1;
-                cell.Number = isFree ? -1 : 1 + cell.GridID % 8;
+                put(cell.GridID, seen[line]++ < free[line]);
             }
-            return;
+        } else {
+            for (GridType& cell : grids().GridList)
+                put(cell.GridID, GridType::GetColumnNum(cell.GridID) >=
+                                     9 - free[static_cast<size_t>(GridType::GetRowNum(cell.GridID))]);
         }
-        for (GridType& cell : grids().GridList) {
-            bool isFree = GridType::GetColumnNum(cell.GridID) >=
-                          9 - free[static_cast<size_t>(GridType::GetRowNum(cell.GridID))];
-            cell.GridStatus = isFree ? 0 : 1;
-            cell.Number = isFree ? -1 : 1 + cell.GridID % 8;
-        }
+        controller().TakeGame(game);
     }
 };
 
@@ -273,11 +271,13 @@ TEST_P(PieceCreatorInMode, NewGameSavesTheEmptyBoardAndTheFirstPieceAtOnce) {
     EXPECT_EQ(piece.at("BlockTypeIndex").get<int>(), record->BlockTypeIndex);
     EXPECT_EQ(piece.at("NumberArray").get<std::vector<int>>(), record->NumberArray);
 
-    // The first save starts the withdraw history, sharing the piece record.
+    // The first save starts the withdraw history with the game and its piece.
     ASSERT_EQ(HistorySize(), 1u);
-    const BlockData* shared = Hex() ? controller().CurrGameHexDataList[0].HexBlockData.get()
-                                    : controller().CurrGameRectDataList[0].BlockDatas.get();
-    EXPECT_EQ(shared, record);
+    const rules::Piece& first = controller().WithdrawHistory()[0].piece;
+    EXPECT_EQ(first.shape, record->BlockTypeIndex);
+    EXPECT_EQ(std::vector<int>(first.numbers.begin(),
+                               first.numbers.begin() + first.CellCount(controller().Game().board)),
+              record->NumberArray);
 }
 
 TEST_P(PieceCreatorInMode, RestoredGameRebuildsTheSavedPiece) {
@@ -304,11 +304,14 @@ TEST_P(PieceCreatorInMode, RestoredGameRebuildsTheSavedPiece) {
     StartMode(GetParam());
     EXPECT_TRUE(creator().IsPlaying);
 
-    // The piece gets a record of its own, which the save after the restore puts into the loaded game.
+    // The piece gets a record of its own; the save after the restore writes the same piece into the
+    // loaded game.
     const BlockData* record = PieceRecord();
     ASSERT_NE(record, nullptr);
     EXPECT_NE(record, fromFile);
-    EXPECT_EQ(record, loaded());
+    ASSERT_NE(loaded(), nullptr);
+    EXPECT_EQ(loaded()->BlockTypeIndex, shape);
+    EXPECT_EQ(loaded()->NumberArray, numbers);
     EXPECT_EQ(record->BlockTypeIndex, shape);
     EXPECT_EQ(record->NumberArray, numbers);
 

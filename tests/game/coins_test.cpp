@@ -16,6 +16,7 @@
 #include "board/game_host.h"
 #include "board/normal_grid_creater.h"
 #include "play/normal_game_controller.h"
+#include "support/board_setup.h"
 #include "support/game_fixture.h"
 #include "ui/coin_manager.h"
 #include "ui/pop_tip_ui.h"
@@ -124,9 +125,7 @@ class ChainCoins : public Coins {
   protected:
     template <class Cell>
     static void Put(Cell* cell, int number) {
-        cell->GridStatus = 1;
-        cell->Number = number;
-        ShowCellLook(*cell);
+        PutNumber(cell->GridID, number);
     }
     static constexpr int kLine[] = {4, 4, 3, 3, 2, 2, 1, 1, 1};
     void BuildHexLine() {

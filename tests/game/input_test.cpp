@@ -176,7 +176,7 @@ TEST_F(Input, ADropOnAnEmptyBoardLandsAtTheTopAndMakesTheNextPiece) {
     EXPECT_EQ(phone.shocks, 0);
     ASSERT_TRUE(blocks->CurrentHexBlock);
     EXPECT_NEAR(PieceObject()->position().y, -6, 1e-3);
-    EXPECT_EQ(controller->CurrGameHexDataList.size(), 2u);
+    EXPECT_EQ(controller->WithdrawHistory().size(), 2u);
     EXPECT_TRUE(eng().data().Exists("HexGameData.json"));
     for (auto& c : grids->HexagonGridList) {
         if (c.GridStatus == 1) {

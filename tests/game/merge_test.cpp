@@ -6,6 +6,7 @@
 #include "board/cell_look.h"
 #include "board/normal_grid_creater.h"
 #include "play/normal_game_controller.h"
+#include "support/board_setup.h"
 #include "support/game_fixture.h"
 #include "ui/score_manager.h"
 
@@ -25,9 +26,7 @@ class Merge : public GameFixture {
     GridType* Rect(int line, int row) { return &grids->GridList[size_t(GridType::GetID(line, row))]; }
     template <class Cell>
     static void Put(Cell* cell, int number) {
-        cell->GridStatus = 1;
-        cell->Number = number;
-        ShowCellLook(*cell);
+        PutNumber(cell->GridID, number);
     }
     // Runs a pass as a placement would and lets the chain play out.
     void RunHexPass(std::vector<HexagonGridType*> placed) {

@@ -42,9 +42,9 @@ class Saving : public GameFixture {
     // fits nowhere.
     bool PlayAMoveThatLands() {
         for (float x : {0.0f, 1.0f, -1.0f, 2.0f, -2.0f, 3.0f, -3.0f}) {
-            size_t history = NormalGameController::instance()->CurrGameHexDataList.size();
+            size_t history = NormalGameController::instance()->WithdrawHistory().size();
             PlayOneMove(x);
-            if (NormalGameController::instance()->CurrGameHexDataList.size() > history)
+            if (NormalGameController::instance()->WithdrawHistory().size() > history)
                 return true;
         }
         return false;
@@ -86,7 +86,7 @@ TEST_F(Saving, EveryMoveIsWrittenAndRestoredExactly) {
     engine::FileText file = eng().data().Read("HexGameData.json");
     ASSERT_TRUE(file.ok()) << file.reason;
     EXPECT_EQ(file.text, ToJson(*NormalGameController::instance()->CurrentHexDataList));
-    EXPECT_EQ(NormalGameController::instance()->CurrGameHexDataList.size(), 3u);
+    EXPECT_EQ(NormalGameController::instance()->WithdrawHistory().size(), 3u);
 
     Launch();
     StartMode(GameMode::Hexagon);
@@ -97,7 +97,7 @@ TEST_F(Saving, EveryMoveIsWrittenAndRestoredExactly) {
     EXPECT_EQ(NormalBlockCreater::instance()->CurrentHexBlockData->NumberArray, piece.NumberArray);
     EXPECT_EQ(ScoreManager::instance()->CurrentScore, score);
     // The history of a new game screen starts from the restored state.
-    EXPECT_EQ(NormalGameController::instance()->CurrGameHexDataList.size(), 1u);
+    EXPECT_EQ(NormalGameController::instance()->WithdrawHistory().size(), 1u);
 }
 
 TEST_F(Saving, ARefreshRewritesThePieceButNotTheHistory) {
@@ -105,12 +105,12 @@ TEST_F(Saving, ARefreshRewritesThePieceButNotTheHistory) {
     Start(GameMode::Rectangle);
     PlayOneMove();
     NormalGameController& c = *NormalGameController::instance();
-    size_t history = c.CurrGameRectDataList.size();
-    auto before = c.CurrGameRectDataList.back().BlockDatas;
+    size_t history = c.WithdrawHistory().size();
+    rules::State before = c.WithdrawHistory().back();
     NormalBlockCreater::instance()->ReFreshBlock(true);
     Step(30);
-    EXPECT_EQ(c.CurrGameRectDataList.size(), history);
-    EXPECT_EQ(c.CurrGameRectDataList.back().BlockDatas, before);
+    EXPECT_EQ(c.WithdrawHistory().size(), history);
+    EXPECT_EQ(c.WithdrawHistory().back(), before);
     auto saved = SaveManager::GetRectData(eng().data(), "RectGameData.json");
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->BlockDatas->NumberArray, NormalBlockCreater::instance()->CurrentBlockData->NumberArray);

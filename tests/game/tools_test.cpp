@@ -9,6 +9,7 @@
 #include "board/coin_balance.h"
 #include "board/normal_grid_creater.h"
 #include "play/normal_game_controller.h"
+#include "support/board_setup.h"
 #include "support/game_fixture.h"
 #include "ui/coin_manager.h"
 #include "ui/score_manager.h"
@@ -34,11 +35,7 @@ class Tools : public GameFixture {
             Step(1);
         Step(30);
     }
-    void Put(HexagonGridType* cell, int number) {
-        cell->GridStatus = 1;
-        cell->Number = number;
-        ShowCellLook(*cell);
-    }
+    static void Put(HexagonGridType* cell, int number) { PutNumber(cell->GridID, number); }
     // Drops the waiting piece straight up the middle and lets the move settle.
     void PlayOneMove() {
         controller->CurrentChosenHexBlock = blocks->CurrentHexBlock.get();
@@ -111,7 +108,7 @@ TEST_F(Tools, AStrikeInTheMiddleOfALineLetsTheRestSlideUpAndMerge) {
     Put(grids->HexCellAt(0, 5), 7);
     Put(grids->HexCellAt(0, 4), 2);
     Put(grids->HexCellAt(0, 3), 2);
-    size_t history = controller->CurrGameHexDataList.size();
+    size_t history = controller->WithdrawHistory().size();
     controller->ClickChuiziBtn();
     controller->UseHammerTool(grids->HexCellAt(0, 5)->Position);
     Settle();
@@ -119,7 +116,7 @@ TEST_F(Tools, AStrikeInTheMiddleOfALineLetsTheRestSlideUpAndMerge) {
     EXPECT_EQ(grids->HexCellAt(0, 5)->GridStatus, 0);
     EXPECT_EQ(ScoreManager::instance()->CurrentScore, 1 * 3 * 2);
     // Saved with a history entry, no new piece, tool buttons off until the next placement.
-    EXPECT_EQ(controller->CurrGameHexDataList.size(), history + 1);
+    EXPECT_EQ(controller->WithdrawHistory().size(), history + 1);
     EXPECT_FALSE(ButtonManager::instance()->GameToolButtons->Get<engine::CanvasGroup>()->interactable);
     PlayOneMove();
     EXPECT_TRUE(ButtonManager::instance()->GameToolButtons->Get<engine::CanvasGroup>()->interactable);
@@ -155,19 +152,19 @@ TEST_F(Tools, TwoMovesThenAWithdrawGoBackOneMove) {
     auto boardAfterFirst = Board();
     auto pieceAfterFirst = *blocks->CurrentHexBlockData;
     PlayOneMove();
-    ASSERT_EQ(controller->CurrGameHexDataList.size(), 3u);
+    ASSERT_EQ(controller->WithdrawHistory().size(), 3u);
     EXPECT_TRUE(Interactable(ButtonManager::instance()->RetryBtn));
     controller->ClickRetryBtn();
     Step(30);
     EXPECT_EQ(Board(), boardAfterFirst);
     EXPECT_EQ(blocks->CurrentHexBlockData->NumberArray, pieceAfterFirst.NumberArray);
     EXPECT_EQ(blocks->CurrentHexBlockData->BlockTypeIndex, pieceAfterFirst.BlockTypeIndex);
-    EXPECT_EQ(controller->CurrGameHexDataList.size(), 2u);
+    EXPECT_EQ(controller->WithdrawHistory().size(), 2u);
     EXPECT_EQ(GlobalValue::TotalCoinCount, 75);
     EXPECT_EQ(coins->currWithdrawNeededCoin, 50);
     controller->ClickRetryBtn();
     Step(30);
-    EXPECT_EQ(controller->CurrGameHexDataList.size(), 1u);
+    EXPECT_EQ(controller->WithdrawHistory().size(), 1u);
     EXPECT_FALSE(Interactable(ButtonManager::instance()->RetryBtn));
     for (auto [status, number] : Board())
         EXPECT_EQ(status, 0);
@@ -176,13 +173,13 @@ TEST_F(Tools, TwoMovesThenAWithdrawGoBackOneMove) {
 // Nothing to go back to: the withdraw is refused before it costs anything.
 TEST_F(Tools, AWithdrawWithNothingToTakeBackCostsNothing) {
     StartBoard(GameMode::Hexagon, 100);
-    ASSERT_EQ(controller->CurrGameHexDataList.size(), 1u);
+    ASSERT_EQ(controller->WithdrawHistory().size(), 1u);
     auto board = Board();
     controller->ClickRetryBtn();
     Step(30);
     EXPECT_EQ(GlobalValue::TotalCoinCount, 100);
     EXPECT_EQ(coins->currWithdrawNeededCoin, 25);
-    EXPECT_EQ(controller->CurrGameHexDataList.size(), 1u);
+    EXPECT_EQ(controller->WithdrawHistory().size(), 1u);
     EXPECT_EQ(Board(), board);
     EXPECT_FALSE(StoreShown());
 }
@@ -191,11 +188,11 @@ TEST_F(Tools, ARefreshLeavesTheHistoryAlone) {
     StartBoard(GameMode::Rectangle, 200);
     PlayOneMove();
     auto boardBefore = Board();
-    auto pieceBefore = controller->CurrGameRectDataList.front().BlockDatas;
-    size_t history = controller->CurrGameRectDataList.size();
+    rules::Piece pieceBefore = controller->WithdrawHistory().front().piece;
+    size_t history = controller->WithdrawHistory().size();
     controller->ClickRefreshBtn();
     Step(60);
-    EXPECT_EQ(controller->CurrGameRectDataList.size(), history);
+    EXPECT_EQ(controller->WithdrawHistory().size(), history);
     EXPECT_EQ(coins->currRefreshNeededCoin, 50);
     EXPECT_EQ(GlobalValue::TotalCoinCount, 175);
     ASSERT_TRUE(blocks->CurrentBlock);
@@ -204,9 +201,9 @@ TEST_F(Tools, ARefreshLeavesTheHistoryAlone) {
     // Back to the empty board and the first piece, from before the placement.
     for (auto [status, number] : Board())
         EXPECT_EQ(status, 0);
-    ASSERT_TRUE(blocks->CurrentBlockData && pieceBefore);
-    EXPECT_EQ(blocks->CurrentBlockData->BlockTypeIndex, pieceBefore->BlockTypeIndex);
-    EXPECT_EQ(blocks->CurrentBlockData->NumberArray, pieceBefore->NumberArray);
+    ASSERT_TRUE(blocks->CurrentBlockData);
+    EXPECT_EQ(blocks->CurrentBlockData->BlockTypeIndex, pieceBefore.shape);
+    EXPECT_EQ(controller->Game().piece, pieceBefore);
 }
 
 TEST_F(Tools, PricesStartAt25InEveryNewGame) {

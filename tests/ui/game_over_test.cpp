@@ -15,6 +15,7 @@
 #include "board/load_manager.h"
 #include "board/normal_grid_creater.h"
 #include "play/normal_game_controller.h"
+#include "support/board_setup.h"
 #include "support/game_fixture.h"
 #include "ui/count_time_manager.h"
 
@@ -57,17 +58,14 @@ class GameOver : public GameFixture {
     // Every cell taken, no two neighbours alike, then the next piece finds no room.
     void FillBoardAndEnd() {
         NormalGridCreater& grids = *NormalGridCreater::instance();
-        for (auto& cell : grids.HexagonGridList) {
-            cell.GridStatus = 1;
-            cell.Number = (cell.CustomKey.x + 3 * cell.CustomKey.y + 24) % 8 + 1;
-            ShowCellLook(cell);
-        }
-        for (auto& cell : grids.GridList) {
-            cell.GridStatus = 1;
-            cell.Number =
-                (GridType::GetRowNum(cell.GridID) + 2 * GridType::GetColumnNum(cell.GridID)) % 8 + 1;
-            ShowCellLook(cell);
-        }
+        if (GlobalValue::Hexagon())
+            for (auto& cell : grids.HexagonGridList)
+                PutNumber(cell.GridID, (cell.CustomKey.x + 3 * cell.CustomKey.y + 24) % 8 + 1);
+        else
+            for (auto& cell : grids.GridList)
+                PutNumber(
+                    cell.GridID,
+                    (GridType::GetRowNum(cell.GridID) + 2 * GridType::GetColumnNum(cell.GridID)) % 8 + 1);
         NormalBlockCreater::instance()->ReFreshBlock(false);
         // The end is seen 0.5 s later.
         for (int i = 0; i < 60 && !NormalGameController::instance()->gameEnded; ++i)

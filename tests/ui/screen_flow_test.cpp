@@ -317,7 +317,7 @@ TEST_F(ScreenFlow, RestartFromPauseStartsAnEmptyBoard) {
     EXPECT_EQ(TakenCells(), 0);
     EXPECT_FALSE(Shown("PauseUI"));
     EXPECT_FALSE(GameController::LockMoveBlocks);
-    EXPECT_EQ(NormalGameController::instance()->CurrGameHexDataList.size(), 1u);
+    EXPECT_EQ(NormalGameController::instance()->WithdrawHistory().size(), 1u);
 }
 
 TEST_F(ScreenFlow, HomeFromPauseKeepsTheSavedGameForTheNextVisit) {
