@@ -7,6 +7,9 @@ struct CommonConstants {
     // The running score of each board, saved with its game.
     static constexpr const char* CURRENT_RECT_POINTS = "CurrRect";
     static constexpr const char* CURRENT_HEX_POINTS = "CurrHex";
+    // The best score of each board.
+    static constexpr const char* BEST_RECT_POINTS = "RectBest";
+    static constexpr const char* BEST_HEX_POINTS = "HexBest";
     static constexpr const char* HEX_CURRENT_REBORN = "HEXCURRENTREBORN";
     static constexpr const char* RECT_CURRENT_REBORN = "RECTCURRENTREBORN";
     static constexpr const char* Hex_CurrentRefreshTool_NeededCoin = "Hex_CurrentRefreshToolNeededCoin";

@@ -23,19 +23,25 @@ typename Ops::Cell& CellOf(NormalGridCreater& grids, int id) {
     return Ops::Cells(grids)[static_cast<size_t>(id)];
 }
 
-// Chain coins from the third merge of a move on, then the whole hundreds of the coin points; the point
-// coins wait `gap` seconds when chain coins were paid, so the two do not overlap.
-void PayMergeCoins(engine::Engine& eng, engine::Node& owner, PlayScreen& screen, const PassPlan& pass,
-                   engine::Vec2 at, float gap) {
+// Chain coins from the third merge of a move on, then the whole hundreds of the coin points, flying from
+// the last merge's cell; the point coins wait `gap` seconds when chain coins flew, so the two do not
+// overlap.
+template <class Ops>
+void PayMergeCoins(engine::Engine& eng, engine::Node& owner, NormalGridCreater& grids, PlayScreen& screen,
+                   const PassPlan& pass) {
+    const std::optional<rules::PointCoins>& points = pass.pointCoins;
     if (!pass.chainCoins) {
-        if (pass.pointCoins)
-            screen.PayPointCoins(at);
+        if (points)
+            screen.PayPointCoins(points->coins, CellOf<Ops>(grids, points->at).Position);
         return;
     }
-    screen.PayChainCoins(pass.chainCoins->coins, at);
-    if (pass.pointCoins)
+    screen.PayChainCoins(pass.chainCoins->coins, CellOf<Ops>(grids, pass.chainCoins->at).Position);
+    if (points) {
+        engine::Vec3 at = CellOf<Ops>(grids, points->at).Position;
+        int coins = points->coins;
         eng.routines.DelayedCall(
-            gap, [&screen, at] { screen.PayPointCoins(at); }, &owner);
+            Ops::kCoinsGap, [&screen, coins, at] { screen.PayPointCoins(coins, at); }, &owner);
+    }
 }
 
 void PlayGrowthSound(PlayScreen& screen, int number) {
@@ -205,8 +211,7 @@ void NormalGameController::PlayPass(const PassPlan& pass) {
     }();
     slid = !pass.slides.empty();
     screen().ShowScore();
-    if (changed)
-        PayMergeCoins(*engine(), node(), screen(), pass, changed->Position, Ops::kCoinsGap);
+    PayMergeCoins<Ops>(*engine(), node(), *grids_, screen(), pass);
     for (const rules::Slid& s : pass.slides)
         Slide<Ops>(s);
     auto strips = [this] {

@@ -322,12 +322,12 @@ void NormalGameController::SaveDataForRectMode(bool isUseTool) {
 }
 
 void NormalGameController::SaveData(const HexDataList& data, const std::string& fileName) {
-    engine()->store().SetInt(CommonConstants::CURRENT_HEX_POINTS, screen().CurrentScore());
+    engine()->store().SetInt(CommonConstants::CURRENT_HEX_POINTS, game_.score);
     WriteGame(fileName, [&] { return SaveManager::SaveData(engine()->data(), fileName, data); });
 }
 
 void NormalGameController::SaveData(const RectDataList& data, const std::string& fileName) {
-    engine()->store().SetInt(CommonConstants::CURRENT_RECT_POINTS, screen().CurrentScore());
+    engine()->store().SetInt(CommonConstants::CURRENT_RECT_POINTS, game_.score);
     WriteGame(fileName, [&] { return SaveManager::SaveData(engine()->data(), fileName, data); });
 }
 

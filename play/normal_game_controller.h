@@ -41,8 +41,8 @@ class NormalGameController : public GameController, public GameHost {
     int& CurrLimitation = game_.cap;
     // The game has ended: no piece fits and no continue is left; input stays off.
     bool gameEnded = false;
-    // Points not yet turned into coins; every full 100 becomes one coin.
-    int AddCoinScore = 0;
+    // Points not yet turned into coins; every full 100 becomes one coin: the kept game's.
+    int& AddCoinScore = game_.coinPoints;
 
     // Input state.
     engine::Vec2 beginPos;
@@ -226,8 +226,8 @@ class NormalGameController : public GameController, public GameHost {
   private:
     void WriteGame(const std::string& fileName, const std::function<bool()>& write);
     bool cannotSaveTold_ = false;
-    // Takes the price from the coins (never below zero) and reports the new total.
-    void PayTool(int price);
+    // Reports the balance a tool's price left.
+    void PayTool(const rules::Paid& paid);
     // Refresh and withdraw pay when the rules take the move: with too few coins the store opens instead,
     // and a move the rules refuse costs nothing (false).
     bool PayOrGoToStore(const MovePlan& plan);
@@ -248,16 +248,18 @@ class NormalGameController : public GameController, public GameHost {
     MovePlan Resolve(const rules::Move& move);
     // The same for the merge passes alone, on the game as the caller set it up.
     MovePlan ResolvePasses(uint64_t candidates);
-    void TakeDecided(const rules::State& state, bool pieceToCome);
+    // Keeps what the rules decided: the coin balance, the score and the best score are stored at once,
+    // and the game screen's counter holds the earned coins back until playback shows them.
+    void TakeDecided(const rules::State& state, const rules::Events& events);
     // A game starts on the board the builder built, with the mode's cap and prices.
     void StartGame(const ModeSettings& settings);
     // The waiting piece turned.
     void TurnGame();
     // Every cell of the board shows the kept game's number at once.
     void ShowGameCells();
-    // The counters the game screen still keeps itself (score, coins, prices, coin points, the last
-    // merge's cell) into the kept game before a move.
-    void TakeCounters();
+    // What changes outside the moves into the kept game before one: the coin balance (the store's videos,
+    // the gift) and the continue the offer spent.
+    void TakeOutsideChanges();
     // Asks the rules for the drop the landing query found (each piece cell into its line) and flies the
     // piece cells where the rules put them; false when they refuse it.
     // The held piece is let go: it lands where the rules put it, or flies back.

@@ -25,18 +25,21 @@ class PlayScreen {
     virtual int CurrentScore() const { return 0; }
     // Shows the score as it stands.
     virtual void ShowScore() {}
-    // Points of a merge: the chain position and the group's value (size times number).
+    // Points of a merge reach the shown score: the chain position and the group's value (size times
+    // number).
     virtual void AddMergeScore(int /*chain*/, int /*value*/) {}
 
-    // Chain coins: `coins` at once, flying one by one from a board position.
+    // The coins a move just earned: the balance holds them already; the game screen's counter holds them
+    // back until their flights show them.
+    virtual void CoinsComing(int /*coins*/) {}
+    // Chain coins fly one by one from a board position to the counter.
     virtual void PayChainCoins(int /*coins*/, engine::Vec3 /*from*/) {}
-    // The whole hundreds of the coin points become coins flying from a board position.
-    virtual void PayPointCoins(engine::Vec3 /*from*/) {}
-    virtual int ToolPrice(Tool /*tool*/) const { return 0; }
+    // The coins of the points' whole hundreds fly from a board position.
+    virtual void PayPointCoins(int /*coins*/, engine::Vec3 /*from*/) {}
     // A game starts with these prices; the counters and price tags show them.
     virtual void StartPrices(const ModeSettings& /*settings*/) {}
-    // A tool was used: its price doubles and the counters show the balance.
-    virtual void ToolUsed(Tool /*tool*/) {}
+    // A tool was used: its price is now `nextPrice` and the counters show the balance.
+    virtual void ToolUsed(Tool /*tool*/, int /*nextPrice*/) {}
     virtual void OpenCoinStore() {}
 
     virtual engine::Node* ToolButton(Tool /*tool*/) const { return nullptr; }

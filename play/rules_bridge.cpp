@@ -7,6 +7,7 @@
 #include "board/block_creater.h"
 #include "board/cell_look.h"
 #include "board/coin_balance.h"
+#include "board/common_constants.h"
 #include "board/global_value.h"
 #include "board/normal_grid_creater.h"
 #include "engine/core/engine.h"
@@ -51,6 +52,14 @@ void NormalGameController::StartGame(const ModeSettings& settings) {
                 game_.number[static_cast<size_t>(id)] = static_cast<int8_t>(number);
     game_.cap = settings.numberCap;
     game_.prices = {settings.hammerPrice, settings.refreshPrice, settings.withdrawPrice};
+    // A restored game goes on from the score saved with it.
+    engine::SettingsStore& store = engine()->store();
+    bool hex = game_.board == rules::Board::Hexagon;
+    game_.score = GlobalValue::ISPLAYING ? store.GetInt(hex ? CommonConstants::CURRENT_HEX_POINTS
+                                                            : CommonConstants::CURRENT_RECT_POINTS)
+                                         : 0;
+    game_.best = store.GetInt(hex ? CommonConstants::BEST_HEX_POINTS : CommonConstants::BEST_RECT_POINTS);
+    game_.coins = CoinBalance::Get();
     history_.clear();
 }
 
@@ -101,23 +110,14 @@ void NormalGameController::TurnGame() {
     rules::ApplyInPlace(game_, rules::Turn{}, none, unused, nullptr);
 }
 
-void NormalGameController::TakeCounters() {
-    bool hex = game_.board == rules::Board::Hexagon;
-    game_.score = screen().CurrentScore();
-    game_.best = game_.score;
+void NormalGameController::TakeOutsideChanges() {
     game_.coins = CoinBalance::Get();
-    game_.prices = {screen().ToolPrice(Tool::Hammer), screen().ToolPrice(Tool::Refresh),
-                    screen().ToolPrice(Tool::Withdraw)};
-    game_.continued = hex ? GlobalValue::IsReborn_Hex : GlobalValue::IsReborn_Rect;
-    game_.coinPoints = AddCoinScore;
-    const auto* changed = hex ? static_cast<const void*>(currChangedGrid) : currChangedRectGrid;
-    game_.lastTarget = static_cast<int8_t>(!changed ? rules::kNoCell
-                                           : hex    ? currChangedGrid->GridID
-                                                    : currChangedRectGrid->GridID);
+    game_.continued =
+        game_.board == rules::Board::Hexagon ? GlobalValue::IsReborn_Hex : GlobalValue::IsReborn_Rect;
 }
 
 MovePlan NormalGameController::Resolve(const rules::Move& move) {
-    TakeCounters();
+    TakeOutsideChanges();
     // The next piece comes from the game's source when the move has played (see EndMove); what the rules
     // draw while resolving is not shown. Only a withdraw reads the history: the others save theirs when
     // the next piece is shown.
@@ -125,29 +125,46 @@ MovePlan NormalGameController::Resolve(const rules::Move& move) {
     rules::History none;
     bool withdraw = std::holds_alternative<rules::Withdraw>(move);
     rules::Outcome outcome = rules::Apply(game_, move, withdraw ? history_ : none, unshown);
-    TakeDecided(outcome.state, DrawsAPiece(outcome.events));
+    TakeDecided(outcome.state, outcome.events);
     return PlanOf(outcome.events);
 }
 
 MovePlan NormalGameController::ResolvePasses(uint64_t candidates) {
-    TakeCounters();
+    TakeOutsideChanges();
     rules::State state = game_;
     rules::SeededRandom unshown;
     rules::History none;
     rules::Events events;
     rules::ResolveInPlace(state, candidates, ContinuousTimes, useTool, none, unshown, &events);
-    TakeDecided(state, DrawsAPiece(events));
+    TakeDecided(state, events);
     return PlanOf(events);
 }
 
-void NormalGameController::TakeDecided(const rules::State& state, bool pieceToCome) {
-    int cap = game_.cap;
+void NormalGameController::TakeDecided(const rules::State& state, const rules::Events& events) {
+    rules::State before = game_;
     game_ = state;
-    if (pieceToCome) {
+    if (DrawsAPiece(events)) {
         game_.piece = {};
         game_.gameOver = false;
     }
-    if (game_.cap != cap)
-        engine()->store().SetInt(GlobalValue::Hexagon() ? "HexCurrLimitation" : "RectCurrLimitation",
-                                 game_.cap);
+    bool hex = game_.board == rules::Board::Hexagon;
+    engine::SettingsStore& store = engine()->store();
+    if (game_.cap != before.cap)
+        store.SetInt(hex ? "HexCurrLimitation" : "RectCurrLimitation", game_.cap);
+    // A game killed while its counters catch up loses neither points nor coins.
+    if (game_.score != before.score)
+        store.SetInt(hex ? CommonConstants::CURRENT_HEX_POINTS : CommonConstants::CURRENT_RECT_POINTS,
+                     game_.score);
+    if (game_.best != before.best)
+        store.SetInt(hex ? CommonConstants::BEST_HEX_POINTS : CommonConstants::BEST_RECT_POINTS, game_.best);
+    if (game_.coins != before.coins)
+        CoinBalance::Add(store, game_.coins - before.coins);
+    int earned = 0;
+    for (const rules::Event& e : events) {
+        if (const auto* chain = std::get_if<rules::ChainCoins>(&e))
+            earned += chain->coins;
+        else if (const auto* points = std::get_if<rules::PointCoins>(&e))
+            earned += points->coins;
+    }
+    screen().CoinsComing(earned);
 }

@@ -48,15 +48,14 @@ void NormalGameController::BindToolButtons() {
     bind(screen().ToolButton(Tool::Withdraw), [this] { ClickRetryBtn(); });
 }
 
-void NormalGameController::PayTool(int price) {
-    CoinBalance::Add(engine()->store(), -price);
-    OstraLib::TrackEvent::Track("GameCoins", "Coins", std::to_string(CoinBalance::Get()));
+void NormalGameController::PayTool(const rules::Paid& paid) {
+    OstraLib::TrackEvent::Track("GameCoins", "Coins", std::to_string(paid.coins));
 }
 
 void NormalGameController::ClickChuiziBtn() {
     if (gameEnded)
         return;
-    if (CoinBalance::Get() < screen().ToolPrice(Tool::Hammer)) {
+    if (CoinBalance::Get() < game_.prices.hammer) {
         GotoCoinStore();
         return;
     }
@@ -130,7 +129,7 @@ void NormalGameController::UseHammerTool(engine::Vec2 finger) {
     }
     // Other tools may have been paid while the hammer was armed: a strike it can no longer pay for does
     // not happen, and the store opens instead.
-    if (CoinBalance::Get() < screen().ToolPrice(Tool::Hammer)) {
+    if (CoinBalance::Get() < game_.prices.hammer) {
         CancelUseHammerBtn();
         GotoCoinStore();
         return;
@@ -143,8 +142,8 @@ void NormalGameController::UseHammerTool(engine::Vec2 finger) {
     screen().SetToolButtonsInteractable(false);
     CancelUseHammerBtn();
     CreateHammerTool(hex ? hexCell->Position : rectCell->Position);
-    PayTool(plan_.paid->price);
-    screen().ToolUsed(Tool::Hammer);
+    PayTool(*plan_.paid);
+    screen().ToolUsed(Tool::Hammer, game_.prices.hammer);
     // The strike lands, then the cell empties and the passes play.
     engine()->routines.DelayedCall(
         kHammerTime,
@@ -185,7 +184,7 @@ bool NormalGameController::PayOrGoToStore(const MovePlan& plan) {
         return false;
     }
     if (plan.paid)
-        PayTool(plan.paid->price);
+        PayTool(*plan.paid);
     return true;
 }
 
@@ -208,7 +207,7 @@ void NormalGameController::WatchvideoCallBack_Refresh() {
     } else {
         replace();
     }
-    screen().ToolUsed(Tool::Refresh);
+    screen().ToolUsed(Tool::Refresh, game_.prices.refresh);
 }
 
 void NormalGameController::ClickRetryBtn() {
@@ -220,7 +219,7 @@ void NormalGameController::ClickRetryBtn() {
         Restore<HexOps>();
     else
         Restore<RectOps>();
-    screen().ToolUsed(Tool::Withdraw);
+    screen().ToolUsed(Tool::Withdraw, game_.prices.withdraw);
 }
 
 // The board and the piece show the game the rules restored, which they already made the history's

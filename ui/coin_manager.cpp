@@ -1,5 +1,6 @@
 #include "ui/coin_manager.h"
 
+#include <algorithm>
 #include <ctime>
 #include <string>
 
@@ -10,7 +11,6 @@
 #include "board/common_constants.h"
 #include "board/global_value.h"
 #include "engine/core/engine.h"
-#include "play/normal_game_controller.h"
 #include "services/track_event.h"
 #include "ui/button_manager.h"
 #include "ui/pop_tip_ui.h"
@@ -52,12 +52,12 @@ engine::Node* ToolButton(engine::Node* ButtonManager::*button) {
     return buttons ? buttons->*button : nullptr;
 }
 
-void ShowBalance(engine::Node* counter) {
+void ShowBalance(engine::Node* counter, int balance) {
     if (!counter)
         return;
     if (engine::Node* label = counter->child(1))
         if (auto* text = label->Get<engine::UiText>())
-            text->text = std::to_string(GlobalValue::TotalCoinCount);
+            text->text = std::to_string(balance);
 }
 
 int64_t DeviceLocalSeconds() {
@@ -104,8 +104,8 @@ void CoinManager::UpdateGoldCoinUiText() {
     UpdateHammerTool();
     UpdateWithdrawTool();
     UpdateRefreshTool();
-    ShowBalance(GameOnUIGoldCoin);
-    ShowBalance(GameOverUIGoldCoin);
+    ShowBalance(GameOnUIGoldCoin, std::max(0, GlobalValue::TotalCoinCount - comingCoins));
+    ShowBalance(GameOverUIGoldCoin, GlobalValue::TotalCoinCount);
     if (storeCoinsNumText)
         storeCoinsNumText->text = std::to_string(GlobalValue::TotalCoinCount);
 }
@@ -132,7 +132,7 @@ void CoinManager::UpdateRefreshTool() {
 }
 
 void CoinManager::UpdateCoinCount(int times, engine::Vec3 fromPos) {
-    CoinBalance::Add(engine()->store(), times);
+    comingCoins = std::max(0, comingCoins - times);
     engine()->routines.Start(FlyCoins(times, fromPos), &node());
 }
 
@@ -144,16 +144,10 @@ engine::Routine CoinManager::FlyCoins(int times, engine::Vec3 fromPos) {
     CreateCoinText(times, CounterNumber(GameOnUIGoldCoin));
 }
 
-void CoinManager::UpdateCoinCountForEachHundred(engine::Vec3 fromPos) {
-    NormalGameController* controller = NormalGameController::instance();
-    if (!controller)
+void CoinManager::UpdateCoinCountForEachHundred(int coins, engine::Vec3 fromPos) {
+    if (coins <= 0)
         return;
-    int& points = controller->AddCoinScore;
-    if (points < kPointsPerCoin)
-        return;
-    int coins = points / kPointsPerCoin;
-    points %= kPointsPerCoin;
-    CoinBalance::Add(engine()->store(), coins);
+    comingCoins = std::max(0, comingCoins - coins);
     CreateCoinObj(fromPos);
     CreateCoinText(coins, CounterNumber(GameOnUIGoldCoin));
 }

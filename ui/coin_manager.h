@@ -19,8 +19,6 @@ class CoinManager : public engine::Singleton<CoinManager> {
     static constexpr int kFirstToolPrice = ModeSettings::kFirstToolPrice;
     // What one rewarded store video pays.
     static constexpr int kVideoCoins = 25;
-    // Merge points per coin.
-    static constexpr int kPointsPerCoin = 100;
     // Where the store's content rests while hidden, below the screen.
     static constexpr engine::Vec2 kStoreHiddenPos{0, -1200};
     static constexpr float kStoreSlideSeconds = 0.4f;
@@ -68,10 +66,16 @@ class CoinManager : public engine::Singleton<CoinManager> {
     void UpdateWithdrawTool();
     void UpdateRefreshTool();
 
-    // Chain bonus: `times` coins at once, flying one by one from a board position.
+    // Coins a move earned that the balance holds but the game screen's counter does not show yet: their
+    // flights have not started.
+    int comingCoins = 0;
+
+    // The balance holds a move's coins from the moment the move is decided; these fly them to the game
+    // screen's counter, which shows them once they have landed.
+    // Chain bonus: `times` coins flying one by one from a board position.
     void UpdateCoinCount(int times, engine::Vec3 fromPos);
-    // Turns the whole hundreds of the play controller's coin points into coins.
-    void UpdateCoinCountForEachHundred(engine::Vec3 fromPos);
+    // The coins of the points' whole hundreds: one coin flies, whatever their number.
+    void UpdateCoinCountForEachHundred(int coins, engine::Vec3 fromPos);
     // One coin flying from a world position to the game screen's counter, with sound and sparkle.
     void CreateCoinObj(engine::Vec3 fromPos);
     // A silent coin flying to the given counter.

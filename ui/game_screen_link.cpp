@@ -68,10 +68,8 @@ void GameScreenLink::ShowScore() {
 }
 
 void GameScreenLink::AddMergeScore(int chain, int value) {
-    if (ScoreManager* score = ScoreManager::instance()) {
+    if (ScoreManager* score = ScoreManager::instance())
         score->CalculateCurrentScore(chain, value);
-        score->CalculateAddScore(chain, value);
-    }
 }
 
 void GameScreenLink::PayChainCoins(int coins, engine::Vec3 from) {
@@ -79,14 +77,14 @@ void GameScreenLink::PayChainCoins(int coins, engine::Vec3 from) {
         manager->UpdateCoinCount(coins, from);
 }
 
-void GameScreenLink::PayPointCoins(engine::Vec3 from) {
+void GameScreenLink::PayPointCoins(int coins, engine::Vec3 from) {
     if (CoinManager* manager = CoinManager::Instance)
-        manager->UpdateCoinCountForEachHundred(from);
+        manager->UpdateCoinCountForEachHundred(coins, from);
 }
 
-int GameScreenLink::ToolPrice(Tool tool) const {
-    CoinManager* manager = CoinManager::Instance;
-    return manager ? *CountersOf(*manager, tool).price : ModeSettings::kFirstToolPrice;
+void GameScreenLink::CoinsComing(int coins) {
+    if (CoinManager* manager = CoinManager::Instance)
+        manager->comingCoins = coins;
 }
 
 void GameScreenLink::StartPrices(const ModeSettings& settings) {
@@ -100,13 +98,13 @@ void GameScreenLink::StartPrices(const ModeSettings& settings) {
     manager->UpdateGoldCoinUiText();
 }
 
-void GameScreenLink::ToolUsed(Tool tool) {
+void GameScreenLink::ToolUsed(Tool tool, int nextPrice) {
     CoinManager* manager = CoinManager::Instance;
     if (!manager)
         return;
     ToolCounters counters = CountersOf(*manager, tool);
     ++*counters.times;
-    *counters.price = ModeSettings::NextPrice(*counters.price);
+    *counters.price = nextPrice;
     manager->UpdateGoldCoinUiText();
 }
 

@@ -15,10 +15,10 @@ class GameScreenLink : public PlayScreen {
     void AddMergeScore(int chain, int value) override;
 
     void PayChainCoins(int coins, engine::Vec3 from) override;
-    void PayPointCoins(engine::Vec3 from) override;
-    int ToolPrice(Tool tool) const override;
+    void PayPointCoins(int coins, engine::Vec3 from) override;
+    void CoinsComing(int coins) override;
     void StartPrices(const ModeSettings& settings) override;
-    void ToolUsed(Tool tool) override;
+    void ToolUsed(Tool tool, int nextPrice) override;
     void OpenCoinStore() override;
 
     engine::Node* ToolButton(Tool tool) const override;

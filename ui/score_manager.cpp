@@ -9,7 +9,6 @@
 #include "board/global_value.h"
 #include "engine/core/engine.h"
 #include "engine/scene/single_instance.h"
-#include "play/normal_game_controller.h"
 #include "services/track_event.h"
 #include "ui/button_manager.h"
 
@@ -63,17 +62,10 @@ void ScoreManager::CalculateCurrentScore(int continuousTimes, int tempscore) {
     ShowScore();
 }
 
-void ScoreManager::CalculateAddScore(int continuousTimes, int tempscore) {
-    if (NormalGameController* controller = NormalGameController::instance())
-        controller->AddCoinScore += continuousTimes * tempscore;
-}
-
 void ScoreManager::UpdateScore(int currentScore) {
     if (BestScore < currentScore) {
         NeedToShowNeedRecordSign = true;
         BestScore = currentScore;
-        engine()->store().SetInt(GlobalValue::Hexagon() ? BEST_HEX_POINTS[0] : BEST_RECT_POINTS[0],
-                                 BestScore);
         ButtonManager* buttons = ButtonManager::instance();
         engine::UiText* menuBest = !buttons                 ? nullptr
                                    : GlobalValue::Hexagon() ? buttons->HexBestScroe_GameStartText

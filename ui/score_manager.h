@@ -18,8 +18,8 @@ class ScoreManager : public engine::Behaviour {
 
     static inline const char* const CURRENT_RECT_POINTS[1] = {CommonConstants::CURRENT_RECT_POINTS};
     static inline const char* const CURRENT_HEX_POINTS[1] = {CommonConstants::CURRENT_HEX_POINTS};
-    static inline const char* const BEST_RECT_POINTS[1] = {"RectBest"};
-    static inline const char* const BEST_HEX_POINTS[1] = {"HexBest"};
+    static inline const char* const BEST_RECT_POINTS[1] = {CommonConstants::BEST_RECT_POINTS};
+    static inline const char* const BEST_HEX_POINTS[1] = {CommonConstants::BEST_HEX_POINTS};
     static constexpr const char* UNLOCK_GIFT_SCORE = "UnlockGiftScore";
     // Points that unlock a gift; the label shows them as 0 to 100 %.
     static constexpr int kGiftPoints = 2000;
@@ -45,8 +45,11 @@ class ScoreManager : public engine::Behaviour {
 
     // A new game starts from 0; a restored one from the score saved with it. The gift progress carries on.
     void InitializeScore();
+    // The score and the best are the game's, stored when a move is decided; these only show them, as the
+    // move plays.
+    // A merge's points reach the shown score and the gift progress.
     void CalculateCurrentScore(int continuousTimes, int tempscore);
-    void CalculateAddScore(int continuousTimes, int tempscore);
+    // Shows the score; a score past the shown best shows as the new best, with the new-record sign.
     void UpdateScore(int currentScore);
     // Adds to the gift progress and shows it on the gift button, its fill and its label.
     void CalculateUnlockGiftScore(int score);

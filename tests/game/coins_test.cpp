@@ -81,6 +81,20 @@ class Coins : public GameFixture {
         return button->child(tagIndex)->child(0)->Get<engine::UiText>()->text;
     }
     int Stored(const char* key) { return eng().store().GetInt(key); }
+    // A pass with no group to merge, after a merge in cell 30 that left the move at `chain` merges and
+    // the coin points at `points`: it pays the chain coins and the whole hundreds of the points.
+    void RunPassAfterAMerge(int chain, int points) {
+        rules::State game = controller->Game();
+        game.lastTarget = 30;
+        game.coinPoints = points;
+        controller->TakeGame(game);
+        controller->useTool = false;
+        controller->ContinuousTimes = chain;
+        if (GlobalValue::Hexagon())
+            controller->AutoUpdateGridStatus(nullptr);
+        else
+            controller->AutoUpdateRectGridStatus(nullptr);
+    }
 
     CoinManager* coins = nullptr;
     NormalGameController* controller = nullptr;
@@ -99,9 +113,9 @@ TEST_F(Coins, PointCoinsPayWholeHundredsAndKeepTheRest) {
     const Case cases[] = {{250, 2, 50}, {99, 0, 99}, {100, 1, 0}, {1234, 12, 34}};
     for (const Case& c : cases) {
         StartGame(GameMode::Hexagon);
-        controller->AddCoinScore = c.points;
-        engine::Vec2 from = grids->HexCellAt(0, 4)->Position;
-        coins->UpdateCoinCountForEachHundred(from);
+        RunPassAfterAMerge(0, c.points);
+        // The balance holds the coins as soon as the move is decided; the counter shows them once they
+        // have flown.
         EXPECT_EQ(GlobalValue::TotalCoinCount, 50 + c.paid) << c.points;
         EXPECT_EQ(Stored("TotalCoinCount"), 50 + c.paid) << c.points;
         EXPECT_EQ(controller->AddCoinScore, c.kept) << c.points;
@@ -185,26 +199,51 @@ TEST_F(ChainCoins, PointCoinsWaitForTheChainCoinsByTheBoardsGap) {
     };
     for (const Case& c : cases) {
         StartGame(c.mode);
-        controller->currChangedGrid = grids->HexagonGridList.empty() ? nullptr : &grids->HexagonGridList[30];
-        controller->currChangedRectGrid = grids->GridList.empty() ? nullptr : &grids->GridList[30];
-        controller->ContinuousTimes = c.chain;
-        controller->AddCoinScore = 150;
         int chainCoins = c.chain - 2;
-        if (c.mode == GameMode::Hexagon)
-            controller->AutoUpdateGridStatus(nullptr);
-        else
-            controller->AutoUpdateRectGridStatus(nullptr);
+        RunPassAfterAMerge(c.chain, 150);
         std::string name = c.mode == GameMode::Hexagon ? "hexagon" : "square";
-        if (c.gap > 0) {
-            EXPECT_EQ(GlobalValue::TotalCoinCount, 50 + chainCoins) << name;
-            int frames = static_cast<int>(std::ceil(c.gap * 60 - 1e-3f));
-            Pass(static_cast<float>(frames - 1) / 60);
-            EXPECT_EQ(GlobalValue::TotalCoinCount, 50 + chainCoins) << name;
-            Pass(1 / 60.0f);
-        }
         EXPECT_EQ(GlobalValue::TotalCoinCount, 50 + chainCoins + 1) << name << " chain " << c.chain;
         EXPECT_EQ(controller->AddCoinScore, 50) << name;
+        // The chain coins' first coin flies at once; the point coin follows by the board's gap.
+        if (c.gap > 0) {
+            EXPECT_EQ(FlyingCoins().size(), 1u) << name;
+            int frames = static_cast<int>(std::ceil(c.gap * 60 - 1e-3f));
+            Pass(static_cast<float>(frames - 1) / 60);
+            EXPECT_EQ(FlyingCoins().size(), 1u) << name;
+            Pass(1 / 60.0f);
+            EXPECT_EQ(FlyingCoins().size(), 2u) << name;
+        } else {
+            EXPECT_EQ(FlyingCoins().size(), 1u) << name;
+        }
     }
+}
+
+// The balance and the score are the game's as soon as a move is decided: killed while the counters still
+// count up to them, the game comes back with every point and coin.
+TEST_F(ChainCoins, AKillWhileTheCountersCatchUpLosesNoPointsOrCoins) {
+    StartGame(GameMode::Hexagon);
+    BuildHexLine();
+    controller->useTool = false;
+    controller->ContinuousTimes = 0;
+    GameController::LockMoveBlocks = true;
+    std::vector<HexagonGridType*> candidates = {placed};
+    controller->AutoUpdateGridStatus(&candidates);
+    const int score = 1 * 3 * 1 + 2 * 3 * 2 + 3 * 3 * 3 + 4 * 3 * 4;
+    Pass(0.5f);
+    ASSERT_LT(ScoreManager::instance()->CurrentScore, score);
+    ASSERT_EQ(CounterText(), "50");
+    ASSERT_TRUE(GameController::LockMoveBlocks) << "the move is still playing";
+
+    Launch();
+    EXPECT_EQ(Stored("TotalCoinCount"), 53);
+    EXPECT_EQ(Stored("CurrHex"), score);
+    EXPECT_EQ(Stored("HexBest"), score);
+    StartMode(GameMode::Hexagon);
+    Pass(0.5f);
+    Bind();
+    EXPECT_EQ(ScoreManager::instance()->CurrentScore, score);
+    EXPECT_EQ(controller->Game().score, score);
+    EXPECT_EQ(CounterText(), "53");
 }
 
 TEST_F(Coins, AFlyingCoinSwellsTurnsAndLandsOnTheCounter) {
@@ -409,10 +448,7 @@ TEST_F(Coins, ToolUsageIsReportedPerToolWithTheGamesTotal) {
 TEST_F(Coins, TheBalanceNeitherWrapsNorStartsBelowZero) {
     StartGame(GameMode::Hexagon, INT_MAX - 1);
     EXPECT_EQ(GlobalValue::TotalCoinCount, INT_MAX - 1);
-    controller->AddCoinScore = 1000;
-    coins->UpdateCoinCountForEachHundred(grids->HexCellAt(0, 4)->Position);
-    EXPECT_EQ(GlobalValue::TotalCoinCount, INT_MAX);
-    coins->UpdateCoinCount(5, grids->HexCellAt(0, 4)->Position);
+    RunPassAfterAMerge(7, 1000);  // 5 chain coins and 10 point coins
     EXPECT_EQ(GlobalValue::TotalCoinCount, INT_MAX);
     coins->WatchVideoCallBack();
     EXPECT_EQ(GlobalValue::TotalCoinCount, INT_MAX);

@@ -4,10 +4,13 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "board/load_manager.h"
+#include "board/normal_grid_creater.h"
 #include "board/save_manager.h"
 #include "play/normal_game_controller.h"
+#include "support/board_setup.h"
 #include "support/game_fixture.h"
 #include "ui/score_manager.h"
 
@@ -122,23 +125,27 @@ TEST_F(Score, OnlyAScoreAboveTheBestIsANewBest) {
     score->UpdateScore(101);
     EXPECT_TRUE(score->NeedToShowNeedRecordSign);
     EXPECT_EQ(score->BestScore, 101);
-    EXPECT_EQ(eng().store().GetInt("HexBest"), 101);
-    EXPECT_EQ(eng().store().GetInt("RectBest"), 0);
+    // Showing stores nothing: the game stores its best when a move is decided.
+    EXPECT_EQ(eng().store().GetInt("HexBest"), 100);
     EXPECT_EQ(menuBest.text, "101");
     EXPECT_EQ(score->BestText->text, "101");
 }
 
 TEST_F(Score, RestoredGameKeepsItsScoreAFreshOneStartsFromZero) {
     StartGame(GameMode::Hexagon, 300);
-    score->CalculateCurrentScore(1, 120);
-    score->UpdateScore(score->CurrentScore);
-    NormalGameController::instance()->SaveDataForHexMode(false);
+    NormalGridCreater& grids = *NormalGridCreater::instance();
+    for (int y : {6, 5, 4})
+        PutNumber(grids.HexCellAt(0, y)->GridID, 4);
+    std::vector<HexagonGridType*> placed = {grids.HexCellAt(0, 4)};
+    NormalGameController::instance()->AutoUpdateGridStatus(&placed);
+    Wait(2);
+    ASSERT_EQ(score->CurrentScore, 12);
 
     Launch();
     StartMode(GameMode::Hexagon);
     score = ScoreManager::instance();
-    EXPECT_EQ(score->CurrentScore, 120);
-    EXPECT_EQ(score->ScoreText->text, "120");
+    EXPECT_EQ(score->CurrentScore, 12);
+    EXPECT_EQ(score->ScoreText->text, "12");
 
     SaveManager::Delete(eng().data(), LoadManager::HexGameDataPath[0]);
     Launch();
@@ -146,9 +153,9 @@ TEST_F(Score, RestoredGameKeepsItsScoreAFreshOneStartsFromZero) {
     score = ScoreManager::instance();
     EXPECT_EQ(score->CurrentScore, 0);
     EXPECT_EQ(score->ScoreText->text, "0");
-    EXPECT_EQ(score->BestScore, 120);
-    EXPECT_EQ(score->UnlockGiftScore, 420);
-    EXPECT_EQ(Label(), "21%");
+    EXPECT_EQ(score->BestScore, 12);
+    EXPECT_EQ(score->UnlockGiftScore, 312);
+    EXPECT_EQ(Label(), "15%");
 }
 
 TEST_F(Score, TrackedScoresCarryTheModeAndEightDigits) {
