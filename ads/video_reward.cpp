@@ -15,7 +15,7 @@ void VideoReward::RewardStart() {
         engine::Node& copy = engine::Instantiate(rewardObject, *rewardSpawnLocation);
         engine::Vec3 at = copy.position();
         copy.SetPosition({at.x, at.y, 0});
-        copy.localPosition = {0, 0, 0};
+        copy.SetLocalPosition({0, 0, 0});
         if (auto* flight = copy.Get<RewardProgress>(); flight && rewardTarget) {
             engine::Vec3 target = rewardTarget->position();
             flight->targetPosition = {target.x, target.y, 0};

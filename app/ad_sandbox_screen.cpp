@@ -72,8 +72,8 @@ void BuildFullScreenAd(engine::Node& root, AdSandboxOverlay& overlay) {
 void BuildBanner(engine::Node& root, AdSandboxOverlay& overlay) {
     engine::Node& banner = Anchored(root, "AdBanner", {0.5f, 0}, {0, 40}, {0, 80});
     auto& rect = *banner.Get<engine::RectTransform>();
-    rect.anchorMin = {0, 0};
-    rect.anchorMax = {1, 0};
+    rect.SetAnchorMin({0, 0});
+    rect.SetAnchorMax({1, 0});
     AddImage(banner, "", kCard.WithAlpha(0.94f)).raycastTarget = false;
     AddBadge(banner, {0, 0.5f}, {115, 0});
     AddLabel(banner, "BannerText", {0.5f, 0.5f}, {40, 0}, {260, 50},
@@ -92,7 +92,7 @@ void BuildBanner(engine::Node& root, AdSandboxOverlay& overlay) {
 std::unique_ptr<engine::Node> BuildAdSandboxCanvas() {
     auto root = std::make_unique<engine::Node>("AdSandboxCanvas");
     auto& canvas = root->Add<engine::Canvas>();
-    canvas.referenceResolution = {720, 1280};
+    canvas.SetReferenceResolution({720, 1280});
     canvas.sorting = {"Top", 1000};
     root->Add<engine::RectTransform>();
     auto& overlay = root->Add<AdSandboxOverlay>();

@@ -9,7 +9,7 @@ using namespace ui_builder;
 engine::Node& BuildCoinCounter(engine::Node& screen, std::string name, engine::Color plate,
                                engine::Color numberColor) {
     engine::Node& counter = Anchored(screen, std::move(name), {1, 1}, {-133, -62}, {170, 60});
-    counter.Get<engine::RectTransform>()->pivot = {62.0f / 170, 0.5f};
+    counter.Get<engine::RectTransform>()->SetPivot({62.0f / 170, 0.5f});
     AddImage(counter, "", plate, 30);
     engine::Node& coin = Anchored(counter, "Coin", {0, 0.5f}, {30, 0}, {48, 48});
     AddImage(coin, "coin", palette::kGold);

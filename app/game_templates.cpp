@@ -21,11 +21,11 @@ engine::SpriteRenderer& AddSprite(engine::Node& node, const char* sprite, engine
 std::unique_ptr<engine::Node> MakeHammerTool() {
     auto hammer = std::make_unique<engine::Node>("HammerTool");
     engine::Node& handle = hammer->CreateChild("Handle");
-    handle.localPosition = {-0.05f, 0, 0};
+    handle.SetLocalPosition({-0.05f, 0, 0});
     // The grip's wrap is the handle's right end, around and beyond the pivot.
     AddSprite(handle, "hammer_handle", {1.2f, 0.18f}, palette::kWood, {"Flying", 20});
     engine::Node& head = hammer->CreateChild("Head");
-    head.localPosition = {-0.62f, 0, 0};
+    head.SetLocalPosition({-0.62f, 0, 0});
     AddSprite(head, "hammer_head", {0.5f, 1.0f}, palette::kHammer, {"Flying", 21});
     return hammer;
 }
@@ -39,9 +39,10 @@ std::unique_ptr<engine::Node> MakeFlyingCoin() {
 std::unique_ptr<engine::Node> MakeAddedCountText() {
     auto label = std::make_unique<engine::Node>("AddedCount");
     auto& rect = label->Add<engine::RectTransform>();
-    rect.anchorMin = rect.anchorMax = {0.5f, 0};
-    rect.anchoredPosition = {0, -46};
-    rect.sizeDelta = {120, 40};
+    rect.SetAnchorMin({0.5f, 0});
+    rect.SetAnchorMax({0.5f, 0});
+    rect.SetAnchoredPosition({0, -46});
+    rect.SetSizeDelta({120, 40});
     auto& text = label->Add<engine::UiText>();
     text.fontSize = 30;
     text.bold = true;
@@ -52,16 +53,16 @@ std::unique_ptr<engine::Node> MakeAddedCountText() {
 std::unique_ptr<engine::Node> MakePopText() {
     auto pop = std::make_unique<engine::Node>("UIPopText");
     auto& rect = pop->Add<engine::RectTransform>();
-    rect.sizeDelta = {560, 120};
+    rect.SetSizeDelta({560, 120});
     auto& plate = pop->Add<engine::Image>();
     plate.color = palette::kInk.WithAlpha(0.9f);
     plate.cornerRadius = 60;
     plate.raycastTarget = false;
     engine::Node& label = pop->CreateChild("Text");
     auto& labelRect = label.Add<engine::RectTransform>();
-    labelRect.anchorMin = {0, 0};
-    labelRect.anchorMax = {1, 1};
-    labelRect.sizeDelta = {0, 0};
+    labelRect.SetAnchorMin({0, 0});
+    labelRect.SetAnchorMax({1, 1});
+    labelRect.SetSizeDelta({0, 0});
     auto& text = label.Add<engine::UiText>();
     text.fontSize = 56;
     text.bold = true;

@@ -16,19 +16,19 @@ namespace {
 // rest before the first layout.
 engine::Node& Part(engine::Node& parent, std::string name, engine::Vec2 pos, engine::Vec2 size) {
     engine::Node& part = Anchored(parent, std::move(name), {0.5f, 0.5f}, pos, size);
-    part.localPosition = {pos.x, pos.y, 0};
+    part.SetLocalPosition({pos.x, pos.y, 0});
     return part;
 }
 
 std::unique_ptr<engine::Node> MakeGiftBox() {
     auto box = std::make_unique<engine::Node>("GiftBox");
     auto& rect = box->Add<engine::RectTransform>();
-    rect.sizeDelta = {170, 190};
+    rect.SetSizeDelta({170, 190});
     box->Add<engine::Image>().color = palette::kWhite.WithAlpha(0);
     box->Add<engine::Button>();
     // The coins first: they hide behind the box and its lid.
     engine::Node& gold = Part(*box, "gold", {0, 120}, {224, 168});
-    gold.localScale = {0.3f, 0.3f};
+    gold.SetLocalScale({0.3f, 0.3f});
     AddImage(gold, "coin_pile", palette::kGold).raycastTarget = false;
     engine::Node& amount = Part(*box, "goldNum", {0, 185}, {160, 60});
     AddText(amount, "0", 46, palette::kInk, true);
@@ -37,7 +37,7 @@ std::unique_ptr<engine::Node> MakeGiftBox() {
     Part(*box, "targetHor", {0, 45}, {0, 0});
     Part(*box, "targetVer", {-100, 60}, {0, 0});
     engine::Node& lid = Part(*box, "head", {-100, 60}, {160, 80});
-    lid.localRotation = 120;
+    lid.SetLocalRotation(120);
     AddImage(lid, "gift_lid", palette::kGift).raycastTarget = false;
     box->Add<GiftPickupAnimation>();
     return box;
@@ -45,7 +45,7 @@ std::unique_ptr<engine::Node> MakeGiftBox() {
 
 std::unique_ptr<engine::Node> MakeFlyingGold() {
     auto coin = std::make_unique<engine::Node>("GiftCoin");
-    coin->Add<engine::RectTransform>().sizeDelta = {56, 56};
+    coin->Add<engine::RectTransform>().SetSizeDelta({56, 56});
     engine::Image& image = coin->Add<engine::Image>();
     image.sprite = "coin";
     image.color = palette::kGold;
@@ -56,7 +56,8 @@ std::unique_ptr<engine::Node> MakeFlyingGold() {
 void BuildLanguagePair(engine::Node& parent, const std::string& name, engine::Vec2 pos, engine::Vec2 size,
                        const char* chinese, const char* english, float fontSize, engine::Color ink) {
     engine::Node& pair = Anchored(parent, name, {0.5f, 1}, pos, size);
-    AddBilingualText(pair, name, {0.5f, 0.5f}, {0, 0}, size, chinese, english, fontSize, ink, true, "Untagged");
+    AddBilingualText(pair, name, {0.5f, 0.5f}, {0, 0}, size, chinese, english, fontSize, ink, true,
+                     "Untagged");
 }
 
 }  // namespace
@@ -80,15 +81,17 @@ engine::Node& BuildGiftScreen(engine::Node& canvas, ButtonManager& buttons) {
     gift.halo = &halo;
     gift.giftPickupTemplate = MakeGiftBox;
 
-    BuildLanguagePair(panel, "ChooseText", {0, -630}, {600, 60}, "选一个礼物", "Pick a gift", 40, palette::kInk);
-    BuildLanguagePair(panel, "EndText", {0, -610}, {600, 60}, "恭喜！", "Congratulations!", 44, palette::kInk);
+    BuildLanguagePair(panel, "ChooseText", {0, -630}, {600, 60}, "选一个礼物", "Pick a gift", 40,
+                      palette::kInk);
+    BuildLanguagePair(panel, "EndText", {0, -610}, {600, 60}, "恭喜！", "Congratulations!", 44,
+                      palette::kInk);
     engine::Node& reward = Anchored(panel, "RewardTip", {0.5f, 1}, {0, -670}, {600, 50});
     for (const char* name : {"RewardTip_ch", "RewardTip_en"}) {
         engine::Node& text = Stretched(reward, name);
         AddText(text, "", 34, palette::kInkSoft, true);
     }
-    BuildLanguagePair(panel, "WatchTip", {0, -720}, {600, 40}, "看视频奖励翻倍", "Watch a video to double it", 28,
-                      palette::kInkSoft);
+    BuildLanguagePair(panel, "WatchTip", {0, -720}, {600, 40}, "看视频奖励翻倍", "Watch a video to double it",
+                      28, palette::kInkSoft);
 
     engine::Node& before = Anchored(panel, "BeforeBtn", {0.5f, 0}, {0, 80}, {640, 110});
     engine::Node& watch = AddLabelButton(before, "OkBtnInUnlockGift", {0.5f, 0.5f}, {-130, 0}, {330, 100},
@@ -99,7 +102,8 @@ engine::Node& BuildGiftScreen(engine::Node& canvas, ButtonManager& buttons) {
                    "收下", "Take it", palette::kInk, [&buttons] { buttons.ClickCancelBtnInUnlockGiftUI(); });
     engine::Node& after = Anchored(panel, "AfterBtn", {0.5f, 0}, {0, 80}, {640, 110});
     AddLabelButton(after, "CloseBtnAfterUnlockGift", {0.5f, 0.5f}, {0, 0}, {360, 100}, palette::kHexagonMode,
-                   "收下", "Collect", palette::kWhite, [&buttons] { buttons.ClickCloseBtnAfterUnlockGIft(); });
+                   "收下", "Collect", palette::kWhite,
+                   [&buttons] { buttons.ClickCloseBtnAfterUnlockGIft(); });
 
     for (size_t i = ButtonManager::ChooseText; i <= ButtonManager::AfterBtn; ++i)
         panel.child(i)->SetActive(false);

@@ -57,7 +57,7 @@ std::unique_ptr<engine::Node> MakeNormalGame() {
     blocks.HexagonBlockObj = MakeHexPieceCell;
     blocks.RectangleBlockObj = MakeRectPieceCell;
     engine::Node& slot = game->CreateChild("BlockCenter");
-    slot.localPosition = BlockCreater::BlockCentralPoints;
+    slot.SetLocalPosition(BlockCreater::BlockCentralPoints);
     blocks.BlockCenter = &slot;
     return game;
 }
@@ -106,7 +106,7 @@ void BuildMainScene(engine::Engine& eng) {
     cam.orthographicSize = 10;
 
     auto canvas = std::make_unique<engine::Node>("Canvas");
-    canvas->Add<engine::Canvas>().referenceResolution = {720, 1280};
+    canvas->Add<engine::Canvas>().SetReferenceResolution({720, 1280});
     canvas->Add<engine::RectTransform>();
 
     // Managers wake when attached, in this order; every field they read is set before.

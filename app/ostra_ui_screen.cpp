@@ -37,7 +37,7 @@ void BuildAdBreak(engine::Node& root) {
 std::unique_ptr<engine::Node> BuildOstraUI() {
     auto root = std::make_unique<engine::Node>("OstraUI");
     auto& canvas = root->Add<engine::Canvas>();
-    canvas.referenceResolution = {720, 1280};
+    canvas.SetReferenceResolution({720, 1280});
     canvas.sorting = {"Top", 900};  // over the game, under the sandbox's ads
     root->Add<engine::RectTransform>();
     root->Add<OstraLib::ResetAD>();

@@ -11,18 +11,19 @@ engine::Node& Anchored(engine::Node& parent, std::string name, engine::Vec2 anch
                        engine::Vec2 size) {
     engine::Node& n = parent.CreateChild(std::move(name));
     auto& rect = n.Add<engine::RectTransform>();
-    rect.anchorMin = rect.anchorMax = anchor;
-    rect.anchoredPosition = pos;
-    rect.sizeDelta = size;
+    rect.SetAnchorMin(anchor);
+    rect.SetAnchorMax(anchor);
+    rect.SetAnchoredPosition(pos);
+    rect.SetSizeDelta(size);
     return n;
 }
 
 engine::Node& Stretched(engine::Node& parent, std::string name) {
     engine::Node& n = parent.CreateChild(std::move(name));
     auto& rect = n.Add<engine::RectTransform>();
-    rect.anchorMin = {0, 0};
-    rect.anchorMax = {1, 1};
-    rect.sizeDelta = {0, 0};
+    rect.SetAnchorMin({0, 0});
+    rect.SetAnchorMax({1, 1});
+    rect.SetSizeDelta({0, 0});
     return n;
 }
 
@@ -84,11 +85,13 @@ engine::Node& AddLabelButton(engine::Node& parent, std::string name, engine::Vec
 }
 
 void AddButtonIcon(engine::Node& button, const char* icon) {
-    float height = button.Get<engine::RectTransform>()->sizeDelta.y;
+    float height = button.Get<engine::RectTransform>()->sizeDelta().y;
     float side = height * 0.46f;
     for (const char* name : {"Label_ch", "Label_en"})
-        if (engine::Node* label = button.FindDescendant(name))
-            label->Get<engine::RectTransform>()->anchoredPosition.x += side * 0.6f;
+        if (engine::Node* label = button.FindDescendant(name)) {
+            auto* rt = label->Get<engine::RectTransform>();
+            rt->SetAnchoredPosition(rt->anchoredPosition() + engine::Vec2{side * 0.6f, 0});
+        }
     engine::Node& art = Anchored(button, "Icon", {0, 0.5f}, {height * 0.5f, 0}, {side, side});
     AddImage(art, icon, palette::kWhite).raycastTarget = false;
 }

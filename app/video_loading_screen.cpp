@@ -18,8 +18,8 @@ class Spin : public engine::Behaviour {
   public:
     static constexpr float kDegreesPerSecond = 300;
     void Update() override {
-        float turned = node().localRotation - kDegreesPerSecond * engine()->clock.unscaledDeltaTime();
-        node().localRotation = std::fmod(turned, 360.0f);
+        float turned = node().localRotation() - kDegreesPerSecond * engine()->clock.unscaledDeltaTime();
+        node().SetLocalRotation(std::fmod(turned, 360.0f));
     }
 };
 

@@ -26,10 +26,10 @@ struct Game {
     // A four-cell piece over the middle lines, as while dragging.
     engine::Node& MakePiece(float scale) {
         engine::Node& piece = eng.scene().root().CreateChild("Piece");
-        piece.localScale = {scale, scale};
+        piece.SetLocalScale({scale, scale});
         const float cells[4][2] = {{0, 2.35f}, {2.05f, 1.175f}, {2.05f, 3.525f}, {4.1f, 2.35f}};
         for (auto& c : cells)
-            piece.CreateChild("Cell").localPosition = {c[0] - 2.05f, c[1], 0};
+            piece.CreateChild("Cell").SetLocalPosition({c[0] - 2.05f, c[1], 0});
         return piece;
     }
     engine::Engine eng;

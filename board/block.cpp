@@ -78,10 +78,10 @@ HexBlock::HexBlock(engine::Node* blockObj, std::shared_ptr<std::vector<CustomPos
 engine::Vec2 HexBlock::GetOffSetPos(const engine::Node* blockObj) {
     if (!blockObj || blockObj->childCount() == 0)
         return {0, 0};
-    float high = blockObj->child(0)->localPosition.y, low = high;
+    float high = blockObj->child(0)->localPosition().y, low = high;
     for (size_t k = 0; k < blockObj->childCount(); ++k) {
-        high = std::max(high, blockObj->child(k)->localPosition.y);
-        low = std::min(low, blockObj->child(k)->localPosition.y);
+        high = std::max(high, blockObj->child(k)->localPosition().y);
+        low = std::min(low, blockObj->child(k)->localPosition().y);
     }
     return {0, (std::abs(high) + std::abs(low)) * 0.5f * GlobalValue::HexEnlargeSize + 1.5f};
 }

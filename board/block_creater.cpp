@@ -98,8 +98,8 @@ engine::Node& BlockCreater::LayOutPiece(engine::Node& holder, const engine::Pref
     tempBlockNumberDic.clear();
     for (size_t k = 0; k < at.size(); ++k) {
         engine::Node& cell = engine::Instantiate(cellTemplate, holder);
-        cell.localPosition = {at[k].x, at[k].y, 0};
-        cell.localScale = {0, 0};
+        cell.SetLocalPosition({at[k].x, at[k].y, 0});
+        cell.SetLocalScale({0, 0});
         int number = numbers.at(k);
         ShowPieceCell(cell, number, nineSprite);
         tempBlockNumberDic[&cell] = number;
@@ -199,19 +199,19 @@ void NormalBlockCreater::MakePiece(int shapeIndex, const std::vector<int>& numbe
     engine::Node& holder = BlockCenter->CreateChild("Block");
     if (GlobalValue::Hexagon()) {
         holder.SetPosition(BlockCentralPoints);
-        holder.localScale = {GlobalValue::HexNormalSize, GlobalValue::HexNormalSize};
+        holder.SetLocalScale({GlobalValue::HexNormalSize, GlobalValue::HexNormalSize});
         HexagonBlockType type = HexagonShapeTable::GetBlockType(shapeIndex);
         auto cells = std::make_shared<std::vector<CustomPosition>>(
             HexagonShapeTable::GetCustomPositionStructs(HexagonShapeTable::GetShapes(type)));
         CreateHexBlock(holder, *cells, numbers);
         if (type == HexagonBlockType::T4)
             for (const auto& cell : holder.children())
-                cell->localPosition.y -= kT4Drop;
+                cell->SetLocalPosition(cell->localPosition() - engine::Vec3(0, kT4Drop, 0));
         CurrentHexBlock = std::make_unique<HexBlock>(&holder, cells, tempBlockNumberDic, shapeIndex);
         CurrentHexBlockData = std::make_shared<const HexBlockData>(numbers, shapeIndex);
     } else {
-        holder.localPosition = {0, 0, 0};
-        holder.localScale = {GlobalValue::rectNormalSize, GlobalValue::rectNormalSize};
+        holder.SetLocalPosition({0, 0, 0});
+        holder.SetLocalScale({GlobalValue::rectNormalSize, GlobalValue::rectNormalSize});
         std::shared_ptr<const std::vector<ShapeMatrix>> orientations = GetBlockStructs(shapeIndex);
         CreateBlock(holder, orientations->front(), numbers);
         CurrentBlock = std::make_unique<Block>(orientations->front(), 0, orientations, &holder, shapeIndex,

@@ -45,8 +45,8 @@ void AddStrips(engine::Node& holder, const char* sprite, const float* normalsDeg
     for (int i = 0; i < count; ++i) {
         engine::Node& strip = holder.CreateChild("Boundary" + std::to_string(i));
         float a = normalsDeg[i] * engine::kDegToRad;
-        strip.localPosition = {std::cos(a) * distance, std::sin(a) * distance, 0};
-        strip.localRotation = normalsDeg[i] - 90;
+        strip.SetLocalPosition({std::cos(a) * distance, std::sin(a) * distance, 0});
+        strip.SetLocalRotation(normalsDeg[i] - 90);
         AddSprite(strip, sprite, size, sorting).visible = false;
     }
 }

@@ -108,12 +108,12 @@ void LoadManager::SetUpScreen() {
     float zoom = std::max(1.0f, std::min(r, kDesignRatio) / kRoomRatio);
     if (r < kDesignRatio) {
         if (canvas)
-            canvas->matchWidthOrHeight = 0;
+            canvas->SetMatchWidthOrHeight(0);
         if (camera)
             camera->orthographicSize = kDesignRatio / r * 10 * zoom;
     } else {
         if (canvas)
-            canvas->matchWidthOrHeight = 1;
+            canvas->SetMatchWidthOrHeight(1);
         // Wide screens keep the camera the scene was made with, also after a resize from a narrow one.
         if (camera)
             camera->orthographicSize = designCameraSize_ * zoom;

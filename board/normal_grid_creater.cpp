@@ -79,7 +79,7 @@ template <class Board>
 void BuildBoard(NormalGridCreater& grids, const Board& cells) {
     engine::Node& board = grids.node();
     board.SetPosition(cells.Origin());
-    board.localScale = {cells.Scale(), cells.Scale()};
+    board.SetLocalScale({cells.Scale(), cells.Scale()});
     auto& records = cells.Records();
     records.resize(rules::kCells);
     cells.Clear();
@@ -89,7 +89,7 @@ void BuildBoard(NormalGridCreater& grids, const Board& cells) {
         int line = geometry.line[static_cast<size_t>(id)];
         int y = geometry.y[static_cast<size_t>(id)];
         engine::Node& obj = engine::Instantiate(cells.Template(), board);
-        obj.localPosition = cells.Position(line, y);
+        obj.SetLocalPosition(cells.Position(line, y));
         obj.SetName(std::to_string(id));
         PaintBackground(obj);
         bool firstOfLine = id % rules::kLineCells == 0;

@@ -58,10 +58,10 @@ void AdSandboxOverlay::Update() {
     // The 720 x 1280 design stays whole on any screen: narrower screens match its width, wider its height.
     engine::Vec2 screenSize = engine()->screenSize();
     if (auto* canvas = node().Get<engine::Canvas>())
-        canvas->matchWidthOrHeight =
-            screenSize.x / screenSize.y < canvas->referenceResolution.x / canvas->referenceResolution.y
-                ? 0.0f
-                : 1.0f;
+        canvas->SetMatchWidthOrHeight(screenSize.x / screenSize.y < canvas->referenceResolution().x /
+                                                                        canvas->referenceResolution().y
+                                          ? 0.0f
+                                          : 1.0f);
     if (!ad_)
         return;
     float elapsed = engine()->clock.unscaledTime() - startedAt_;

@@ -129,9 +129,9 @@ void DesktopActivity::Shake() {
     // A shake still running goes back to rest first, so the next one starts and ends there too.
     if (shake_ && shake_->active())
         shake_->Kill(true);
-    engine::Vec3 rest = camera->localPosition;
-    shake_ = engine_.tweens.Value([] { return 0.0f; },
-                                  [camera, rest](float t) { camera->localPosition = rest + ShakeOffset(t); },
-                                  1.0f, kShakeSeconds, camera);
+    engine::Vec3 rest = camera->localPosition();
+    shake_ = engine_.tweens.Value(
+        [] { return 0.0f; }, [camera, rest](float t) { camera->SetLocalPosition(rest + ShakeOffset(t)); },
+        1.0f, kShakeSeconds, camera);
     shake_->SetEase(engine::Ease::Linear).SetUpdate(true);
 }

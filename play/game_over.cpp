@@ -26,7 +26,7 @@ void ClearForContinue(engine::Engine& eng, Cell& cell) {
     if (cell.GridSpriteRenderer)
         eng.tweens.Color(*cell.GridSpriteRenderer, GlobalValue::InvisibleColor, kClearSeconds);
     if (engine::Node* tile = cell.SubTransform)
-        eng.tweens.Scale(*tile, {2, 2}, kClearSeconds)->OnComplete([tile] { tile->localScale = {1, 1}; });
+        eng.tweens.Scale(*tile, {2, 2}, kClearSeconds)->OnComplete([tile] { tile->SetLocalScale({1, 1}); });
 }
 
 }  // namespace

@@ -105,7 +105,7 @@ engine::Node* NormalGameController::HammerTargetTile() {
 
 void NormalGameController::ClearHammerTarget() {
     if (engine::Node* tile = HammerTargetTile())
-        tile->localScale = hammerTargetScale_;
+        tile->SetLocalScale(hammerTargetScale_);
     hammerTarget_ = -1;
 }
 
@@ -117,8 +117,8 @@ void NormalGameController::MoveHammerTarget(engine::Vec2 direction) {
     ClearHammerTarget();
     hammerTarget_ = next;
     if (engine::Node* tile = HammerTargetTile()) {
-        hammerTargetScale_ = tile->localScale;
-        tile->localScale = hammerTargetScale_ * kTargetGrowth;
+        hammerTargetScale_ = tile->localScale();
+        tile->SetLocalScale(hammerTargetScale_ * kTargetGrowth);
     }
 }
 

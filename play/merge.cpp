@@ -113,7 +113,7 @@ void FlashCleared(engine::Engine& eng, typename Ops::Cell& cell, float time,
     eng.tweens.Scale(*sub, {1.5f, 1.5f}, time)->OnComplete([tile, sub, started, nextPass] {
         tile->sorting.order = 1;  // the tile's own order, above the cell's background
         tile->sprite = Ops::kTileSprite;
-        sub->localScale = {1, 1};
+        sub->SetLocalScale({1, 1});
         if (!*started) {
             *started = true;
             nextPass();
@@ -264,7 +264,7 @@ engine::Routine NormalGameController::FlyRingsAndGrow(PassPlan pass) {
     target->Number = pass.grown;
     ShowCellLook(*target);
     PlayGrowthSound(screen(), pass.grown);
-    target->SubTransform->localScale = {0, 0};
+    target->SubTransform->SetLocalScale({0, 0});
     engine()->tweens.Scale(*target->SubTransform, {1, 1}, kStep)->OnComplete([this, pass] {
         if (pass.bomb)
             engine()->routines.Start(ClearBand<Ops>(pass), &node());

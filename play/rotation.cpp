@@ -11,13 +11,14 @@ namespace {
 // Turns the piece by `degrees` (negative: clockwise) and each cell back, so the numbers stay upright.
 void TurnLooks(engine::Engine& eng, engine::Node& piece, float degrees, std::function<void()> done) {
     eng.tweens
-        .Value([&piece] { return piece.localRotation; }, [&piece](float v) { piece.localRotation = v; },
-               piece.localRotation + degrees, 0.15f, &piece)
+        .Value([&piece] { return piece.localRotation(); }, [&piece](float v) { piece.SetLocalRotation(v); },
+               piece.localRotation() + degrees, 0.15f, &piece)
         ->OnComplete(std::move(done));
     for (size_t i = 0; i < piece.childCount(); ++i) {
         engine::Node* cell = piece.child(i);
-        eng.tweens.Value([cell] { return cell->localRotation; }, [cell](float v) { cell->localRotation = v; },
-                         cell->localRotation - degrees, 0.15f, cell);
+        eng.tweens.Value([cell] { return cell->localRotation(); },
+                         [cell](float v) { cell->SetLocalRotation(v); }, cell->localRotation() - degrees,
+                         0.15f, cell);
     }
 }
 

@@ -10,10 +10,10 @@ void AdaptScreen::Awake() {
     float r = screen.y / screen.x;
     if (r > kDesignRatio) {
         if (canvasScaler)
-            canvasScaler->matchWidthOrHeight = 0;
+            canvasScaler->SetMatchWidthOrHeight(0);
         for (engine::Camera* camera : orthographicsCamera)
             camera->orthographicSize = r / kDesignRatio * 10;
     } else if (canvasScaler) {
-        canvasScaler->matchWidthOrHeight = 1;
+        canvasScaler->SetMatchWidthOrHeight(1);
     }
 }

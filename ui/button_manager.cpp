@@ -115,8 +115,8 @@ void ButtonManager::InstantiateGameoObj(bool /*flag*/, const engine::Prefab& pre
     if (!prefab || !gameParent)
         return;
     engine::Node& game = engine::Instantiate(prefab, *gameParent);
-    game.localPosition = {0, 0, 0};
-    game.localRotation = 0;
+    game.SetLocalPosition({0, 0, 0});
+    game.SetLocalRotation(0);
     CurrentGame = &game;
 }
 

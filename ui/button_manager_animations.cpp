@@ -14,7 +14,7 @@ engine::TweenManager* TweensOf(const engine::Node& node) {
 }  // namespace
 
 void ButtonManager::ScaleAnimation(engine::Node& ui, float beginsize, float endsize) {
-    ui.localScale = {beginsize, beginsize};
+    ui.SetLocalScale({beginsize, beginsize});
     if (engine::TweenManager* tweens = TweensOf(ui))
         tweens->Scale(ui, {endsize, endsize}, kDialogSeconds);
 }
@@ -37,12 +37,12 @@ void ButtonManager::UIAnimation(engine::Node& temp, float time) {
         auto* rect = child.Get<engine::RectTransform>();
         if (!rect)
             continue;
-        engine::Vec2 home = rect->anchoredPosition;
+        engine::Vec2 home = rect->anchoredPosition();
         if (tweens && tweens->IsTweening(&child)) {
             tweens->Kill(&child, true);
-            home = rect->anchoredPosition;
+            home = rect->anchoredPosition();
         }
-        rect->anchoredPosition = {side * 700, home.y};
+        rect->SetAnchoredPosition({side * 700, home.y});
         if (tweens)
             tweens->AnchorPos(*rect, home, time)->SetEase(engine::Ease::OutExpo);
     }
@@ -52,8 +52,8 @@ void ButtonManager::ScrollAnimation(engine::Node& temp, engine::Vec2 fromPos) {
     auto* rect = temp.Get<engine::RectTransform>();
     if (!rect)
         return;
-    engine::Vec2 home = rect->anchoredPosition;
-    rect->anchoredPosition = fromPos;
+    engine::Vec2 home = rect->anchoredPosition();
+    rect->SetAnchoredPosition(fromPos);
     if (engine::TweenManager* tweens = TweensOf(temp))
         tweens->AnchorPos(*rect, home, 0.4f);
 }
@@ -66,7 +66,7 @@ void ButtonManager::UIMoveAnimation(engine::Node& temp, engine::Vec2 fromPos, en
     engine::TweenManager* tweens = TweensOf(temp);
     if (tweens)
         tweens->Kill(&temp);
-    rect->anchoredPosition = fromPos;
+    rect->SetAnchoredPosition(fromPos);
     if (tweens)
         tweens->AnchorPos(*rect, toPos, time);
 }

@@ -79,8 +79,8 @@ void ButtonManager::PlayPauseIn() {
     if (!rect)
         return;
     engine()->tweens.Kill(panel);
-    panel->localScale = {1, 1};
-    rect->anchoredPosition = {0, 900};
+    panel->SetLocalScale({1, 1});
+    rect->SetAnchoredPosition({0, 900});
     engine()->tweens.AnchorPos(*rect, {0, 0}, 0.45f)->SetEase(engine::Ease::OutBack);
 }
 
@@ -106,9 +106,9 @@ void ButtonManager::ShowPause() {
     PauseUI->SetActive(true);
     if (engine::Node* panel = PauseUI->child(0)) {
         engine()->tweens.Kill(panel);
-        panel->localScale = {1, 1};
+        panel->SetLocalScale({1, 1});
         if (auto* rect = panel->Get<engine::RectTransform>())
-            rect->anchoredPosition = {0, 0};
+            rect->SetAnchoredPosition({0, 0});
     }
     if (auto* group = PauseUI->Get<engine::CanvasGroup>())
         group->alpha = 1;
@@ -341,17 +341,17 @@ void ButtonManager::ShowTransitionBG() {
         return;
     engine::Engine& eng = *engine();
     engine::Node* bg = TransitionBG;
-    bg->localScale = {1, 1};
+    bg->SetLocalScale({1, 1});
     bg->SetActive(true);
     engine::Node* wipe = bg->child(0);
     auto* group = wipe ? wipe->Get<engine::CanvasGroup>() : nullptr;
     if (group)
         group->alpha = 1;
     if (wipe) {
-        wipe->localScale = {0, 1};
+        wipe->SetLocalScale({0, 1});
         eng.tweens.Scale(*wipe, {1, 1}, 0.65f);
     }
-    bg->localScale = {0, 1};
+    bg->SetLocalScale({0, 1});
     eng.tweens.Scale(*bg, {1, 1}, 0.65f)->OnComplete([&eng, bg, group] {
         auto sequence = eng.tweens.CreateSequence(bg);
         sequence->AppendInterval(0.4f);

@@ -51,7 +51,8 @@ void ButtonManager::RebornToPlay() {
         return;
     }
     reborn = true;
-    engine()->store().SetInt(hex ? CommonConstants::HEX_CURRENT_REBORN : CommonConstants::RECT_CURRENT_REBORN, 1);
+    engine()->store().SetInt(hex ? CommonConstants::HEX_CURRENT_REBORN : CommonConstants::RECT_CURRENT_REBORN,
+                             1);
     OpenDialog(RebornUI);
     if (CountTimeManager::instance)
         CountTimeManager::instance->ShowCountdown();
@@ -123,9 +124,11 @@ void ButtonManager::GameOverForSure() {
     }
     if (CoinManager::Instance)
         CoinManager::Instance->UploadToolTimesEachGame();
-    engine()->routines.Start(CreateUIPopText(GlobalValue::isChinese ? "无法再放置！" : "Out Of Move!", 0.1f), &node());
+    engine()->routines.Start(CreateUIPopText(GlobalValue::isChinese ? "无法再放置！" : "Out Of Move!", 0.1f),
+                             &node());
     SoundManager::Play(SoundManager::GameOverSource);
-    engine()->routines.DelayedCall(kToGameOverScreenSeconds, [this] { ShowGameOverScreen(); }, &node());
+    engine()->routines.DelayedCall(
+        kToGameOverScreenSeconds, [this] { ShowGameOverScreen(); }, &node());
 }
 
 void ButtonManager::ShowGameOverScreen() {
@@ -153,8 +156,8 @@ void ButtonManager::ShowGameOverAnimation() {
         engine::Node& card = *cards.child(i);
         auto* rect = card.Get<engine::RectTransform>();
         engine()->tweens.Kill(&card, true);
-        engine::Vec2 home = rect->anchoredPosition;
-        rect->anchoredPosition = {i == 0 ? -700.0f : 700.0f, home.y};
+        engine::Vec2 home = rect->anchoredPosition();
+        rect->SetAnchoredPosition({i == 0 ? -700.0f : 700.0f, home.y});
         engine()->tweens.AnchorPos(*rect, home, 1)->SetEase(engine::Ease::OutQuint).OnComplete([this] {
             ScoreManager* score = ScoreManager::instance();
             if (score && score->NeedToShowNeedRecordSign) {
@@ -168,7 +171,7 @@ void ButtonManager::ShowGameOverAnimation() {
         engine::Node& button = *row.child(i);
         auto* rect = button.Get<engine::RectTransform>();
         engine()->tweens.Kill(&button, true);
-        engine::Vec2 home = rect->anchoredPosition;
+        engine::Vec2 home = rect->anchoredPosition();
         UIMoveAnimation(button, {home.x, home.y - 400}, home, 0.5f);
     }
 }
@@ -180,9 +183,9 @@ void ButtonManager::ShowNewRecordUI() {
     newrecordObj->SetActive(true);
     int digits = static_cast<int>(Scroe_GameOverText ? Scroe_GameOverText->text.size() : 1);
     if (auto* rect = newrecordObj->Get<engine::RectTransform>())
-        rect->anchoredPosition = {static_cast<float>(digits) * 0.5f * 60, 35};
+        rect->SetAnchoredPosition({static_cast<float>(digits) * 0.5f * 60, 35});
     engine()->tweens.Kill(newrecordObj);
-    newrecordObj->localScale = {3, 3};
+    newrecordObj->SetLocalScale({3, 3});
     engine()->tweens.Scale(*newrecordObj, {1, 1}, 0.45f);
 }
 
@@ -200,7 +203,8 @@ engine::Routine ButtonManager::CreateUIPopText(std::string text, float delay) {
     auto sequence = engine()->tweens.CreateSequence(&pop);
     sequence->Append(engine()->tweens.Move(pop, {0, 0, 0}, 0.5f));
     sequence->Append(engine()->tweens.Move(pop, {0, 1, 0}, 0.25f));
-    engine()->routines.DelayedCall(1, [&pop] { pop.Destroy(); }, &pop);
+    engine()->routines.DelayedCall(
+        1, [&pop] { pop.Destroy(); }, &pop);
 }
 
 void ButtonManager::RestartGameInGameOverUI() {
@@ -248,7 +252,7 @@ void ButtonManager::GameOverVideoCoins() {
         if (auto* face = button->Get<engine::Button>())
             face->interactable = false;
         engine()->tweens.Scale(*button, {0, 0}, kDialogSeconds)->OnComplete([button] {
-            button->localScale = {1, 1};
+            button->SetLocalScale({1, 1});
             button->SetActive(false);
             if (auto* face = button->Get<engine::Button>())
                 face->interactable = true;

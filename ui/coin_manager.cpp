@@ -80,7 +80,7 @@ void SwellAndFly(engine::Engine& eng, engine::Node& coin, engine::Vec3 to) {
 
 engine::Node& MakeCoin(engine::Node& parent, engine::Vec3 fromPos) {
     engine::Node& coin = engine::Instantiate(CoinManager::CoinsTemplate, parent);
-    coin.localScale = {kCoinSmallScale, kCoinSmallScale};
+    coin.SetLocalScale({kCoinSmallScale, kCoinSmallScale});
     coin.SetPosition({fromPos.x, fromPos.y, 0});
     return coin;
 }
@@ -237,7 +237,7 @@ void CoinManager::ShowCoinStore() {
     if (!rect)
         return;
     engine()->tweens.Kill(content);
-    rect->anchoredPosition = kStoreHiddenPos;
+    rect->SetAnchoredPosition(kStoreHiddenPos);
     engine()->tweens.AnchorPos(*rect, {0, 0}, kStoreSlideSeconds);
 }
 
@@ -252,7 +252,7 @@ void CoinManager::HiddenCoinStore() {
         return;
     }
     engine()->tweens.Kill(content);
-    rect->anchoredPosition = {0, 0};
+    rect->SetAnchoredPosition({0, 0});
     engine()->tweens.AnchorPos(*rect, kStoreHiddenPos, kStoreSlideSeconds)->OnComplete([store] {
         store->SetActive(false);
     });

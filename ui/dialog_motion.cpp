@@ -8,7 +8,7 @@ void Open(engine::Engine& engine, engine::Node& screen, engine::Node* panel) {
     if (!panel)
         return;
     engine.tweens.Kill(panel);
-    panel->localScale = {0, 0};
+    panel->SetLocalScale({0, 0});
     engine.tweens.Scale(*panel, {1, 1}, kSeconds)->SetEase(engine::Ease::OutBack);
 }
 

@@ -24,14 +24,14 @@ void GiftPickupAnimation::Awake() {
     gold = box.FindDescendant("gold");
     goldNum = box.FindDescendant("goldNum");
     if (gold)
-        goldOriginalPos = gold->localPosition;
+        goldOriginalPos = gold->localPosition();
     if (goldNum)
-        goldNumOriginalPos = goldNum->localPosition;
+        goldNumOriginalPos = goldNum->localPosition();
 }
 
 void GiftPickupAnimation::Update() {
-    if (openCheck && std::abs(node().localRotation) > 0.01f)
-        node().localRotation = 0;
+    if (openCheck && std::abs(node().localRotation()) > 0.01f)
+        node().SetLocalRotation(0);
 }
 
 void GiftPickupAnimation::SetCoinNum(int coins) {
@@ -53,10 +53,12 @@ void GiftPickupAnimation::SetPosIndex(int index) {
 void GiftPickupAnimation::GoldMoveScale() {
     engine::TweenManager& tweens = engine()->tweens;
     auto sequence = tweens.CreateSequence(&node());
-    engine::Vec3 inside = targetHor->localPosition;
-    sequence->Append(tweens.LocalMove(*goldNum, inside, duration)->SetEase(engine::Ease::OutBounce).shared_from_this());
+    engine::Vec3 inside = targetHor->localPosition();
+    sequence->Append(
+        tweens.LocalMove(*goldNum, inside, duration)->SetEase(engine::Ease::OutBounce).shared_from_this());
     sequence->Join(tweens.Scale(*goldNum, {0.1f, 0.1f}, duration));
-    sequence->Join(tweens.LocalMove(*gold, inside, duration)->SetEase(engine::Ease::OutBounce).shared_from_this());
+    sequence->Join(
+        tweens.LocalMove(*gold, inside, duration)->SetEase(engine::Ease::OutBounce).shared_from_this());
     sequence->Join(tweens.Scale(*gold, {0.1f, 0.1f}, duration));
     sequence->AppendCallback([this] { CloseGiftBox(); });
 }
@@ -64,7 +66,7 @@ void GiftPickupAnimation::GoldMoveScale() {
 void GiftPickupAnimation::CloseGiftBox() {
     engine::TweenManager& tweens = engine()->tweens;
     auto sequence = tweens.CreateSequence(&node());
-    sequence->Append(tweens.LocalMove(*boxHead, targetHor->localPosition, duration));
+    sequence->Append(tweens.LocalMove(*boxHead, targetHor->localPosition(), duration));
     sequence->Join(tweens.LocalRotate(*boxHead, 0, duration));
     sequence->Append(tweens.ShakePosition(node(), 0.5f, 5, 10));
 }
@@ -72,7 +74,7 @@ void GiftPickupAnimation::CloseGiftBox() {
 void GiftPickupAnimation::OpenGiftBox() {
     engine::TweenManager& tweens = engine()->tweens;
     auto sequence = tweens.CreateSequence(&node());
-    sequence->Append(tweens.LocalMove(*boxHead, targetVer->localPosition, duration));
+    sequence->Append(tweens.LocalMove(*boxHead, targetVer->localPosition(), duration));
     sequence->Join(tweens.LocalRotate(*boxHead, 120, duration));
     sequence->AppendCallback([this] { GoldPop(); });
 }
@@ -92,8 +94,8 @@ void GiftPickupAnimation::GoldRePop() {
     engine::TweenManager& tweens = engine()->tweens;
     for (engine::Node* part : {goldNum, gold}) {
         tweens.Kill(part);
-        part->localPosition = targetHor->localPosition;
-        part->localScale = {0, 0};
+        part->SetLocalPosition(targetHor->localPosition());
+        part->SetLocalScale({0, 0});
     }
     tweens.LocalMove(*goldNum, goldNumOriginalPos, duration);
     tweens.Scale(*goldNum, {1, 1}, duration);
@@ -112,7 +114,7 @@ void GiftPickupAnimation::StopShake() {
         engine()->routines.Stop(loop_);
     loop_ = 0;
     engine()->tweens.Kill(&node());
-    node().localRotation = 0;
+    node().SetLocalRotation(0);
 }
 
 engine::Routine GiftPickupAnimation::ShakeLoop() {

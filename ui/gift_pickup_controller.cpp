@@ -40,8 +40,8 @@ void GiftPickupController::GifPickupStart() {
         left.erase(at);
         engine::Node* target = targets[static_cast<size_t>(i)];
         engine::Node& box = engine::Instantiate(giftPickupTemplate, *target->parent());
-        box.localPosition = target->localPosition;
-        box.localRotation = 0;
+        box.SetLocalPosition(target->localPosition());
+        box.SetLocalRotation(0);
         GiftPickupAnimation& animation = *box.Get<GiftPickupAnimation>();
         animation.SetPosIndex(i);
         animation.SetCoinNum(coins);
@@ -52,7 +52,8 @@ void GiftPickupController::GifPickupStart() {
         [this] {
             for (int i = 0; i < 3; ++i)
                 Box(i)->GoldMoveScale();
-            engine()->routines.DelayedCall(1.2f, [this] { MoveCenter(); }, &node());
+            engine()->routines.DelayedCall(
+                1.2f, [this] { MoveCenter(); }, &node());
         },
         &node());
 }
@@ -62,8 +63,10 @@ void GiftPickupController::MoveCenter() {
     engine::Node* center = giftPickup[CENTER];
     engine::Node* leftBox = giftPickup[LEFT];
     engine::Node* rightBox = giftPickup[RIGHT];
-    tweens.LocalMove(*leftBox, center->localPosition, duration)->OnComplete([leftBox] { leftBox->SetActive(false); });
-    tweens.LocalMove(*rightBox, center->localPosition, duration)->OnComplete([this, rightBox, center] {
+    tweens.LocalMove(*leftBox, center->localPosition(), duration)->OnComplete([leftBox] {
+        leftBox->SetActive(false);
+    });
+    tweens.LocalMove(*rightBox, center->localPosition(), duration)->OnComplete([this, rightBox, center] {
         rightBox->SetActive(false);
         engine()->tweens.ShakeScale(*center, 0.5f, 1, 10)->OnComplete([this] { OnShakeComplete(); });
     });
@@ -74,8 +77,8 @@ void GiftPickupController::OnShakeComplete() {
     giftPickup[RIGHT]->SetActive(true);
     ResetCoinNum();
     engine::TweenManager& tweens = engine()->tweens;
-    tweens.LocalJump(*giftPickup[LEFT], leftTarget->localPosition, 80, 1, duration);
-    tweens.LocalJump(*giftPickup[RIGHT], rightTarget->localPosition, 80, 1, duration)->OnComplete([this] {
+    tweens.LocalJump(*giftPickup[LEFT], leftTarget->localPosition(), 80, 1, duration);
+    tweens.LocalJump(*giftPickup[RIGHT], rightTarget->localPosition(), 80, 1, duration)->OnComplete([this] {
         for (int i = 0; i < 3; ++i)
             Box(i)->StartShakeLoop();
         enableOpenGift = true;
@@ -108,14 +111,15 @@ void GiftPickupController::OnGiftOpen(int posIndex) {
     enableOpenGift = false;
     engine::Node& picked = *giftPickup[static_cast<size_t>(posIndex)];
     Box(posIndex)->openCheck = true;
-    engine()->tweens.LocalMove(picked, centerTarget->localPosition, travel)
+    engine()
+        ->tweens.LocalMove(picked, centerTarget->localPosition(), travel)
         ->SetEase(engine::Ease::InOutBack)
         .OnComplete([this] { GiftOpenSetting(); });
 }
 
 void GiftPickupController::GiftOpenSetting() {
     engine::Node& picked = *giftPickup[static_cast<size_t>(currPickupGift)];
-    picked.localRotation = 0;
+    picked.SetLocalRotation(0);
     GiftPickupAnimation& box = *Box(currPickupGift);
     box.OpenGiftBox();
     currPickCoinNum = box.realCoin;

@@ -8,5 +8,5 @@ void HaloRotate::Update() {
     count -= speed * engine()->clock.deltaTime();
     if (count < -360)
         count += 360;
-    node().localRotation = count;
+    node().SetLocalRotation(count);
 }

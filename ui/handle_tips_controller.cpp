@@ -23,7 +23,7 @@ std::unique_ptr<engine::Node> MakeHand() {
     sprite.sprite = "hand";
     sprite.size = {4.4f, 4.4f};
     sprite.sorting = {"Top", 5};
-    hand->localScale = {0.5f, 0.5f};
+    hand->SetLocalScale({0.5f, 0.5f});
     return hand;
 }
 
@@ -99,7 +99,7 @@ engine::Routine HandleTipsController::StartToScaleHandleTips(engine::Node* hand)
     EnlargeSize = {0.5f, 0.5f};
     co_await engine::WaitSeconds{0.25f};
     for (;;) {
-        hand->localScale = OriginalSize;
+        hand->SetLocalScale(OriginalSize);
         hand->SetPosition(BeginPos);
         ShowCaption(ContentText);
         auto sequence = engine()->tweens.CreateSequence(hand);

@@ -14,7 +14,7 @@ constexpr float kItemFill = 0.9f;  // items leave a gap of a tenth of their spac
 void SetSize(engine::Node& node, engine::Vec2 size) {
     // Items are anchored at a point, so their size is their sizeDelta.
     if (auto* rt = node.Get<engine::RectTransform>())
-        rt->sizeDelta = size;
+        rt->SetSizeDelta(size);
 }
 
 float Px(int pixels) {
@@ -23,7 +23,7 @@ float Px(int pixels) {
 
 // Items sit on whole pixels; rounding keeps a layout pass's float noise from shifting them by one.
 int X(const engine::Node* item) {
-    return static_cast<int>(std::lround(item->localPosition.x));
+    return static_cast<int>(std::lround(item->localPosition().x));
 }
 
 }  // namespace
@@ -33,7 +33,7 @@ void RoleScroll::Awake() {
     roleHeight = kRoleSize;
     move = RectMove{};
     if (cancleButton)
-        cancleButtonPosOffset = cancleButton->localPosition;
+        cancleButtonPosOffset = cancleButton->localPosition();
 }
 
 void RoleScroll::Start() {
@@ -72,7 +72,12 @@ void RoleScroll::SetRolesPosition() {
     // Each rule reads the position afresh: a wrap may have just moved it.
     auto px = [&] { return move.x >> 16; };
     auto role = [&](int i) { return roles[static_cast<size_t>((i + n) % n)]; };
-    auto setX = [&](int i, int x) { role(i)->localPosition.x = Px(x); };
+    auto setX = [&](int i, int x) {
+        engine::Node* r = role(i);
+        engine::Vec3 p = r->localPosition();
+        p.x = Px(x);
+        r->SetLocalPosition(p);
+    };
 
     for (int i = 0; i < n; ++i)
         setX(i, px() + i * step);
@@ -108,17 +113,17 @@ void RoleScroll::SetRolesPosition() {
     if (cancleButton) {
         const engine::Node* closest =
             *std::min_element(roles.begin(), roles.end(), [&](const engine::Node* a, const engine::Node* b) {
-                return std::abs(a->localPosition.x + cancleButtonPosOffset.x) <
-                       std::abs(b->localPosition.x + cancleButtonPosOffset.x);
+                return std::abs(a->localPosition().x + cancleButtonPosOffset.x) <
+                       std::abs(b->localPosition().x + cancleButtonPosOffset.x);
             });
-        cancleButton->localPosition = {closest->localPosition.x + cancleButtonPosOffset.x,
-                                       cancleButtonPosOffset.y, cancleButtonPosOffset.z};
+        cancleButton->SetLocalPosition({closest->localPosition().x + cancleButtonPosOffset.x,
+                                        cancleButtonPosOffset.y, cancleButtonPosOffset.z});
     }
 }
 
 int RoleScroll::SelectedRoleIndex() const {
     for (size_t i = 0; i < roles.size(); ++i)
-        if (std::abs(roles[i]->localPosition.x) < Px(kSelectedRange))
+        if (std::abs(roles[i]->localPosition().x) < Px(kSelectedRange))
             return static_cast<int>(i);
     return 0;
 }

@@ -43,7 +43,7 @@ engine::Node* ScoreManager::GiftButton() const {
 void ScoreManager::InitializeScore() {
     if (engine::Node* gift = GiftButton()) {
         SetInteractable(gift, false);
-        gift->localRotation = 0;
+        gift->SetLocalRotation(0);
     }
     engine::SettingsStore& store = engine()->store();
     UnlockGiftScore = store.GetInt(UNLOCK_GIFT_SCORE);

@@ -14,5 +14,5 @@ void WorldAnchored::Update() {
     if (!camera || !canvas || !rect || camera->orthographicSize <= 0 || canvas->rectSize.y <= 0)
         return;
     float unitsPerWorld = canvas->rectSize.y / (2 * camera->orthographicSize);
-    rect->anchoredPosition = {designPos.x, designPos.y * (unitsPerWorld / kDesignUnits)};
+    rect->SetAnchoredPosition({designPos.x, designPos.y * (unitsPerWorld / kDesignUnits)});
 }

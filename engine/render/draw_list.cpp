@@ -165,7 +165,7 @@ void DrawList::Walk(const Node& node, const Affine& parentMatrix, const Node* ca
     }
     if (canvas && rect && (image || uiText)) {
         Vec2 size = rect->rectSize;
-        Placement p = Place(m, {(0.5f - rect->pivot.x) * size.x, (0.5f - rect->pivot.y) * size.y}, view_);
+        Placement p = Place(m, {(0.5f - rect->pivot().x) * size.x, (0.5f - rect->pivot().y) * size.y}, view_);
         if (image) {
             bool plain = image->sprite.empty();
             DrawKind kind = image->texture ? DrawKind::Texture : plain ? DrawKind::Rect : DrawKind::Sprite;

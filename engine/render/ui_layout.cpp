@@ -26,22 +26,21 @@ struct Rect {
 };
 
 Rect LocalRect(const RectTransform& rt) {
-    return {Mul(rt.pivot, rt.rectSize) * -1.0f, rt.rectSize};
+    return {Mul(rt.pivot(), rt.rectSize) * -1.0f, rt.rectSize};
 }
 
 void LayoutElement(Node& node, RectTransform& rt, Rect parent) {
-    Vec2 anchorMin = parent.min + Mul(rt.anchorMin, parent.size);
-    Vec2 anchorMax = parent.min + Mul(rt.anchorMax, parent.size);
-    Vec2 reference = anchorMin + Mul(anchorMax - anchorMin, rt.pivot);
-    Vec2 local = node.localPosition.xy();
+    Vec2 anchorMin = parent.min + Mul(rt.anchorMin(), parent.size);
+    Vec2 anchorMax = parent.min + Mul(rt.anchorMax(), parent.size);
+    Vec2 reference = anchorMin + Mul(anchorMax - anchorMin, rt.pivot());
+    Vec3 local = node.localPosition();
     // Moved by code since the last layout (a tween, SetPosition, a new parent): that place wins.
-    if (!(local == rt.placedPosition))
-        rt.anchoredPosition = local - reference;
-    Vec2 placed = reference + rt.anchoredPosition;
-    node.localPosition.x = placed.x;
-    node.localPosition.y = placed.y;
+    if (!(local.xy() == rt.placedPosition))
+        rt.SetAnchoredPosition(local.xy() - reference);
+    Vec2 placed = reference + rt.anchoredPosition();
+    node.SetLocalPosition({placed.x, placed.y, local.z});
     rt.placedPosition = placed;
-    rt.rectSize = anchorMax - anchorMin + rt.sizeDelta;
+    rt.rectSize = anchorMax - anchorMin + rt.sizeDelta();
 }
 
 void LayoutChildren(Node& parent, Rect rect) {
@@ -60,14 +59,14 @@ void LayoutCanvas(Node& node, const Canvas& canvas, const View& view) {
     float scale = canvas.ScaleFactor(view.screen);
     Vec2 size = view.screen * (1 / scale);
     node.SetPosition(Vec3(view.centre.x, view.centre.y, node.position().z));
-    node.localRotation = 0;
+    node.SetLocalRotation(0);
     float unitsPerCanvasUnit = scale / view.pixelsPerUnit;
-    node.localScale = {unitsPerCanvasUnit, unitsPerCanvasUnit};
+    node.SetLocalScale({unitsPerCanvasUnit, unitsPerCanvasUnit});
     Rect rect{size * -0.5f, size};
     if (auto* rt = node.Get<RectTransform>()) {
         rt->rectSize = size;
-        rt->pivot = {0.5f, 0.5f};
-        rt->placedPosition = node.localPosition.xy();
+        rt->SetPivot({0.5f, 0.5f});
+        rt->placedPosition = node.localPosition().xy();
     }
     LayoutChildren(node, rect);
 }
@@ -192,12 +191,16 @@ void DispatchTouch(Engine& engine, PressState& state, const Touch& touch) {
 
 }  // namespace
 
-void LayoutInterface(Scene& scene, Vec2 screen) {
+bool LayoutInterface(Scene& scene, Vec2 screen) {
     if (screen.x <= 0 || screen.y <= 0)
-        return;
+        return false;
     View view = View::Of(scene, screen);
     if (view.pixelsPerUnit <= 0)
-        return;
+        return false;
+    Scene::LayoutStamp& last = scene.laidOut;
+    if (last.valid && last.changes == scene.layoutChanges() && last.screen == screen &&
+        last.viewCentre == view.centre && last.pixelsPerUnit == view.pixelsPerUnit)
+        return false;
     Visit(scene.root(), [&](Node& n) {
         if (auto* canvas = n.Get<Canvas>()) {
             LayoutCanvas(n, *canvas, view);
@@ -205,6 +208,10 @@ void LayoutInterface(Scene& scene, Vec2 screen) {
         }
         return true;
     });
+    // Taken after the pass: what the layout itself wrote is not a change to lay out again.
+    last = {true, scene.layoutChanges(), screen, view.centre, view.pixelsPerUnit};
+    ++scene.layoutsRun;
+    return true;
 }
 
 Vec2 RectSize(const Node& node) {

@@ -16,7 +16,10 @@ class Scene;
 // (anchors, pivot, anchoredPosition, sizeDelta) and its node's localPosition at its pivot point, so
 // node.position() is the element's world position. Nodes without a RectTransform give their children an
 // empty rectangle at their own origin. Hidden elements are laid out too, so they are in place when shown.
-void LayoutInterface(Scene& scene, Vec2 screen);
+// The last layout is reused (and false answered) when nothing it reads changed since: the scene's count
+// of layout changes (Node::MarkLayoutChanged), the screen size and the camera's view. A canvas's parent
+// is not watched: canvases sit at the top of the tree.
+bool LayoutInterface(Scene& scene, Vec2 screen);
 
 // The element's rectangle size in its own local (canvas) units from the last layout; zero for a node
 // without a RectTransform.

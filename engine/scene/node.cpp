@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/scene.h"
+#include "engine/scene/ui.h"
 
 namespace engine {
 
@@ -20,6 +21,42 @@ void Behaviour::OnAttached() {
 
 Node::Node(std::string name) : name_(std::move(name)) {}
 Node::~Node() = default;
+
+template <class T>
+void Node::Change(T& field, T value) {
+    if (field == value)
+        return;
+    field = value;
+    if (placedByLayout_)
+        MarkLayoutChanged();
+}
+
+void Node::SetActive(bool active) {
+    Change(active_, active);
+}
+
+void Node::SetLocalPosition(Vec3 p) {
+    Change(localPosition_, p);
+}
+
+void Node::SetLocalRotation(float deg) {
+    Change(localRotation_, deg);
+}
+
+void Node::SetLocalScale(Vec2 s) {
+    Change(localScale_, s);
+}
+
+void Node::MarkLayoutChanged() const {
+    if (Scene* s = scene())
+        s->NoteLayoutChange();
+}
+
+bool Node::holdsPlacedNodes() const {
+    if (placedByLayout_)
+        return true;
+    return std::any_of(children_.begin(), children_.end(), [](auto& c) { return c->holdsPlacedNodes(); });
+}
 
 bool Node::activeInHierarchy() const {
     for (const Node* n = this; n; n = n->parent_)
@@ -50,6 +87,8 @@ Node& Node::AddChild(std::unique_ptr<Node> child) {
     child->parent_ = this;
     Node& ref = *child;
     children_.push_back(std::move(child));
+    if (ref.holdsPlacedNodes())
+        MarkLayoutChanged();
     if (scene())
         ref.WakeBehaviours();
     return ref;
@@ -77,6 +116,8 @@ std::unique_ptr<Node> Node::DetachChild(Node* child) {
     std::unique_ptr<Node> owned = std::move(*it);
     children_.erase(it);
     owned->parent_ = nullptr;
+    if (owned->holdsPlacedNodes())
+        MarkLayoutChanged();
     return owned;
 }
 
@@ -89,9 +130,9 @@ void Node::SetParent(Node* newParent, bool worldPositionStays) {
     newParent->AddChild(std::move(self));
     if (worldPositionStays) {
         Affine local = newParent->worldMatrix().Inverse() * world;
-        localPosition = Vec3(local.tx, local.ty, z - newParent->position().z);
-        localRotation = local.RotationDeg();
-        localScale = local.Scale();
+        SetLocalPosition(Vec3(local.tx, local.ty, z - newParent->position().z));
+        SetLocalRotation(local.RotationDeg());
+        SetLocalScale(local.Scale());
     }
 }
 
@@ -113,6 +154,8 @@ void Node::SetSiblingIndex(size_t index) {
     std::unique_ptr<Node> self = std::move(siblings[from]);
     siblings.erase(siblings.begin() + static_cast<long>(from));
     siblings.insert(siblings.begin() + static_cast<long>(index), std::move(self));
+    if (index != from && siblings[index]->holdsPlacedNodes())
+        MarkLayoutChanged();
 }
 
 void Node::SetAsLastSibling() {
@@ -158,17 +201,17 @@ Vec3 Node::position() const {
     Affine m = worldMatrix();
     float z = 0;
     for (const Node* n = this; n; n = n->parent_)
-        z += n->localPosition.z;
+        z += n->localPosition_.z;
     return {m.tx, m.ty, z};
 }
 
 void Node::SetPosition(Vec3 world) {
     if (!parent_) {
-        localPosition = world;
+        SetLocalPosition(world);
         return;
     }
     Vec2 local = parent_->InverseTransformPoint(world.xy());
-    localPosition = Vec3(local.x, local.y, world.z - parent_->position().z);
+    SetLocalPosition(Vec3(local.x, local.y, world.z - parent_->position().z));
 }
 
 float Node::rotation() const {
@@ -176,11 +219,15 @@ float Node::rotation() const {
 }
 
 void Node::SetRotation(float worldDeg) {
-    localRotation = worldDeg - (parent_ ? parent_->rotation() : 0.0f);
+    SetLocalRotation(worldDeg - (parent_ ? parent_->rotation() : 0.0f));
 }
 
 void Node::Attach(std::unique_ptr<Component> component) {
     component->node_ = this;
+    if (dynamic_cast<RectTransform*>(component.get()) || dynamic_cast<Canvas*>(component.get())) {
+        placedByLayout_ = true;
+        MarkLayoutChanged();
+    }
     Component& ref = *component;
     components_.push_back(std::move(component));
     ref.OnAttached();

@@ -26,7 +26,7 @@ class Node {
 
     bool activeSelf() const { return active_; }
     bool activeInHierarchy() const;
-    void SetActive(bool active) { active_ = active; }
+    void SetActive(bool active);
 
     // Hierarchy. Children are owned and ordered; the order is also the drawing order of interface parts.
     Node* parent() const { return parent_; }
@@ -46,11 +46,14 @@ class Node {
     Scene* scene() const;
 
     // Transform relative to the parent. Rotation is in degrees about the screen axis, counter-clockwise.
-    Vec3 localPosition;
-    float localRotation = 0;
-    Vec2 localScale{1, 1};
+    const Vec3& localPosition() const { return localPosition_; }
+    float localRotation() const { return localRotation_; }
+    Vec2 localScale() const { return localScale_; }
+    void SetLocalPosition(Vec3 p);
+    void SetLocalRotation(float deg);
+    void SetLocalScale(Vec2 s);
 
-    Affine localMatrix() const { return Affine::Compose(localPosition.xy(), localRotation, localScale); }
+    Affine localMatrix() const { return Affine::Compose(localPosition_.xy(), localRotation_, localScale_); }
     Affine worldMatrix() const;
     Vec3 position() const;
     void SetPosition(Vec3 world);
@@ -99,9 +102,21 @@ class Node {
     const Node& topLevel() const;
     bool keptAcrossLoads() const { return topLevel().keptAcrossLoads_; }
 
+    // Tells the scene that something the interface layout reads has changed, so the next layout runs
+    // instead of reusing the last one. The setters of nodes and interface parts call it.
+    void MarkLayoutChanged() const;
+    // A node the layout places: it has a RectTransform or a Canvas. Of the nodes, the layout reads only
+    // these and where they sit in the tree, so only their changes (or a subtree holding one added, removed
+    // or reordered) ask for a new layout.
+    bool placedByLayout() const { return placedByLayout_; }
+    bool holdsPlacedNodes() const;
+
   private:
     friend class Scene;
     void Attach(std::unique_ptr<Component> component);
+    // Sets a field of the node; a change to a node the layout places asks for the next layout.
+    template <class T>
+    void Change(T& field, T value);
     std::unique_ptr<Node> DetachChild(Node* child);
     void WakeBehaviours();
 
@@ -109,6 +124,10 @@ class Node {
     bool active_ = true;
     bool pendingDestroy_ = false;
     bool keptAcrossLoads_ = false;
+    bool placedByLayout_ = false;
+    Vec3 localPosition_;
+    float localRotation_ = 0;
+    Vec2 localScale_{1, 1};
     Node* parent_ = nullptr;
     Scene* scene_ = nullptr;  // set on the root only
     std::vector<std::unique_ptr<Node>> children_;

@@ -1,6 +1,7 @@
 // A scene: the root of the node tree, the per-frame behaviour pass and deferred destruction.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -43,6 +44,22 @@ class Scene {
     // Called for every node about to be deleted (tweens and routines bound to it die with it).
     std::vector<std::function<void(Node*)>> onNodeDestroyed;
 
+    // Changes to what the interface layout reads (nodes added, removed, moved, resized, shown or hidden,
+    // anchors, canvas scaling), counted so that a frame without any reuses the last layout.
+    void NoteLayoutChange() { ++layoutChanges_; }
+    std::uint64_t layoutChanges() const { return layoutChanges_; }
+    // What the last layout was made for; the interface layout keeps it.
+    struct LayoutStamp {
+        bool valid = false;
+        std::uint64_t changes = 0;
+        Vec2 screen;
+        Vec2 viewCentre;
+        float pixelsPerUnit = 0;
+    };
+    LayoutStamp laidOut;
+    // How many times the interface was laid out, not reused; for tests and benchmarks.
+    std::uint64_t layoutsRun = 0;
+
   private:
     friend class Node;
     void NotifyDestroyed(Node& node);
@@ -51,6 +68,7 @@ class Scene {
     Engine* engine_;
     std::unique_ptr<Node> root_;
     bool flushing_ = false;
+    std::uint64_t layoutChanges_ = 0;
 };
 
 }  // namespace engine

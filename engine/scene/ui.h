@@ -16,30 +16,51 @@ namespace engine {
 // Placement of an interface node inside its parent's rectangle, in canvas units (y up).
 class RectTransform : public Component {
   public:
-    Vec2 anchorMin{0.5f, 0.5f};
-    Vec2 anchorMax{0.5f, 0.5f};
-    Vec2 pivot{0.5f, 0.5f};
-    Vec2 anchoredPosition;
-    Vec2 sizeDelta{100, 100};
+    Vec2 anchorMin() const { return anchorMin_; }
+    Vec2 anchorMax() const { return anchorMax_; }
+    Vec2 pivot() const { return pivot_; }
+    Vec2 anchoredPosition() const { return anchoredPosition_; }
+    Vec2 sizeDelta() const { return sizeDelta_; }
+    // Each setter that changes a value asks for the next layout.
+    void SetAnchorMin(Vec2 v) { Set(anchorMin_, v); }
+    void SetAnchorMax(Vec2 v) { Set(anchorMax_, v); }
+    void SetPivot(Vec2 v) { Set(pivot_, v); }
+    void SetAnchoredPosition(Vec2 v) { Set(anchoredPosition_, v); }
+    void SetSizeDelta(Vec2 v) { Set(sizeDelta_, v); }
 
-    // Written by the interface layout each frame: the rectangle's size in canvas units (the node's own
-    // units, before its scale), and the local position the layout last gave the node. A node moved since (by
-    // a tween or SetPosition) keeps its new place: the layout turns the move back into anchoredPosition, so
-    // both ways of placing work.
+    // Written by the interface layout: the rectangle's size in canvas units (the node's own units, before
+    // its scale), and the local position the layout last gave the node. A node moved since (by a tween or
+    // SetPosition) keeps its new place: the layout turns the move back into anchoredPosition, so both ways
+    // of placing work.
     Vec2 rectSize;
     Vec2 placedPosition;
+
+  private:
+    void Set(Vec2& field, Vec2 v);
+
+    Vec2 anchorMin_{0.5f, 0.5f};
+    Vec2 anchorMax_{0.5f, 0.5f};
+    Vec2 pivot_{0.5f, 0.5f};
+    Vec2 anchoredPosition_;
+    Vec2 sizeDelta_{100, 100};
 };
 
 // The root of the interface. The scaler maps the reference resolution onto the screen:
 // match 0 fits the width, 1 fits the height, in between blends them logarithmically.
 class Canvas : public Component {
   public:
-    Vec2 referenceResolution{720, 1280};
-    float matchWidthOrHeight = 0;
+    Vec2 referenceResolution() const { return referenceResolution_; }
+    float matchWidthOrHeight() const { return matchWidthOrHeight_; }
+    void SetReferenceResolution(Vec2 v);
+    void SetMatchWidthOrHeight(float match);
     // Where the whole interface draws among the world drawables; the game lists "UI" last.
     Sorting sorting{"UI", 0};
     // Canvas units to screen pixels for a screen of this size.
     float ScaleFactor(Vec2 screen) const;
+
+  private:
+    Vec2 referenceResolution_{720, 1280};
+    float matchWidthOrHeight_ = 0;
 };
 
 enum class FillMethod { None, Horizontal, Vertical, Radial360 };

@@ -131,13 +131,13 @@ TweenPtr TweenManager::Move(Node& node, Vec3 worldTo, float duration) {
 TweenPtr TweenManager::LocalMove(Node& node, Vec3 localTo, float duration) {
     Node* n = &node;
     return impl_->Lerp(
-        n, duration, [n] { return n->localPosition; }, [n](Vec3 p) { n->localPosition = p; }, localTo);
+        n, duration, [n] { return n->localPosition(); }, [n](Vec3 p) { n->SetLocalPosition(p); }, localTo);
 }
 
 TweenPtr TweenManager::Scale(Node& node, Vec2 to, float duration) {
     Node* n = &node;
     return impl_->Lerp(
-        n, duration, [n] { return n->localScale; }, [n](Vec2 s) { n->localScale = s; }, to);
+        n, duration, [n] { return n->localScale(); }, [n](Vec2 s) { n->SetLocalScale(s); }, to);
 }
 
 TweenPtr TweenManager::Rotate(Node& node, float worldDegTo, float duration) {
@@ -160,7 +160,8 @@ TweenPtr TweenManager::Rotate(Node& node, float worldDegTo, float duration) {
 TweenPtr TweenManager::LocalRotate(Node& node, float localDegTo, float duration) {
     Node* n = &node;
     return impl_->Lerp(
-        n, duration, [n] { return n->localRotation; }, [n](float r) { n->localRotation = r; }, localDegTo);
+        n, duration, [n] { return n->localRotation(); }, [n](float r) { n->SetLocalRotation(r); },
+        localDegTo);
 }
 
 TweenPtr TweenManager::Jump(Node& node, Vec3 worldTo, float jumpPower, int numJumps, float duration) {
@@ -173,28 +174,29 @@ TweenPtr TweenManager::Jump(Node& node, Vec3 worldTo, float jumpPower, int numJu
 TweenPtr TweenManager::LocalJump(Node& node, Vec3 localTo, float jumpPower, int numJumps, float duration) {
     Node* n = &node;
     return impl_->Jump(
-        n, localTo, jumpPower, numJumps, duration, [n] { return n->localPosition; },
-        [n](Vec3 p) { n->localPosition = p; });
+        n, localTo, jumpPower, numJumps, duration, [n] { return n->localPosition(); },
+        [n](Vec3 p) { n->SetLocalPosition(p); });
 }
 
 TweenPtr TweenManager::ShakePosition(Node& node, float duration, float strength, int vibrato) {
     Node* n = &node;
     return impl_->Shake<Vec3>(
-        n, duration, strength, vibrato, [n] { return n->localPosition; },
-        [n](Vec3 p) { n->localPosition = p; });
+        n, duration, strength, vibrato, [n] { return n->localPosition(); },
+        [n](Vec3 p) { n->SetLocalPosition(p); });
 }
 
 TweenPtr TweenManager::ShakeScale(Node& node, float duration, float strength, int vibrato) {
     Node* n = &node;
     return impl_->Shake<Vec2>(
-        n, duration, strength, vibrato, [n] { return n->localScale; }, [n](Vec2 s) { n->localScale = s; });
+        n, duration, strength, vibrato, [n] { return n->localScale(); },
+        [n](Vec2 s) { n->SetLocalScale(s); });
 }
 
 TweenPtr TweenManager::AnchorPos(RectTransform& rect, Vec2 to, float duration) {
     RectTransform* r = &rect;
     return impl_->Lerp(
-        &rect.node(), duration, [r] { return r->anchoredPosition; }, [r](Vec2 p) { r->anchoredPosition = p; },
-        to);
+        &rect.node(), duration, [r] { return r->anchoredPosition(); },
+        [r](Vec2 p) { r->SetAnchoredPosition(p); }, to);
 }
 
 TweenPtr TweenManager::Color(SpriteRenderer& sprite, engine::Color to, float duration) {

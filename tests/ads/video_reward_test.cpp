@@ -27,9 +27,9 @@ class VideoRewardTest : public ::testing::Test {
     void SetUp() override {
         engine::Node& root = eng.scene().root();
         spawn = &root.CreateChild("Spawn");
-        spawn->localPosition = {-3, -5, 4};
+        spawn->SetLocalPosition({-3, -5, 4});
         target = &root.CreateChild("Target");
-        target->localPosition = {5, 8, 7};
+        target->SetLocalPosition({5, 8, 7});
         button = &root.CreateChild("VideoButton");
         particle = &root.CreateChild("Particle");
         particle->SetActive(false);
@@ -69,7 +69,7 @@ TEST_F(VideoRewardTest, CopiesStartAtTheSpawnPointFlatAndArriveAtTheTargetFlat) 
     ASSERT_EQ(spawn->childCount(), 3u);
     for (size_t i = 0; i < 3; ++i) {
         engine::Node& copy = *spawn->child(i);
-        EXPECT_EQ(copy.localPosition, engine::Vec3(0, 0, 0));
+        EXPECT_EQ(copy.localPosition(), engine::Vec3(0, 0, 0));
         EXPECT_EQ(copy.Get<RewardProgress>()->targetPosition, engine::Vec3(5, 8, 0));
     }
     Step(1);  // they start: flattened onto z = 0, on their way

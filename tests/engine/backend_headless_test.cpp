@@ -46,12 +46,12 @@ class HeadlessTest : public ::testing::Test {
     }
     Node& Canvas() {
         Node& n = scene.root().CreateChild("Canvas");
-        n.Add<engine::Canvas>().referenceResolution = {240, 320};
+        n.Add<engine::Canvas>().SetReferenceResolution({240, 320});
         return n;
     }
     UiText& Text(Node& canvas, const char* text, float fontSize, Color color) {
         Node& n = canvas.CreateChild(text);
-        n.Add<RectTransform>().sizeDelta = {240, 200};
+        n.Add<RectTransform>().SetSizeDelta({240, 200});
         auto& t = n.Add<UiText>();
         t.text = text;
         t.fontSize = fontSize;
@@ -104,7 +104,7 @@ class FillTest : public HeadlessTest, public ::testing::WithParamInterface<FillC
 TEST_P(FillTest, FillDrawsOnlyItsPartOfTheBox) {
     const FillCase& c = GetParam();
     Node& image = Canvas().CreateChild("Bar");
-    image.Add<RectTransform>().sizeDelta = {100, 100};
+    image.Add<RectTransform>().SetSizeDelta({100, 100});
     auto& i = image.Add<Image>();
     i.color = {0, 1, 0, 1};
     i.fill = c.fill;
@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(Fills, FillTest,
 
 TEST_F(HeadlessTest, RoundedRectangleLeavesItsCornersOpen) {
     Node& box = Canvas().CreateChild("Box");
-    box.Add<RectTransform>().sizeDelta = {100, 100};
+    box.Add<RectTransform>().SetSizeDelta({100, 100});
     auto& i = box.Add<Image>();
     i.color = {1, 1, 0, 1};
     i.cornerRadius = 30;

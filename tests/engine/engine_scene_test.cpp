@@ -86,7 +86,7 @@ TEST_F(KeptNodes, KeepTheirTweensAndRoutinesWhileTheRestStop) {
     EXPECT_EQ(keptCalls, 1);
     EXPECT_EQ(droppedCalls, 0);
     EXPECT_EQ(unboundCalls, 0);
-    EXPECT_FLOAT_EQ(inside.localPosition.x, 100);
+    EXPECT_FLOAT_EQ(inside.localPosition().x, 100);
 }
 
 TEST_F(KeptNodes, ALoadFromInsideAFrameKeepsThemToo) {

@@ -27,9 +27,9 @@ class FrameSkipTest : public ::testing::Test {
         sprite->sprite = "panel";
         sprite->size = {4, 4};
         Node& canvas = eng.scene().root().CreateChild("Canvas");
-        canvas.Add<Canvas>().referenceResolution = {240, 320};
+        canvas.Add<Canvas>().SetReferenceResolution({240, 320});
         Node& label = canvas.CreateChild("Label");
-        label.Add<RectTransform>().sizeDelta = {200, 60};
+        label.Add<RectTransform>().SetSizeDelta({200, 60});
         text = &label.Add<UiText>();
         text->text = "12";
         text->fontSize = 30;
@@ -104,7 +104,7 @@ TEST_F(FrameSkipTest, AFrameDrawnWithStandInSizesIsDrawnAgain) {
     }
     Frame();
     for (size_t i = 0; i < grown.size(); ++i)
-        grown[i]->localScale = Vec2{2, 2} * (1 + 0.1f * static_cast<float>(i));
+        grown[i]->SetLocalScale(Vec2{2, 2} * (1 + 0.1f * static_cast<float>(i)));
     EXPECT_TRUE(Frame());
     EXPECT_TRUE(backend.NeedsFrame());
     EXPECT_TRUE(Frame()) << "the stand-ins are replaced although nothing moved";

@@ -86,7 +86,7 @@ TEST_F(DrawListTest, HiddenAndInvisibleThingsAreLeftOut) {
     Node& off = scene.root().CreateChild("Off");
     off.SetActive(false);
     Sprite(off, "underInactive", "Default", 0);
-    Sprite(scene.root(), "zeroSize", "Default", 0).node().localScale = {0, 1};
+    Sprite(scene.root(), "zeroSize", "Default", 0).node().SetLocalScale({0, 1});
     auto& text = scene.root().CreateChild("Label").Add<TextMesh>();
     text.text = "";
     Node& canvas = Canvas();
@@ -118,11 +118,11 @@ TEST_F(DrawListTest, TurnsThatCancelOutDrawUpright) {
     // A piece turned six times one way with its cells turned back: rounding leaves dust, not a turn.
     Node& piece = scene.root().CreateChild("Piece");
     Sprite(piece, "cell", "Default", 0);
-    Sprite(piece, "strip", "Default", 1).node().localRotation = 30;
+    Sprite(piece, "strip", "Default", 1).node().SetLocalRotation(30);
     for (int i = 0; i < 6; ++i) {
-        piece.localRotation -= 60.0001f;
-        piece.child(0)->localRotation += 60.0001f;
-        piece.child(1)->localRotation += 60.0001f;
+        piece.SetLocalRotation(piece.localRotation() - 60.0001f);
+        for (size_t c = 0; c < 2; ++c)
+            piece.child(c)->SetLocalRotation(piece.child(c)->localRotation() + 60.0001f);
     }
     Drawn();
     ASSERT_EQ(list.items().size(), 2u);
@@ -133,11 +133,11 @@ TEST_F(DrawListTest, TurnsThatCancelOutDrawUpright) {
 TEST_F(DrawListTest, WorldSpritePlacedInScreenPixels) {
     // 720 x 1280 with orthographic size 10: 64 pixels per unit, origin at the screen centre.
     Node& parent = scene.root().CreateChild("Parent");
-    parent.localScale = {2, 2};
+    parent.SetLocalScale({2, 2});
     SpriteRenderer& s = Sprite(parent, "tile", "Default", 0);
     s.size = {2, 1};
-    s.node().localPosition = Vec3(0.5f, 1);
-    s.node().localRotation = 30;
+    s.node().SetLocalPosition(Vec3(0.5f, 1));
+    s.node().SetLocalRotation(30);
     s.color = {1, 0, 0, 1};
     Drawn();
     ASSERT_EQ(list.items().size(), 1u);
@@ -154,11 +154,11 @@ TEST_F(DrawListTest, WorldSpritePlacedInScreenPixels) {
 
 TEST_F(DrawListTest, InterfaceItemsUseTheirRectangleCentreAndCanvasScale) {
     Node& canvas = Canvas();
-    canvas.Get<engine::Canvas>()->matchWidthOrHeight = 1;
+    canvas.Get<engine::Canvas>()->SetMatchWidthOrHeight(1);
     Image& image = UiImage(canvas, "badge");
     auto* rt = image.node().Get<RectTransform>();
-    rt->pivot = {0, 0};
-    rt->sizeDelta = {100, 40};
+    rt->SetPivot({0, 0});
+    rt->SetSizeDelta({100, 40});
     image.cornerRadius = 10;
     auto& label = image.node().Add<UiText>();
     label.text = "Play";
@@ -186,7 +186,7 @@ TEST_F(DrawListTest, InterfaceItemsUseTheirRectangleCentreAndCanvasScale) {
 TEST_F(DrawListTest, PlainImageIsARectangleAndMirroringIsKept) {
     Node& canvas = Canvas();
     Image& plain = UiImage(canvas, "");
-    plain.node().localScale = {-1, 1};
+    plain.node().SetLocalScale({-1, 1});
     Drawn();
     ASSERT_EQ(list.items().size(), 1u);
     EXPECT_EQ(list.items()[0].kind, DrawKind::Rect);

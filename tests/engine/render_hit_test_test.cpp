@@ -21,9 +21,9 @@ struct Interface {
         below = &AddButton(*canvas, "Below", {0, 0});
         groupNode = &canvas->CreateChild("Group");
         auto& groupRect = groupNode->Add<RectTransform>();
-        groupRect.anchorMin = {0, 0};
-        groupRect.anchorMax = {1, 1};
-        groupRect.sizeDelta = {0, 0};
+        groupRect.SetAnchorMin({0, 0});
+        groupRect.SetAnchorMax({1, 1});
+        groupRect.SetSizeDelta({0, 0});
         group = &groupNode->Add<CanvasGroup>();
         above = &AddButton(*groupNode, "Above", {100, 0});
     }
@@ -31,8 +31,8 @@ struct Interface {
     static Node& AddButton(Node& parent, const char* name, Vec2 at) {
         Node& n = parent.CreateChild(name);
         auto& rt = n.Add<RectTransform>();
-        rt.anchoredPosition = at;
-        rt.sizeDelta = {300, 100};
+        rt.SetAnchoredPosition(at);
+        rt.SetSizeDelta({300, 100});
         n.Add<Image>();
         n.Add<Button>();
         return n;
@@ -95,12 +95,12 @@ TEST_F(HitTest, HiddenButtonIsIgnored) {
 
 TEST_F(HitTest, ImageChildPressesItsButtonAndAPanelOnTopBlocks) {
     Node& icon = ui.above->CreateChild("Icon");
-    icon.Add<RectTransform>().sizeDelta = {40, 40};
+    icon.Add<RectTransform>().SetSizeDelta({40, 40});
     icon.Add<Image>();
     EXPECT_EQ(Hit({360 + 100, 640}), ui.above);
 
     Node& panel = ui.canvas->CreateChild("Panel");
-    panel.Add<RectTransform>().sizeDelta = {720, 400};
+    panel.Add<RectTransform>().SetSizeDelta({720, 400});
     Image& cover = panel.Add<Image>();
     cover.color.a = 0;  // invisible, still catches the tap
     EXPECT_EQ(Hit(kOverlap), nullptr);
@@ -110,7 +110,7 @@ TEST_F(HitTest, ImageChildPressesItsButtonAndAPanelOnTopBlocks) {
 
 TEST_F(HitTest, RotatedButtonIsHitInsideItsOwnRectangle) {
     ui.above->SetActive(false);
-    ui.below->localRotation = 90;  // now 100 wide and 300 tall
+    ui.below->SetLocalRotation(90);  // now 100 wide and 300 tall
     EXPECT_EQ(Hit({360, 640 + 140}), ui.below);
     EXPECT_EQ(Hit({360 - 140, 640}), nullptr);
 }

@@ -29,11 +29,11 @@ class LayoutTest : public ::testing::Test {
                            Vec2 anchoredPosition, Vec2 sizeDelta) {
         Node& n = parent.CreateChild(name);
         auto& rt = n.Add<RectTransform>();
-        rt.anchorMin = anchorMin;
-        rt.anchorMax = anchorMax;
-        rt.pivot = pivot;
-        rt.anchoredPosition = anchoredPosition;
-        rt.sizeDelta = sizeDelta;
+        rt.SetAnchorMin(anchorMin);
+        rt.SetAnchorMax(anchorMax);
+        rt.SetPivot(pivot);
+        rt.SetAnchoredPosition(anchoredPosition);
+        rt.SetSizeDelta(sizeDelta);
         return rt;
     }
 
@@ -56,8 +56,8 @@ class ScalerTest : public LayoutTest, public ::testing::WithParamInterface<Scale
 // element sits in that corner of the view.
 TEST_P(ScalerTest, CanvasCoversTheCameraView) {
     const ScalerCase& c = GetParam();
-    canvas->matchWidthOrHeight = c.match;
-    cameraNode->localPosition = Vec3(3, -2);
+    canvas->SetMatchWidthOrHeight(c.match);
+    cameraNode->SetLocalPosition(Vec3(3, -2));
     camera->orthographicSize = 10;
     RectTransform& corner = Element(*canvasNode, "TopRight", {1, 1}, {1, 1}, {1, 1}, {0, 0}, {100, 50});
     RectTransform& centre =
@@ -68,7 +68,7 @@ TEST_P(ScalerTest, CanvasCoversTheCameraView) {
     float halfWidth = 10 * c.screen.x / c.screen.y;
     float unitsPerCanvasUnit = 20 / c.canvasSize.y;
     ExpectNear(canvasNode->position().xy(), {3, -2});
-    ExpectNear(canvasNode->localScale, {unitsPerCanvasUnit, unitsPerCanvasUnit}, 1e-6f);
+    ExpectNear(canvasNode->localScale(), {unitsPerCanvasUnit, unitsPerCanvasUnit}, 1e-6f);
     ExpectNear(corner.node().position().xy(), {3 + halfWidth, 8});
     ExpectNear(centre.node().position().xy(), {3, -2});
     ExpectNear(RectSize(corner.node()), {100, 50});
@@ -89,11 +89,11 @@ TEST_F(LayoutTest, StretchedElementFollowsParentEdgesAndPivot) {
     LayoutInterface(scene, {720, 1280});
 
     ExpectNear(RectSize(panel.node()), {680, 1180});
-    ExpectNear(panel.node().localPosition.xy(), {-360 + 20, -640 + 50});  // its pivot, the lower-left
+    ExpectNear(panel.node().localPosition().xy(), {-360 + 20, -640 + 50});  // its pivot, the lower-left
     ExpectNear(RectSize(bar.node()), {680, 80});
-    ExpectNear(bar.node().localPosition.xy(), {340, 1180 - 10});  // top centre of the panel, 10 down
+    ExpectNear(bar.node().localPosition().xy(), {340, 1180 - 10});  // top centre of the panel, 10 down
     ExpectNear(RectSize(badge.node()), {40, 40});
-    ExpectNear(badge.node().localPosition.xy(), {340 - 30, -80});  // bar's lower-right, from its pivot
+    ExpectNear(badge.node().localPosition().xy(), {340 - 30, -80});  // bar's lower-right, from its pivot
     // World: canvas units times 20/1280 from the camera centre.
     float k = 20.0f / 1280;
     ExpectNear(badge.node().position().xy(), {(-340 + 680 - 30) * k, (590 - 10 - 80) * k});
@@ -101,13 +101,13 @@ TEST_F(LayoutTest, StretchedElementFollowsParentEdgesAndPivot) {
 
 TEST_F(LayoutTest, ElementUnderAPlainNodeAnchorsToThatNode) {
     Node& holder = canvasNode->CreateChild("Holder");
-    holder.localPosition = Vec3(100, 200);
+    holder.SetLocalPosition(Vec3(100, 200));
     RectTransform& inside = Element(holder, "Inside", {0, 0}, {1, 1}, {0.5f, 0.5f}, {5, 6}, {30, 40});
 
     LayoutInterface(scene, {720, 1280});
 
     ExpectNear(RectSize(inside.node()), {30, 40});
-    ExpectNear(inside.node().localPosition.xy(), {5, 6});
+    ExpectNear(inside.node().localPosition().xy(), {5, 6});
     ExpectNear(RectSize(holder), {0, 0});
 }
 
@@ -119,20 +119,20 @@ TEST_F(LayoutTest, NodeMovedByCodeKeepsItsPlaceAndFollowsItsAnchorsAfterwards) {
     tip.node().SetPosition(Vec3(0, 2));  // world units, as a move tween would
     LayoutInterface(scene, {720, 1280});
     ExpectNear(tip.node().position().xy(), {0, 2});
-    ExpectNear(tip.anchoredPosition, {0, 2 * 64.0f - 640});
+    ExpectNear(tip.anchoredPosition(), {0, 2 * 64.0f - 640});
 
     // A taller canvas keeps the element at the same distance below the top edge.
-    canvas->matchWidthOrHeight = 0;
+    canvas->SetMatchWidthOrHeight(0);
     LayoutInterface(scene, {720, 1440});
-    ExpectNear(tip.node().localPosition.xy(), {0, 720 + 2 * 64.0f - 640});
+    ExpectNear(tip.node().localPosition().xy(), {0, 720 + 2 * 64.0f - 640});
 }
 
 TEST_F(LayoutTest, AnchoredPositionChangesMoveTheNode) {
     RectTransform& item = Element(*canvasNode, "Item", {0, 0}, {0, 0}, {0, 0}, {10, 10}, {50, 50});
     LayoutInterface(scene, {720, 1280});
-    item.anchoredPosition = {30, 40};
+    item.SetAnchoredPosition({30, 40});
     LayoutInterface(scene, {720, 1280});
-    ExpectNear(item.node().localPosition.xy(), {-360 + 30, -640 + 40});
+    ExpectNear(item.node().localPosition().xy(), {-360 + 30, -640 + 40});
 }
 
 }  // namespace

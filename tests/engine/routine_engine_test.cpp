@@ -49,12 +49,12 @@ TEST(RoutineEngineTest, WorkStartedInABehaviourUpdateTakesTheFramesItAsksFor) {
     Node& n = eng.scene().root().CreateChild("starter");
     auto& starter = n.Add<Starter>();
     eng.Frame(1 / 60.0f);
-    EXPECT_FLOAT_EQ(n.localPosition.x, 1.0f);  // the tween took this frame's whole delta
+    EXPECT_FLOAT_EQ(n.localPosition().x, 1.0f);  // the tween took this frame's whole delta
     EXPECT_EQ(starter.waitDoneFrame, 0);
     eng.Frame(1 / 60.0f);
     EXPECT_EQ(starter.tweenDoneFrame, starter.startFrame + 1);
     EXPECT_EQ(starter.waitDoneFrame, starter.startFrame + 1);
-    EXPECT_EQ(n.localPosition.x, 2.0f);
+    EXPECT_EQ(n.localPosition().x, 2.0f);
 }
 
 TEST(RoutineEngineTest, DestroyingANodeStopsItsRoutinesAndKillsTheTweensOfItsSubtree) {
@@ -78,7 +78,7 @@ TEST(RoutineEngineTest, DestroyingANodeStopsItsRoutinesAndKillsTheTweensOfItsSub
     eng.Frame(1 / 60.0f);
     owner.Destroy();
     eng.Frame(1 / 60.0f);
-    const Vec2 frozen = bystander.localScale;
+    const Vec2 frozen = bystander.localScale();
     EXPECT_EQ(eng.scene().Find("owner"), nullptr);
     EXPECT_TRUE(routineDestroyed);
     EXPECT_FALSE(eng.tweens.IsTweening(ownerId));
@@ -88,7 +88,7 @@ TEST(RoutineEngineTest, DestroyingANodeStopsItsRoutinesAndKillsTheTweensOfItsSub
         eng.Frame(1 / 60.0f);
     EXPECT_FALSE(called || completed);
     EXPECT_TRUE(bystanderDone);
-    EXPECT_EQ(bystander.localScale, frozen) << "the sequence bound to the owner died with it";
+    EXPECT_EQ(bystander.localScale(), frozen) << "the sequence bound to the owner died with it";
 }
 
 }  // namespace

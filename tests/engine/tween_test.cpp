@@ -34,7 +34,7 @@ class TweenTest : public ::testing::Test {
 TEST_F(TweenTest, EndsOnTheFrameItsTimeIsUpWithExactlyTheEndValue) {
     // Three frames of 0.1f sum to just under 0.3f; the tween must not take a fourth.
     const Vec3 end{0.3f, 0.7f, 2};
-    node.localPosition = {1, 1, 0};
+    node.SetLocalPosition({1, 1, 0});
     int completed = 0;
     tweens.Move(node, end, 0.3f)->OnComplete([&] { ++completed; });
     Step(2, 0.1f);
@@ -69,7 +69,7 @@ TEST_F(TweenTest, CallbacksRunInCreationOrderAfterEveryValueIsWritten) {
     float seenByFirst = -1;
     tweens.LocalMove(node, {1, 0, 0}, 0.2f)->OnComplete([&] {
         log.push_back("first");
-        seenByFirst = other.localPosition.x;
+        seenByFirst = other.localPosition().x;
     });
     tweens.LocalMove(other, {5, 0, 0}, 0.1f)->OnComplete([&] { log.push_back("second"); });
     Step(1, 0.2f);
@@ -94,10 +94,10 @@ TEST_F(TweenTest, TweenKilledFromACallbackNeverRunsItsOwn) {
     tweens.LocalMove(other, {1, 0, 0}, 0.1f)->OnComplete([&] { log.push_back("finished alongside"); });
     tweens.Scale(other, {3, 3}, 1)->OnComplete([&] { log.push_back("long"); });
     Step(1, 0.1f);
-    Vec2 scaleWhenKilled = other.localScale;
+    Vec2 scaleWhenKilled = other.localScale();
     Step(20, 0.1f);
     EXPECT_EQ(log, (std::vector<std::string>{"first"}));
-    EXPECT_EQ(other.localScale, scaleWhenKilled);
+    EXPECT_EQ(other.localScale(), scaleWhenKilled);
     EXPECT_EQ(tweens.activeCount(), 0u);
 }
 
@@ -109,19 +109,19 @@ TEST_F(TweenTest, KillStopsOnlyTheTargetsTweensWhereTheyAre) {
     EXPECT_EQ(tweens.Kill(&node), 1);
     EXPECT_FALSE(tweens.IsTweening(&node));
     Step(2, 0.5f);
-    EXPECT_FLOAT_EQ(node.localPosition.x, 0.5f);
+    EXPECT_FLOAT_EQ(node.localPosition().x, 0.5f);
     EXPECT_FALSE(nodeDone);
-    EXPECT_EQ(other.localPosition.x, 1.0f);
+    EXPECT_EQ(other.localPosition().x, 1.0f);
     EXPECT_TRUE(otherDone);
     EXPECT_EQ(tweens.Kill(&node), 0);
 }
 
 TEST_F(TweenTest, KillWithCompleteJumpsToTheEndEvenBeforeTheDelay) {
-    node.localPosition = {1, 0, 0};
+    node.SetLocalPosition({1, 0, 0});
     int completed = 0;
     tweens.LocalMove(node, {5, 0, 0}, 1)->SetDelay(1).OnComplete([&] { ++completed; });
     EXPECT_EQ(tweens.Kill(&node, true), 1);
-    EXPECT_EQ(node.localPosition.x, 5.0f);
+    EXPECT_EQ(node.localPosition().x, 5.0f);
     EXPECT_EQ(completed, 1);
     Step(30, 0.1f);
     EXPECT_EQ(completed, 1);
@@ -130,8 +130,8 @@ TEST_F(TweenTest, KillWithCompleteJumpsToTheEndEvenBeforeTheDelay) {
     jump->OnComplete([&] { ++completed; });
     Step(1, 0.1f);
     jump->Kill(true);
-    EXPECT_EQ(node.localPosition.x, 0.0f);
-    EXPECT_EQ(node.localPosition.y, 0.0f);
+    EXPECT_EQ(node.localPosition().x, 0.0f);
+    EXPECT_EQ(node.localPosition().y, 0.0f);
     EXPECT_EQ(completed, 2);
     EXPECT_FALSE(jump->active());
 }
@@ -146,7 +146,7 @@ TEST_F(TweenTest, TweenCompletedFromACallbackRunsNothingStaleAfterItsCompletion)
     });
     Step(1, 0.1f);
     EXPECT_EQ(log, (std::vector<std::string>{"first", "completed"}));
-    EXPECT_EQ(other.localPosition.x, 4.0f);
+    EXPECT_EQ(other.localPosition().x, 4.0f);
 }
 
 TEST_F(TweenTest, KillAllStopsEveryTweenAndItsCallback) {
@@ -167,11 +167,11 @@ TEST_F(TweenTest, TweenCreatedInACallbackStartsInTheNextFrame) {
         tweens.LocalMove(other, {1, 0, 0}, 0.2f)->SetEase(Ease::Linear);
     });
     Step(1, 0.1f);
-    EXPECT_EQ(other.localPosition.x, 0.0f);
+    EXPECT_EQ(other.localPosition().x, 0.0f);
     Step(1, 0.1f);
-    EXPECT_FLOAT_EQ(other.localPosition.x, 0.5f);
+    EXPECT_FLOAT_EQ(other.localPosition().x, 0.5f);
     Step(1, 0.1f);
-    EXPECT_EQ(other.localPosition.x, 1.0f);
+    EXPECT_EQ(other.localPosition().x, 1.0f);
 }
 
 TEST_F(TweenTest, StartValueIsReadWhenTheDelayEnds) {
@@ -180,17 +180,18 @@ TEST_F(TweenTest, StartValueIsReadWhenTheDelayEnds) {
         done = true;
     });
     Step(1, 0.25f);
-    EXPECT_EQ(node.localPosition.x, 0.0f);
-    node.localPosition.x = 4;  // moved by someone else during the delay
+    EXPECT_EQ(node.localPosition().x, 0.0f);
+    node.SetLocalPosition(
+        {4, node.localPosition().y, node.localPosition().z});  // moved by someone else during the delay
     Step(1, 0.25f);
-    EXPECT_EQ(node.localPosition.x, 4.0f);
+    EXPECT_EQ(node.localPosition().x, 4.0f);
     Step(2, 0.25f);
-    EXPECT_FLOAT_EQ(node.localPosition.x, 7.0f);
+    EXPECT_FLOAT_EQ(node.localPosition().x, 7.0f);
     Step(1, 0.25f);
     EXPECT_FALSE(done);
     Step(1, 0.25f);
     EXPECT_TRUE(done);
-    EXPECT_EQ(node.localPosition.x, 10.0f);
+    EXPECT_EQ(node.localPosition().x, 10.0f);
 }
 
 TEST_F(TweenTest, ZeroDurationFinishesInTheFirstUpdateEvenWithTimeStopped) {
@@ -247,7 +248,7 @@ TEST_F(TweenTest, EveryComponentTweenReachesItsEndAndDiesWithItsNode) {
          [](TweenManager& t, Node& n) {
              return t.AnchorPos(*n.Get<RectTransform>(), {-700, 35}, 0.3f);
          },
-         [](Node& n) { return n.Get<RectTransform>()->anchoredPosition.x; }, -700.0f},
+         [](Node& n) { return n.Get<RectTransform>()->anchoredPosition().x; }, -700.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -324,13 +325,13 @@ TEST_F(TweenTest, JumpHopsAndLandsOnTheTarget) {
 }
 
 TEST_F(TweenTest, ShakeStaysWithinItsStrengthAndComesHome) {
-    node.localPosition = {1, 2, 3};
+    node.SetLocalPosition({1, 2, 3});
     bool done = false;
     tweens.ShakePosition(node, 0.5f, 0.3f)->OnComplete([&] { done = true; });
     float farthest = 0;
     for (int frame = 0; frame < 29; ++frame) {
         Step(1, 1 / 60.0f);
-        Vec3 p = node.localPosition;
+        Vec3 p = node.localPosition();
         farthest = std::max(farthest, Distance(p.xy(), {1, 2}));
         ASSERT_EQ(p.z, 3.0f);
     }
@@ -339,8 +340,8 @@ TEST_F(TweenTest, ShakeStaysWithinItsStrengthAndComesHome) {
     EXPECT_FALSE(done);
     Step(1, 1 / 60.0f);
     EXPECT_TRUE(done);
-    EXPECT_EQ(node.localPosition.x, 1.0f);
-    EXPECT_EQ(node.localPosition.y, 2.0f);
+    EXPECT_EQ(node.localPosition().x, 1.0f);
+    EXPECT_EQ(node.localPosition().y, 2.0f);
 }
 
 TEST_F(TweenTest, ShakeFollowsTheEnginesRandomSoRunsRepeat) {
@@ -352,9 +353,9 @@ TEST_F(TweenTest, ShakeFollowsTheEnginesRandomSoRunsRepeat) {
         std::vector<float> xs;
         for (int i = 0; i < 30; ++i) {
             m.Update(1 / 60.0f, 1 / 60.0f);
-            xs.push_back(n.localScale.x);
+            xs.push_back(n.localScale().x);
         }
-        EXPECT_EQ(n.localScale, (Vec2{1, 1}));
+        EXPECT_EQ(n.localScale(), (Vec2{1, 1}));
         return xs;
     };
     EXPECT_EQ(path(5), path(5));
@@ -362,25 +363,25 @@ TEST_F(TweenTest, ShakeFollowsTheEnginesRandomSoRunsRepeat) {
 }
 
 TEST_F(TweenTest, RotateTurnsTheShortWayAndLocalRotateTheLongWay) {
-    node.localRotation = 170;
+    node.SetLocalRotation(170);
     tweens.Rotate(node, -170, 1)->SetEase(Ease::Linear);
-    other.localRotation = 0;
+    other.SetLocalRotation(0);
     tweens.LocalRotate(other, 400, 1)->SetEase(Ease::Linear);
     Step(1, 0.5f);
     EXPECT_NEAR(std::abs(node.rotation()), 180.0f, 1e-3f);
-    EXPECT_FLOAT_EQ(other.localRotation, 200.0f);
+    EXPECT_FLOAT_EQ(other.localRotation(), 200.0f);
     Step(1, 0.5f);
     EXPECT_NEAR(node.rotation(), -170.0f, 1e-3f);
-    EXPECT_EQ(other.localRotation, 400.0f);
+    EXPECT_EQ(other.localRotation(), 400.0f);
 }
 
 TEST_F(TweenTest, RotateAimsAtAWorldAngleUnderATurnedParent) {
     Node& child = node.CreateChild("child");
-    node.localRotation = 90;
+    node.SetLocalRotation(90);
     tweens.Rotate(child, 30, 0.2f);
     Step(2, 0.1f);
     EXPECT_NEAR(child.rotation(), 30.0f, 1e-3f);
-    EXPECT_NEAR(child.localRotation, -60.0f, 1e-3f);
+    EXPECT_NEAR(child.localRotation(), -60.0f, 1e-3f);
 }
 
 // A sequence of a 0.2 s move with a 0.1 s scale joined to it, a 0.1 s pause, a callback and a second
@@ -416,12 +417,12 @@ TEST_F(SequenceTest, StepsRunAtTheirTimesAndTheSequenceCompletesLast) {
     for (int i = 0; i < 7; ++i)
         Frame();
     // The second move started from where the first ended.
-    EXPECT_FLOAT_EQ(node.localPosition.x, 2.0f);
+    EXPECT_FLOAT_EQ(node.localPosition().x, 2.0f);
     for (int i = 0; i < 5; ++i)
         Frame();
     EXPECT_EQ(log, (std::vector<std::string>{"scale@2", "inserted@3", "move@4", "callback@6", "move again@8",
                                              "sequence@8"}));
-    EXPECT_EQ(node.localPosition.x, 3.0f);
+    EXPECT_EQ(node.localPosition().x, 3.0f);
     EXPECT_EQ(tweens.activeCount(), 0u);
 }
 
@@ -430,8 +431,8 @@ TEST_F(SequenceTest, KillWithCompleteRunsTheRemainingStepsInOrder) {
     seq->Kill(true);
     EXPECT_EQ(log, (std::vector<std::string>{"move@1", "scale@1", "inserted@1", "callback@1", "move again@1",
                                              "sequence@1"}));
-    EXPECT_EQ(node.localPosition.x, 3.0f);
-    EXPECT_EQ(other.localScale, (Vec2{2, 2}));
+    EXPECT_EQ(node.localPosition().x, 3.0f);
+    EXPECT_EQ(other.localScale(), (Vec2{2, 2}));
     for (int i = 0; i < 10; ++i)
         Frame();
     EXPECT_EQ(log.size(), 6u);
@@ -450,10 +451,10 @@ TEST_F(SequenceTest, KillingItsTargetStopsTheWholeSequence) {
 TEST_F(SequenceTest, KillingAStepsTargetStopsOnlyThatStep) {
     Frame();
     EXPECT_EQ(tweens.Kill(&other), 1);
-    Vec2 frozen = other.localScale;
+    Vec2 frozen = other.localScale();
     for (int i = 0; i < 10; ++i)
         Frame();
-    EXPECT_EQ(other.localScale, frozen);
+    EXPECT_EQ(other.localScale(), frozen);
     EXPECT_EQ(log,
               (std::vector<std::string>{"inserted@3", "move@4", "callback@6", "move again@8", "sequence@8"}));
 }

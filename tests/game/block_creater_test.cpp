@@ -40,7 +40,7 @@ engine::Vec2 Centre(const std::vector<engine::Vec2>& points) {
 std::vector<engine::Vec2> LocalPositions(const engine::Node& holder) {
     std::vector<engine::Vec2> out;
     for (const auto& cell : holder.children())
-        out.push_back(cell->localPosition.xy());
+        out.push_back(cell->localPosition().xy());
     return out;
 }
 
@@ -113,12 +113,12 @@ TEST_F(PieceLayout, HexagonCellsOnTheLatticeCentredOnTheirBoundingBox) {
             EXPECT_NEAR(at[k].y - at[0].y, dx * 1.175f + dy * 2.35f, 1e-5);
         }
         for (const auto& cell : holder.children())
-            EXPECT_EQ(cell->localScale, (engine::Vec2{0, 0}));
+            EXPECT_EQ(cell->localScale(), (engine::Vec2{0, 0}));
     }
     // I3: the middle cell on the origin; VSquare4: the origin lies between cells.
     engine::Node& i3 = *root.child(0);
-    EXPECT_NEAR(i3.child(1)->localPosition.x, 0, 1e-5);
-    EXPECT_NEAR(i3.child(1)->localPosition.y, 0, 1e-5);
+    EXPECT_NEAR(i3.child(1)->localPosition().x, 0, 1e-5);
+    EXPECT_NEAR(i3.child(1)->localPosition().y, 0, 1e-5);
     for (engine::Vec2 p : LocalPositions(*root.child(3)))
         EXPECT_GT(p.Length(), 1.0f);
 }
@@ -374,16 +374,16 @@ TEST_P(PieceCreatorInMode, PieceSitsInTheSlotAndGrowsInOverAQuarterSecond) {
     // The first piece has had one frame of its growth.
     engine::Node* first = PieceObj();
     Step(13);
-    EXPECT_LT(first->child(0)->localScale.x, 1);
+    EXPECT_LT(first->child(0)->localScale().x, 1);
     Step(1);
-    EXPECT_EQ(first->child(0)->localScale, (engine::Vec2{1, 1}));
+    EXPECT_EQ(first->child(0)->localScale(), (engine::Vec2{1, 1}));
 
     const float size = Hex() ? GlobalValue::HexNormalSize : GlobalValue::rectNormalSize;
     for (int shape = 1; shape <= 4; ++shape) {
         creator().MakePiece(shape, FirstNumbers(Cells(shape)));
         engine::Node* piece = PieceObj();
         ASSERT_NE(piece, nullptr);
-        EXPECT_EQ(piece->localScale, (engine::Vec2{size, size}));
+        EXPECT_EQ(piece->localScale(), (engine::Vec2{size, size}));
         EXPECT_NEAR(piece->position().x, 0, 1e-5);
         EXPECT_NEAR(piece->position().y, -6, 1e-5);
         // A hexagon T4 sits a quarter cell below the centre of its bounding box.
@@ -393,10 +393,10 @@ TEST_P(PieceCreatorInMode, PieceSitsInTheSlotAndGrowsInOverAQuarterSecond) {
         EXPECT_NEAR(centre.y, -6 - (t4 ? 0.5875f * size : 0), 1e-4) << shape;
         Step(14);
         for (const auto& cell : piece->children())
-            EXPECT_LT(cell->localScale.x, 1) << shape;
+            EXPECT_LT(cell->localScale().x, 1) << shape;
         Step(1);
         for (const auto& cell : piece->children())
-            EXPECT_EQ(cell->localScale, (engine::Vec2{1, 1})) << shape;
+            EXPECT_EQ(cell->localScale(), (engine::Vec2{1, 1})) << shape;
     }
     // Only the last piece is left in the slot.
     EXPECT_EQ(slot->childCount(), 1u);

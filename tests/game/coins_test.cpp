@@ -254,15 +254,15 @@ TEST_F(Coins, AFlyingCoinSwellsTurnsAndLandsOnTheCounter) {
     engine::Node& coin = *FlyingCoins()[0];
     EXPECT_NEAR(coin.position().x, from.x, 1e-4);
     EXPECT_NEAR(coin.position().y, from.y, 1e-4);
-    EXPECT_FLOAT_EQ(coin.localScale.x, 0.5f);
+    EXPECT_FLOAT_EQ(coin.localScale().x, 0.5f);
     engine::Vec3 landing = coins->GameOnUIGoldCoin->position() + engine::Vec3(-0.5f, 0, 0);
     engine::Node& sparkle = *coins->GameOnUIGoldCoin->child(0)->child(0);
 
     Pass(0.35f);
-    EXPECT_NEAR(coin.localScale.x, 1.2f, 1e-3);
-    EXPECT_NEAR(std::abs(coin.localRotation), 180, 1e-3);
+    EXPECT_NEAR(coin.localScale().x, 1.2f, 1e-3);
+    EXPECT_NEAR(std::abs(coin.localRotation()), 180, 1e-3);
     Pass(0.35f);
-    EXPECT_NEAR(coin.localScale.x, 0.5f, 1e-3);
+    EXPECT_NEAR(coin.localScale().x, 0.5f, 1e-3);
     EXPECT_NEAR(coin.position().x, landing.x, 1e-3);
     EXPECT_NEAR(coin.position().y, landing.y, 1e-3);
     EXPECT_TRUE(sparkle.activeSelf());
@@ -339,18 +339,18 @@ TEST_F(Coins, TheStoreSlidesUpAndBackDown) {
     ASSERT_FALSE(store.activeSelf());
     coins->ShowCoinStore();
     EXPECT_TRUE(store.activeSelf());
-    EXPECT_EQ(content.anchoredPosition, (engine::Vec2{0, -1200}));
+    EXPECT_EQ(content.anchoredPosition(), (engine::Vec2{0, -1200}));
     Pass(0.4f);
-    EXPECT_EQ(content.anchoredPosition, (engine::Vec2{0, 0}));
+    EXPECT_EQ(content.anchoredPosition(), (engine::Vec2{0, 0}));
     EXPECT_EQ(coins->storeCoinsNumText->text, "50");
 
     coins->HiddenCoinStore();
     Pass(0.35f);
     EXPECT_TRUE(store.activeSelf());
-    EXPECT_LT(content.anchoredPosition.y, -600);
+    EXPECT_LT(content.anchoredPosition().y, -600);
     Pass(0.05f);
     EXPECT_FALSE(store.activeSelf());
-    EXPECT_EQ(content.anchoredPosition, (engine::Vec2{0, -1200}));
+    EXPECT_EQ(content.anchoredPosition(), (engine::Vec2{0, -1200}));
 }
 
 TEST_F(Coins, AStoreVideoPays25AndTheOfferRestsForAMinute) {

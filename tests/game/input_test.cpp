@@ -114,8 +114,8 @@ TEST_F(Input, AFingerThatMovesOnlyTheThresholdIsATapThatTurnsThePiece) {
     Up();
     Step(20);
     EXPECT_EQ(*blocks->CurrentHexBlock->CustomPositions, CustomPosition::RotateLeft(before));
-    EXPECT_NEAR(PieceObject()->localRotation, -60, 1e-3);
-    EXPECT_NEAR(PieceObject()->child(0)->localRotation, 60, 1e-3);  // numbers stay upright
+    EXPECT_NEAR(PieceObject()->localRotation(), -60, 1e-3);
+    EXPECT_NEAR(PieceObject()->child(0)->localRotation(), 60, 1e-3);  // numbers stay upright
     EXPECT_EQ(Occupied(), 0);
 }
 

@@ -26,16 +26,16 @@ class Landing : public GameFixture {
     // A hexagon piece of the given cells, scaled like a real piece, whose cell `anchor` sits at `world`.
     HexBlock MakeHexPiece(const std::vector<CustomPosition>& cells, size_t anchor, engine::Vec2 world) {
         engine::Node& piece = eng().scene().root().CreateChild("Piece");
-        piece.localScale = {GlobalValue::HexNormalSize, GlobalValue::HexNormalSize};
+        piece.SetLocalScale({GlobalValue::HexNormalSize, GlobalValue::HexNormalSize});
         BlockNumberMap numbers;
         int n = 1;
         for (const auto& c : cells) {
             engine::Node& child = piece.CreateChild("Cell");
-            child.localPosition = {float(c.x) * 2.05f, float(c.x) * 1.175f + float(c.y) * 2.35f, 0};
+            child.SetLocalPosition({float(c.x) * 2.05f, float(c.x) * 1.175f + float(c.y) * 2.35f, 0});
             numbers[&child] = n++;
         }
         engine::Vec2 offset = piece.child(anchor)->position().xy();
-        piece.localPosition = {world.x - offset.x, world.y - offset.y, 0};
+        piece.SetLocalPosition({world.x - offset.x, world.y - offset.y, 0});
         return HexBlock(&piece, std::make_shared<std::vector<CustomPosition>>(cells), std::move(numbers), 1);
     }
 
@@ -110,7 +110,8 @@ TEST_F(Landing, PieceBelowTheBoardLimitLandsNowhere) {
     NormalGridCreater& grids = Board(GameMode::Hexagon);
     HexBlock piece = MakeHexPiece({{0, 0, 0}}, 0, {0, GridCreater::EffectiveY - 0.01f});
     EXPECT_FALSE(grids.GetRelativeHexGridKVPList(piece, grids.LinePosX));
-    piece.BlockObj->localPosition.y = GridCreater::EffectiveY;
+    engine::Vec3 at = piece.BlockObj->localPosition();
+    piece.BlockObj->SetLocalPosition({at.x, GridCreater::EffectiveY, at.z});
     EXPECT_TRUE(grids.GetRelativeHexGridKVPList(piece, grids.LinePosX));
 }
 
@@ -121,7 +122,8 @@ TEST_F(Landing, EachPreviewClearsTheLastOnesReservations) {
     auto second = grids.GetRelativeHexGridKVPList(piece, grids.LinePosX);
     ASSERT_TRUE(first && second);
     EXPECT_EQ(Cells(*first), Cells(*second));
-    piece.BlockObj->localPosition.x += grids.LinePosX[4] - grids.LinePosX[3];
+    piece.BlockObj->SetLocalPosition(piece.BlockObj->localPosition() +
+                                     engine::Vec3(grids.LinePosX[4] - grids.LinePosX[3], 0));
     auto moved = grids.GetRelativeHexGridKVPList(piece, grids.LinePosX);
     ASSERT_TRUE(moved);
     EXPECT_EQ(grids.HexCellAt(0, 6)->TempGridStatus, 0);
@@ -132,7 +134,8 @@ TEST_F(Landing, LineBandsMeetWithoutGapOrOverlap) {
     NormalGridCreater& grids = Board(GameMode::Hexagon);
     HexBlock piece = MakeHexPiece({{0, 0, 0}}, 0, {0, 0});
     auto lineOf = [&](float x) -> int {
-        piece.BlockObj->localPosition.x = x;
+        engine::Vec3 at = piece.BlockObj->localPosition();
+        piece.BlockObj->SetLocalPosition({x, at.y, at.z});
         auto hits =
             grids.GetGridLinePositionList(*piece.BlockObj, grids.LinePosX, GridCreater::kHexHalfWidth);
         return hits ? (*hits)[0].LineIndex : 99;
@@ -157,14 +160,14 @@ TEST_F(Landing, PieceHalfOffTheBoardLandsNowhere) {
 TEST_F(Landing, SquarePieceStacksFromTheTopOfItsLine) {
     NormalGridCreater& grids = Board(GameMode::Rectangle);
     engine::Node& obj = eng().scene().root().CreateChild("Piece");
-    obj.localScale = {GlobalValue::rectNormalSize, GlobalValue::rectNormalSize};
+    obj.SetLocalScale({GlobalValue::rectNormalSize, GlobalValue::rectNormalSize});
     BlockNumberMap numbers;
     for (int j = 0; j < 3; ++j) {
         engine::Node& child = obj.CreateChild("Cell");
-        child.localPosition = {0, 2.65f - float(j) * 2.65f, 0};
+        child.SetLocalPosition({0, 2.65f - float(j) * 2.65f, 0});
         numbers[&child] = j + 4;
     }
-    obj.localPosition = {grids.LinePosX[2] + 0.55f, 0, 0};  // inside the 0.6 half-width of line 2
+    obj.SetLocalPosition({grids.LinePosX[2] + 0.55f, 0, 0});  // inside the 0.6 half-width of line 2
     grids.GridList[size_t(GridType::GetID(2, 0))].GridStatus = 1;
     Block block({{1}, {1}, {1}}, 0, nullptr, &obj, 1, numbers);
     auto result = grids.GetRelativeGridKVPList(block, grids.LinePosX);
@@ -192,7 +195,7 @@ TEST_F(Landing, CellUnderAFingerHasInclusiveBounds) {
 TEST(ReOrderTrans, SortsChildIndicesByHeight) {
     engine::Node piece;
     for (float y : {3.0f, -1.0f, 2.0f, 0.5f})
-        piece.CreateChild("c").localPosition = {0, y, 0};
+        piece.CreateChild("c").SetLocalPosition({0, y, 0});
     std::vector<int> order;
     GridCreater::ReOrderTrans(piece, order);
     EXPECT_EQ(order, (std::vector<int>{1, 3, 2, 0}));

@@ -149,39 +149,39 @@ class DesktopActivityTest : public GameFixture {
 };
 
 TEST_F(DesktopActivityTest, VibrationShakesTheCameraAndLeavesItExactlyWhereItWas) {
-    camera->localPosition = {0.3f, -1.7f, -10};
-    const engine::Vec3 rest = camera->localPosition;
+    camera->SetLocalPosition({0.3f, -1.7f, -10});
+    const engine::Vec3 rest = camera->localPosition();
     Shock();
     float moved = 0;
     for (int frame = 0; frame < 12; ++frame) {  // 0.2 s
         Step(1);
-        moved = std::max(moved, engine::Distance(camera->localPosition.xy(), rest.xy()));
-        EXPECT_LE(engine::Distance(camera->localPosition.xy(), rest.xy()), DesktopActivity::kShakeStrength);
-        EXPECT_EQ(camera->localPosition.z, rest.z);
+        moved = std::max(moved, engine::Distance(camera->localPosition().xy(), rest.xy()));
+        EXPECT_LE(engine::Distance(camera->localPosition().xy(), rest.xy()), DesktopActivity::kShakeStrength);
+        EXPECT_EQ(camera->localPosition().z, rest.z);
     }
     EXPECT_GT(moved, DesktopActivity::kShakeStrength / 3);  // it did shake
-    EXPECT_EQ(camera->localPosition, rest);
+    EXPECT_EQ(camera->localPosition(), rest);
     EXPECT_FALSE(eng().tweens.IsTweening(camera));
 }
 
 TEST_F(DesktopActivityTest, AVibrationDuringAShakeStillEndsAtTheFirstRestingPlace) {
-    const engine::Vec3 rest = camera->localPosition;
+    const engine::Vec3 rest = camera->localPosition();
     Shock();
     Step(3);
-    ASSERT_NE(camera->localPosition, rest);
+    ASSERT_NE(camera->localPosition(), rest);
     Shock();
     Step(12);
-    EXPECT_EQ(camera->localPosition, rest);
+    EXPECT_EQ(camera->localPosition(), rest);
 }
 
 TEST_F(DesktopActivityTest, TheShakeRunsWhileGameTimeIsStopped) {
     eng().clock.timeScale = 0;
-    const engine::Vec3 rest = camera->localPosition;
+    const engine::Vec3 rest = camera->localPosition();
     Shock();
     Step(2);
-    EXPECT_NE(camera->localPosition, rest);
+    EXPECT_NE(camera->localPosition(), rest);
     Step(10);
-    EXPECT_EQ(camera->localPosition, rest);
+    EXPECT_EQ(camera->localPosition(), rest);
 }
 
 TEST_F(DesktopActivityTest, LogsEveryCallAsOneLineAndAnswersAdsNotReady) {

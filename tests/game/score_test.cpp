@@ -87,12 +87,12 @@ TEST_F(Score, UnlockedGiftSwingsEveryThreeSecondsUntilCollected) {
     const float kSwingEnds[] = {30, -30, 30, -30, 30, -30, 30, -30};
     for (float expected : kSwingEnds) {
         Wait(0.15f);
-        EXPECT_NEAR(gift.localRotation, expected, 1e-3);
+        EXPECT_NEAR(gift.localRotation(), expected, 1e-3);
     }
     Wait(0.15f);
-    EXPECT_NEAR(gift.localRotation, 0, 1e-3);
+    EXPECT_NEAR(gift.localRotation(), 0, 1e-3);
     Wait(3 - 1.35f + 0.15f);  // the next shake starts 3 s after the first
-    EXPECT_NEAR(gift.localRotation, 30, 1e-3);
+    EXPECT_NEAR(gift.localRotation(), 30, 1e-3);
 
     // Collecting the gift resets the progress: the current shake ends upright and none follows.
     score->UnlockGiftScore = 0;
@@ -101,9 +101,9 @@ TEST_F(Score, UnlockedGiftSwingsEveryThreeSecondsUntilCollected) {
     EXPECT_FALSE(GiftInteractable());
     EXPECT_EQ(Label(), "0.0%");
     Wait(1.2f);
-    EXPECT_NEAR(gift.localRotation, 0, 1e-3);
+    EXPECT_NEAR(gift.localRotation(), 0, 1e-3);
     Wait(3);
-    EXPECT_NEAR(gift.localRotation, 0, 1e-3);
+    EXPECT_NEAR(gift.localRotation(), 0, 1e-3);
     EXPECT_FALSE(eng().tweens.IsTweening(&gift));
 }
 

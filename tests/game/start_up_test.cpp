@@ -68,7 +68,7 @@ TEST_F(StartUp, ScreenFittingByAspectRatio) {
         Launch(c.screen);
         auto* canvas = eng().scene().Find("Canvas")->Get<engine::Canvas>();
         auto* camera = eng().scene().Find("Main Camera")->Get<engine::Camera>();
-        EXPECT_EQ(canvas->matchWidthOrHeight, c.match) << c.screen.x << "x" << c.screen.y;
+        EXPECT_EQ(canvas->matchWidthOrHeight(), c.match) << c.screen.x << "x" << c.screen.y;
         EXPECT_NEAR(camera->orthographicSize, c.cameraSize, 1e-3) << c.screen.x << "x" << c.screen.y;
     }
 }

@@ -165,7 +165,7 @@ TEST(InterfaceHelpersAdaptScreen, TallScreensMatchWidthAndWidenTheCameras) {
             engine::SetLogSink([&](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
         engine::Node& root = eng.scene().root();
         auto& canvas = root.CreateChild("Canvas").Add<engine::Canvas>();
-        canvas.matchWidthOrHeight = 0.5f;
+        canvas.SetMatchWidthOrHeight(0.5f);
         auto& cam1 = root.CreateChild("Camera").Add<engine::Camera>();
         auto& cam2 = root.CreateChild("UiCamera").Add<engine::Camera>();
         // Wire the fields before the behaviour joins the scene and wakes, the way a designed scene would.
@@ -176,7 +176,7 @@ TEST(InterfaceHelpersAdaptScreen, TallScreensMatchWidthAndWidenTheCameras) {
         root.AddChild(std::move(holder));
         engine::SetLogSink(std::move(previous));
 
-        EXPECT_FLOAT_EQ(canvas.matchWidthOrHeight, c.match);
+        EXPECT_FLOAT_EQ(canvas.matchWidthOrHeight(), c.match);
         EXPECT_FLOAT_EQ(cam1.orthographicSize, c.cameraSize);
         EXPECT_FLOAT_EQ(cam2.orthographicSize, c.cameraSize);
         EXPECT_NE(std::find(lines.begin(), lines.end(),

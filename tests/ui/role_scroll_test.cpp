@@ -31,13 +31,13 @@ struct Carousel {
         for (int i = 0; i < count; ++i) {
             engine::Node& item = holder->CreateChild("Role" + std::to_string(i));
             item.Add<engine::RectTransform>();
-            item.localPosition = {0, 30.0f + static_cast<float>(i), 2};
+            item.SetLocalPosition({0, 30.0f + static_cast<float>(i), 2});
             item.CreateChild("Face").Add<engine::RectTransform>();
             item.CreateChild("Badge").Add<engine::RectTransform>();
             items.push_back(&item);
         }
         cancel = &holder->CreateChild("Cancel");
-        cancel->localPosition = {100, 400, 1};
+        cancel->SetLocalPosition({100, 400, 1});
         scroll = &holder->Add<RoleScroll>();
         scroll->roles = items;
         scroll->loop = loop;
@@ -50,7 +50,7 @@ struct Carousel {
     std::vector<float> Xs() const {
         std::vector<float> xs;
         for (engine::Node* item : items)
-            xs.push_back(item->localPosition.x);
+            xs.push_back(item->localPosition().x);
         return xs;
     }
     // Puts the row at this many pixels and places the items.
@@ -102,11 +102,11 @@ TEST(RoleScroll, StartSizesTheItemsAndTheirFirstChildAndLinesThemUp) {
     for (size_t i = 0; i < c.items.size(); ++i) {
         SCOPED_TRACE(i);
         engine::Node& item = *c.items[i];
-        EXPECT_EQ(item.Get<engine::RectTransform>()->sizeDelta, (engine::Vec2{1098, 1098}));
-        EXPECT_EQ(item.child(0)->Get<engine::RectTransform>()->sizeDelta, (engine::Vec2{1098, 1098}));
-        EXPECT_EQ(item.child(1)->Get<engine::RectTransform>()->sizeDelta, (engine::Vec2{100, 100}));
+        EXPECT_EQ(item.Get<engine::RectTransform>()->sizeDelta(), (engine::Vec2{1098, 1098}));
+        EXPECT_EQ(item.child(0)->Get<engine::RectTransform>()->sizeDelta(), (engine::Vec2{1098, 1098}));
+        EXPECT_EQ(item.child(1)->Get<engine::RectTransform>()->sizeDelta(), (engine::Vec2{100, 100}));
         float fi = static_cast<float>(i);
-        EXPECT_EQ(item.localPosition, (engine::Vec3{fi * kStep, 30 + fi, 2}));
+        EXPECT_EQ(item.localPosition(), (engine::Vec3{fi * kStep, 30 + fi, 2}));
     }
     const RectMove& m = c.scroll->move;
     EXPECT_EQ(m.x_step, kStep);
@@ -115,7 +115,7 @@ TEST(RoleScroll, StartSizesTheItemsAndTheirFirstChildAndLinesThemUp) {
     EXPECT_EQ(m.x, 0);
     EXPECT_EQ(m.x_aim, 0);
     EXPECT_EQ(c.scroll->cancleButtonPosOffset, (engine::Vec3{100, 400, 1}));
-    EXPECT_EQ(c.cancel->localPosition, (engine::Vec3{100, 400, 1}));
+    EXPECT_EQ(c.cancel->localPosition(), (engine::Vec3{100, 400, 1}));
 
     Carousel looping(2, true);
     EXPECT_TRUE(looping.scroll->move.loop);
@@ -138,8 +138,8 @@ TEST(RoleScroll, ItemsSitOneStepApartFromThePositionFlooredToWholePixels) {
         c.scroll->move.x = k.x;
         c.scroll->SetRolesPosition();
         EXPECT_EQ(c.Xs(), (std::vector<float>{k.first, k.first + kStep, k.first + 2 * kStep}));
-        EXPECT_FLOAT_EQ(c.items[2]->localPosition.y, 32);
-        EXPECT_FLOAT_EQ(c.items[2]->localPosition.z, 2);
+        EXPECT_FLOAT_EQ(c.items[2]->localPosition().y, 32);
+        EXPECT_FLOAT_EQ(c.items[2]->localPosition().z, 2);
     }
 }
 
@@ -163,12 +163,12 @@ TEST(RoleScroll, DraggingMovesTheItemsWithTheFingerInTruncatedWholePixels) {
         EXPECT_TRUE(c.scroll->pressed);
         for (size_t i = 1; i < k.path.size(); ++i)
             c.scroll->OnDrag({k.path[i], 600 + static_cast<float>(i)});
-        EXPECT_FLOAT_EQ(c.items[0]->localPosition.x, k.first);
-        EXPECT_FLOAT_EQ(c.items[1]->localPosition.x, k.first + kStep);
+        EXPECT_FLOAT_EQ(c.items[0]->localPosition().x, k.first);
+        EXPECT_FLOAT_EQ(c.items[1]->localPosition().x, k.first + kStep);
         EXPECT_EQ(c.scroll->move.x_v, k.lastStep);
         // Held, the row stays where the finger put it.
         c.Frames(5);
-        EXPECT_FLOAT_EQ(c.items[0]->localPosition.x, k.first);
+        EXPECT_FLOAT_EQ(c.items[0]->localPosition().x, k.first);
     }
 }
 
@@ -178,7 +178,7 @@ TEST(RoleScroll, EasesAQuarterOfTheWayEachFrameOnlyWhileNotHeld) {
     c.Frames(1);
     const int afterOne = -RectMove::SELECT_MAX * kOne / 4;  // a long way: one frame covers the capped quarter
     EXPECT_EQ(c.scroll->move.x, afterOne);
-    EXPECT_FLOAT_EQ(c.items[0]->localPosition.x, -163);  // -162.5 floored
+    EXPECT_FLOAT_EQ(c.items[0]->localPosition().x, -163);  // -162.5 floored
 
     c.scroll->OnPointerDown({300, 600});
     c.Frames(3);
@@ -220,7 +220,7 @@ TEST(RoleScroll, ReleaseSnapsToTheNeighbourOrBackAndStopsAtTheEnds) {
         c.Frames(120);
         EXPECT_EQ(c.scroll->SelectedRoleIndex(), k.settled);
         // Easing up to a target stops one 16.16 unit short, so the item may rest one pixel left of centre.
-        EXPECT_NEAR(c.items[static_cast<size_t>(k.settled)]->localPosition.x, 0, 1);
+        EXPECT_NEAR(c.items[static_cast<size_t>(k.settled)]->localPosition().x, 0, 1);
     }
 }
 
@@ -273,7 +273,7 @@ TEST(RoleScroll, LoopModeGoesRoundFromOneEndToTheOther) {
         Drag(*c.scroll, k.path);
         c.Frames(120);
         EXPECT_EQ(c.scroll->SelectedRoleIndex(), k.settled);
-        EXPECT_NEAR(c.items[static_cast<size_t>(k.settled)]->localPosition.x, 0, 1);
+        EXPECT_NEAR(c.items[static_cast<size_t>(k.settled)]->localPosition().x, 0, 1);
         // Every item is still one step from a neighbour: nothing overlaps after wrapping.
         std::vector<float> xs = c.Xs();
         std::sort(xs.begin(), xs.end());
@@ -302,7 +302,7 @@ TEST(RoleScroll, CancelButtonFollowsTheItemClosestToTheCentreAtItsOffset) {
         Carousel c(3, k.loop);
         c.scroll->cancleButtonPosOffset = {k.offsetX, 400, 1};
         c.SetX(k.x);
-        EXPECT_EQ(c.cancel->localPosition, (engine::Vec3{k.buttonX, 400, 1}));
+        EXPECT_EQ(c.cancel->localPosition(), (engine::Vec3{k.buttonX, 400, 1}));
     }
 }
 
@@ -327,7 +327,7 @@ TEST(RoleScroll, EmptyOrOutsideASceneItStillWorks) {
     Drag(*empty.scroll, {400, 300, 200});
     empty.Frames(3);
     EXPECT_EQ(empty.scroll->SelectedRoleIndex(), 0);
-    EXPECT_EQ(empty.cancel->localPosition, (engine::Vec3{100, 400, 1}));
+    EXPECT_EQ(empty.cancel->localPosition(), (engine::Vec3{100, 400, 1}));
 
     // No engine: the screen counts as zero wide, so only the bounds of the wrap change.
     engine::Node holder("Roles");
@@ -338,8 +338,8 @@ TEST(RoleScroll, EmptyOrOutsideASceneItStillWorks) {
     scroll.loop = true;
     scroll.Start();
     scroll.Update();
-    EXPECT_FLOAT_EQ(a.localPosition.x, 0);
-    EXPECT_FLOAT_EQ(b.localPosition.x, -1220);
+    EXPECT_FLOAT_EQ(a.localPosition().x, 0);
+    EXPECT_FLOAT_EQ(b.localPosition().x, -1220);
 }
 
 // --- Touch through the engine's input ---
@@ -375,7 +375,7 @@ TEST(RoleScroll, TouchInputDrivesTheSameGestureAsTheHandlers) {
         direct.Frames(1);
         expectSame("move");
     }
-    EXPECT_FLOAT_EQ(touched.items[0]->localPosition.x, -69);
+    EXPECT_FLOAT_EQ(touched.items[0]->localPosition().x, -69);
 
     touched.eng.input.PointerUp(0, points.back());
     touched.Frames(1);
@@ -404,7 +404,7 @@ TEST(RoleScroll, TouchFollowsTheFingerThatWentDownFirst) {
     c.eng.input.PointerUp(1, {700, 300});
     c.Frames(2);
     EXPECT_TRUE(c.scroll->pressed);
-    EXPECT_FLOAT_EQ(c.items[0]->localPosition.x, -10);
+    EXPECT_FLOAT_EQ(c.items[0]->localPosition().x, -10);
 
     c.eng.input.PointerUp(0, {390, 600});
     c.Frames(1);
@@ -435,7 +435,7 @@ TEST(RoleScroll, AFingerLiftedWhileTheCarouselSleptDoesNotHoldItForever) {
     EXPECT_FALSE(c.scroll->pressed);
     // No release decision was made: it eases back to the item it was on.
     EXPECT_EQ(c.scroll->SelectedRoleIndex(), 0);
-    EXPECT_NEAR(c.items[0]->localPosition.x, 0, 1);
+    EXPECT_NEAR(c.items[0]->localPosition().x, 0, 1);
 }
 
 TEST(RoleScroll, ACanceledTouchLetsGoWithoutChoosing) {
@@ -450,7 +450,7 @@ TEST(RoleScroll, ACanceledTouchLetsGoWithoutChoosing) {
     c.Frames(120);
     // Released, 300 pixels would have gone on to item 1; canceled, it eases back.
     EXPECT_EQ(c.scroll->SelectedRoleIndex(), 0);
-    EXPECT_NEAR(c.items[0]->localPosition.x, 0, 1);
+    EXPECT_NEAR(c.items[0]->localPosition().x, 0, 1);
 }
 
 }  // namespace

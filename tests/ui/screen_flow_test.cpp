@@ -114,8 +114,8 @@ TEST_F(ScreenFlow, TheSettingsPanelEntersFromEitherSideWithEqualChance) {
     engine::RectTransform* panel = buttons->SettingUI->child(2)->Get<engine::RectTransform>();
     for (int i = 0; i < kTimes; ++i) {
         buttons->ClickSettingsBtn();
-        ASSERT_EQ(std::abs(panel->anchoredPosition.x), 700) << "it starts a whole screen away";
-        fromRight += panel->anchoredPosition.x > 0;
+        ASSERT_EQ(std::abs(panel->anchoredPosition().x), 700) << "it starts a whole screen away";
+        fromRight += panel->anchoredPosition().x > 0;
         buttons->ClickBackBtnInSettingsUI();
     }
     EXPECT_GT(fromRight, kTimes * 4 / 10);
@@ -123,7 +123,7 @@ TEST_F(ScreenFlow, TheSettingsPanelEntersFromEitherSideWithEqualChance) {
     Step(40);
     buttons->ClickSettingsBtn();
     Step(40);
-    EXPECT_EQ(panel->anchoredPosition.x, 0) << "and comes to rest in the middle";
+    EXPECT_EQ(panel->anchoredPosition().x, 0) << "and comes to rest in the middle";
 }
 
 TEST_F(ScreenFlow, SwitchingTheThemeTwiceRestoresEveryColourAndTheStoredTheme) {
@@ -406,7 +406,7 @@ TEST_F(ScreenFlow, BackgroundCallbacksTellPlayFromPopUps) {
     EXPECT_FALSE(buttons->OnUnPlaying());
     buttons->ShowPause();
     EXPECT_TRUE(Shown("PauseUI"));
-    EXPECT_EQ(buttons->PauseUI->child(0)->Get<engine::RectTransform>()->anchoredPosition.y, 0)
+    EXPECT_EQ(buttons->PauseUI->child(0)->Get<engine::RectTransform>()->anchoredPosition().y, 0)
         << "shown at once, without the pause-in animation";
     EXPECT_EQ(buttons->PauseUI->Get<engine::CanvasGroup>()->alpha, 1);
     EXPECT_TRUE(buttons->OnPopUpPanel());
