@@ -7,18 +7,15 @@
 #include "engine/core/log.h"
 #include "engine/scene/sprite.h"
 #include "play/normal_game_controller.h"
-#include "rules/board_geometry.h"
+#include "rules/moves.h"
 
 namespace {
 
 constexpr float kClearSeconds = 0.5f;
-// Lines hang from the top without gaps, so the five lowest cells are all a continue has to free.
-constexpr int kClearedPerLine = 5;
 
+// A cell the continue freed fades and swells away.
 template <class Cell>
 void ClearForContinue(engine::Engine& eng, Cell& cell) {
-    if (cell.GridStatus == 0)
-        return;
     cell.GridStatus = 0;
     cell.Number = -1;
     if (cell.NumberText)
@@ -51,25 +48,22 @@ void NormalGameController::FinishGame() {
 }
 
 void NormalGameController::ClearGridsForReborn() {
-    screen().Play(GameSound::Clear);
-    NormalGridCreater& grids = *NormalGridCreater::instance();
-    engine::Engine& eng = *engine();
-    if (GlobalValue::Hexagon()) {
-        for (int x = -3; x <= 3; ++x) {
-            int bottom = YBottomIndexsArray[static_cast<size_t>(x + 3)];
-            for (int y = bottom; y < bottom + kClearedPerLine; ++y)
-                if (HexagonGridType* cell = grids.HexCellAt(x, y))
-                    ClearForContinue(eng, *cell);
-        }
-    } else {
-        for (int line = 0; line < 7; ++line)
-            for (int row = 9 - kClearedPerLine; row < 9; ++row)
-                ClearForContinue(eng, grids.GridList[static_cast<size_t>(GridType::GetID(line, row))]);
+    MovePlan plan = Resolve(rules::Continue{});
+    if (plan.refused || !grids_ || !blocks_) {
+        engine::LogWarning("a continue the game does not allow");
+        return;
     }
-    for (int8_t cell : rules::GeometryOf(game_.board).continueCells)
-        game_.number[static_cast<size_t>(cell)] = rules::kEmpty;
+    screen().Play(GameSound::Clear);
+    engine::Engine& eng = *engine();
+    for (const rules::Cleared& cleared : plan.cleared) {
+        auto id = static_cast<size_t>(cleared.cell);
+        if (GlobalValue::Hexagon())
+            ClearForContinue(eng, grids_->HexagonGridList[id]);
+        else
+            ClearForContinue(eng, grids_->GridList[id]);
+    }
     gameEnded = false;
-    NormalBlockCreater::instance()->ReFreshBlock(false);
+    blocks_->ReFreshBlock(false);
     if (GlobalValue::Hexagon()) {
         UpdateGridBoundarys();
         UpdateLimitationPosys();

@@ -32,10 +32,8 @@ MovePlan PlanOf(const rules::Events& events) {
                     pass->grown = e.number;
                 else if constexpr (std::is_same_v<E, rules::Bombed>)
                     pass->bomb = true;
-                else if constexpr (std::is_same_v<E, rules::Cleared>) {
-                    if (pass)
-                        pass->band.push_back(e);
-                }
+                else if constexpr (std::is_same_v<E, rules::Cleared>)
+                    (pass ? pass->band : plan.cleared).push_back(e);
             },
             event);
     return plan;

@@ -1,4 +1,5 @@
-// A move's events as the scene plays them: the payment, the landing, then each merge pass.
+// A move's events as the scene plays them: the payment, the landing, then each merge pass; a continue's
+// cleared cells.
 #pragma once
 
 #include <optional>
@@ -22,6 +23,7 @@ struct MovePlan {
     std::optional<rules::Paid> paid;
     std::optional<rules::Refused> refused;
     std::vector<PassPlan> passes;
+    std::vector<rules::Cleared> cleared;  // a continue's cells
 };
 
 MovePlan PlanOf(const rules::Events& events);

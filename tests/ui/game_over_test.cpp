@@ -171,6 +171,12 @@ TEST_F(GameOver, TheContinueKeepsEveryLinesFourHighestCellsAndTheSecondEndFinish
         }
     }
     EXPECT_EQ(Taken(), 63 - 35);
+    // The game itself was cleared, not only the board showing it: its new piece fits.
+    const rules::State& game = NormalGameController::instance()->Game();
+    for (const auto& cell : NormalGridCreater::instance()->HexagonGridList)
+        EXPECT_EQ(game.number[static_cast<size_t>(cell.GridID)], cell.GridStatus ? cell.Number : -1);
+    EXPECT_FALSE(game.gameOver);
+    EXPECT_NE(game.piece.shape, 0);
     EXPECT_TRUE(HexSaved());
     EXPECT_TRUE(engine::AcceptsPresses(*buttons->RefreshBtn)) << "play goes on";
 
@@ -179,6 +185,20 @@ TEST_F(GameOver, TheContinueKeepsEveryLinesFourHighestCellsAndTheSecondEndFinish
     EXPECT_FALSE(HexSaved());
     Step(80);
     EXPECT_TRUE(Shown("GameOverUI"));
+}
+
+// Only a game that is over can continue: a continue asked for in play clears nothing.
+TEST_F(GameOver, AContinueInTheMiddleOfAGameClearsNothing) {
+    StartGame();
+    NormalGameController& controller = *NormalGameController::instance();
+    NormalGridCreater& grids = *NormalGridCreater::instance();
+    for (int y = -2; y <= 6; ++y)  // the middle line full, no two neighbours alike
+        PutNumber(grids.HexCellAt(0, y)->GridID, (y + 2) % 2 + 1);
+    rules::State before = controller.Game();
+    controller.ClearGridsForReborn();
+    Step(40);
+    EXPECT_EQ(controller.Game(), before);
+    EXPECT_EQ(Taken(), 9);
 }
 
 TEST_F(GameOver, AContinueSurvivesAKill) {
