@@ -1,13 +1,14 @@
 #include "engine/net/http_client.h"
 
-#include <curl/curl.h>
-
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cctype>
+#include <memory>
 #include <mutex>
 
 #include "engine/core/engine.h"
+#include "engine/net/curl_api.h"
 #include "engine/net/url_policy.h"
 
 namespace engine::net {
@@ -16,13 +17,30 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-void GlobalInit() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+// The address as the transport itself reads it must pass the rule too, so the rule holds even where
+// the two readings could differ.
+std::string TransportRefusal(const CurlApi& api, const std::string& url) {
+    std::unique_ptr<CURLU, decltype(api.url_cleanup)> u(api.url(), api.url_cleanup);
+    if (!u)
+        return "out of memory";
+    if (api.url_set(u.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK)
+        return "not a valid URL";
+    auto part = [&](CURLUPart which) {
+        char* text = nullptr;
+        if (api.url_get(u.get(), which, &text, 0) != CURLUE_OK || !text)
+            return std::string();
+        std::string out(text);
+        api.free(text);
+        std::transform(out.begin(), out.end(), out.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        return out;
+    };
+    return AddressRefusal({part(CURLUPART_SCHEME), part(CURLUPART_HOST)});
 }
 
 // What the callbacks of one hop share with the transfer.
 struct Hop {
+    const CurlApi* api = nullptr;
     CURL* handle = nullptr;
     const HttpRequest* request = nullptr;
     const std::atomic<bool>* stop = nullptr;
@@ -37,13 +55,13 @@ size_t OnWrite(char* data, size_t size, size_t count, void* user) {
     auto& hop = *static_cast<Hop*>(user);
     size_t n = size * count;
     long status = 0;
-    curl_easy_getinfo(hop.handle, CURLINFO_RESPONSE_CODE, &status);
+    hop.api->easy_getinfo(hop.handle, CURLINFO_RESPONSE_CODE, &status);
     if (status >= 300 && status < 400)
         return n;  // a redirect's own body is of no use
     bool success = status >= 200 && status < 300;
     if (!hop.started && success && hop.request->receiveLength) {
         curl_off_t length = -1;
-        curl_easy_getinfo(hop.handle, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+        hop.api->easy_getinfo(hop.handle, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
         if (length >= 0)
             hop.request->receiveLength(static_cast<uint64_t>(length));
     }
@@ -102,10 +120,16 @@ std::string HttpResult::Describe() const {
 }
 
 HttpResult Fetch(const HttpRequest& request, const std::atomic<bool>& stop) {
-    GlobalInit();
     const auto deadline = Clock::now() + request.timeout;
     std::string url = request.url;
     if (std::string why = UrlRefusal(url); !why.empty())
+        return Failed(HttpError::RefusedUrl, url, "refused address: " + why);
+    std::string unavailable;
+    const CurlApi* loaded = Curl(unavailable);
+    if (!loaded)
+        return Failed(HttpError::Transfer, url, unavailable);
+    const CurlApi& api = *loaded;
+    if (std::string why = TransportRefusal(api, url); !why.empty())
         return Failed(HttpError::RefusedUrl, url, "refused address: " + why);
 
     for (int redirects = 0;; ++redirects) {
@@ -113,40 +137,41 @@ HttpResult Fetch(const HttpRequest& request, const std::atomic<bool>& stop) {
         if (left <= Clock::duration::zero())
             return Failed(HttpError::Timeout, url,
                           fmt::format("timed out after {} ms", request.timeout.count()));
-        std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> handle(curl_easy_init(), &curl_easy_cleanup);
+        std::unique_ptr<CURL, decltype(api.easy_cleanup)> handle(api.easy_init(), api.easy_cleanup);
         if (!handle)
             return Failed(HttpError::Transfer, url, "could not start a transfer");
         Hop hop;
+        hop.api = &api;
         hop.handle = handle.get();
         hop.request = &request;
         hop.stop = &stop;
         CURL* h = handle.get();
-        curl_easy_setopt(h, CURLOPT_URL, url.c_str());
-        curl_easy_setopt(h, CURLOPT_HTTPGET, 1L);
-        curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+        api.easy_setopt(h, CURLOPT_URL, url.c_str());
+        api.easy_setopt(h, CURLOPT_HTTPGET, 1L);
+        api.easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
         // Redirects are followed here, one hop at a time, so every target passes the address rule.
-        curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
-        curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
-        curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
-        curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, std::max(1L, Millis(left)));
-        curl_easy_setopt(
+        api.easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
+        api.easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
+        api.easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
+        api.easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+        api.easy_setopt(h, CURLOPT_TIMEOUT_MS, std::max(1L, Millis(left)));
+        api.easy_setopt(
             h, CURLOPT_CONNECTTIMEOUT_MS,
             std::max(1L, std::min(Millis(left), static_cast<long>(request.connectTimeout.count()))));
-        curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxBody));
-        curl_easy_setopt(h, CURLOPT_USERAGENT, "Lumatile");
-        curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &OnWrite);
-        curl_easy_setopt(h, CURLOPT_WRITEDATA, &hop);
-        curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &OnProgress);
-        curl_easy_setopt(h, CURLOPT_XFERINFODATA, &hop);
+        api.easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxBody));
+        api.easy_setopt(h, CURLOPT_USERAGENT, "Lumatile");
+        api.easy_setopt(h, CURLOPT_WRITEFUNCTION, &OnWrite);
+        api.easy_setopt(h, CURLOPT_WRITEDATA, &hop);
+        api.easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+        api.easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &OnProgress);
+        api.easy_setopt(h, CURLOPT_XFERINFODATA, &hop);
         char errorText[CURL_ERROR_SIZE] = {};
-        curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorText);
+        api.easy_setopt(h, CURLOPT_ERRORBUFFER, errorText);
 
-        CURLcode code = curl_easy_perform(h);
+        CURLcode code = api.easy_perform(h);
         long status = 0;
-        curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
-        std::string reason = errorText[0] ? std::string(errorText) : std::string(curl_easy_strerror(code));
+        api.easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
+        std::string reason = errorText[0] ? std::string(errorText) : std::string(api.easy_strerror(code));
 
         if (hop.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
             HttpResult r =
@@ -175,13 +200,15 @@ HttpResult Fetch(const HttpRequest& request, const std::atomic<bool>& stop) {
 
         if (status >= 300 && status < 400) {
             char* location = nullptr;
-            curl_easy_getinfo(h, CURLINFO_REDIRECT_URL, &location);
+            api.easy_getinfo(h, CURLINFO_REDIRECT_URL, &location);
             if (location) {
                 std::string next(location);
                 if (redirects >= request.maxRedirects)
                     return Failed(HttpError::TooManyRedirects, url,
                                   fmt::format("more than {} redirects", request.maxRedirects), status);
                 if (std::string why = UrlRefusal(next); !why.empty())
+                    return Failed(HttpError::RefusedRedirect, url, "refused redirect: " + why, status);
+                if (std::string why = TransportRefusal(api, next); !why.empty())
                     return Failed(HttpError::RefusedRedirect, url, "refused redirect: " + why, status);
                 url = std::move(next);
                 continue;
@@ -206,9 +233,7 @@ WaitUntil Delivered(std::shared_ptr<const HttpTask> task) {
     return WaitUntil{[task = std::move(task)] { return task->done() || task->cancelled(); }};
 }
 
-HttpClient::HttpClient(Engine& engine) : engine_(engine) {
-    GlobalInit();
-}
+HttpClient::HttpClient(Engine& engine) : engine_(engine) {}
 
 HttpClient::~HttpClient() {
     for (auto& w : workers_)

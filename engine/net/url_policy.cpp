@@ -1,35 +1,76 @@
 #include "engine/net/url_policy.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <cctype>
-#include <memory>
 
 namespace engine::net {
 
 namespace {
 
-struct UrlDeleter {
-    void operator()(CURLU* u) const { curl_url_cleanup(u); }
-};
-
-std::string Part(CURLU* u, CURLUPart part) {
-    char* text = nullptr;
-    if (curl_url_get(u, part, &text, 0) != CURLUE_OK || !text)
-        return {};
-    std::string out(text);
-    curl_free(text);
+std::string Lower(std::string_view s) {
+    std::string out(s);
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return out;
 }
 
-std::string Lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
+bool AllOf(std::string_view s, bool (*ok)(unsigned char)) {
+    return std::all_of(s.begin(), s.end(), [ok](char c) { return ok(static_cast<unsigned char>(c)); });
+}
+
+bool SchemeChar(unsigned char c) {
+    return std::isalnum(c) || c == '+' || c == '-' || c == '.';
+}
+
+bool HostChar(unsigned char c) {
+    return std::isalnum(c) || c == '-' || c == '.' || c == '_';
+}
+
+bool BracketChar(unsigned char c) {
+    return std::isxdigit(c) || c == ':' || c == '.';
+}
+
+bool Digit(unsigned char c) {
+    return std::isdigit(c) != 0;
 }
 
 }  // namespace
+
+std::optional<UrlParts> ReadUrl(std::string_view url) {
+    // Printable ASCII only, and no backslash: what a transport might read differently is not an address.
+    if (!AllOf(url, [](unsigned char c) { return c > 0x20 && c < 0x7f && c != '\\'; }))
+        return std::nullopt;
+    size_t colon = url.find("://");
+    if (colon == std::string_view::npos || colon == 0 || !std::isalpha(static_cast<unsigned char>(url[0])) ||
+        !AllOf(url.substr(0, colon), SchemeChar))
+        return std::nullopt;
+    std::string_view rest = url.substr(colon + 3);
+    std::string_view authority = rest.substr(0, rest.find_first_of("/?#"));
+    if (authority.find('@') != std::string_view::npos)
+        return std::nullopt;
+    std::string_view host = authority;
+    std::string_view port;
+    bool bracketed = !authority.empty() && authority[0] == '[';
+    if (bracketed) {
+        size_t close = authority.find(']');
+        if (close == std::string_view::npos || !AllOf(authority.substr(1, close - 1), BracketChar))
+            return std::nullopt;
+        host = authority.substr(0, close + 1);
+        std::string_view after = authority.substr(close + 1);
+        if (!after.empty() && after[0] != ':')
+            return std::nullopt;
+        port = after.empty() ? after : after.substr(1);
+    } else if (size_t p = authority.find(':'); p != std::string_view::npos) {
+        host = authority.substr(0, p);
+        port = authority.substr(p + 1);
+        if (port.empty())
+            return std::nullopt;
+    }
+    if ((!bracketed && !AllOf(host, HostChar)) || port.size() > 5 || !AllOf(port, Digit) ||
+        (!port.empty() && std::stoi(std::string(port)) > 65535))
+        return std::nullopt;
+    return UrlParts{Lower(url.substr(0, colon)), Lower(host)};
+}
 
 bool IsLoopbackHost(std::string_view host) {
     if (host == "localhost" || host == "[::1]" || host == "::1")
@@ -53,20 +94,17 @@ bool IsLoopbackHost(std::string_view host) {
     return parts == 4;
 }
 
+std::string AddressRefusal(const UrlParts& parts) {
+    if (parts.scheme == "https")
+        return parts.host.empty() ? "no host" : "";
+    if (parts.scheme == "http")
+        return IsLoopbackHost(parts.host) ? "" : "plain http outside the loopback";
+    return "scheme " + parts.scheme + " is not allowed";
+}
+
 std::string UrlRefusal(std::string_view url) {
-    std::unique_ptr<CURLU, UrlDeleter> u(curl_url());
-    if (!u)
-        return "out of memory";
-    // Only absolute URLs with a scheme written out; nothing is guessed.
-    if (curl_url_set(u.get(), CURLUPART_URL, std::string(url).c_str(), 0) != CURLUE_OK)
-        return "not a valid URL";
-    std::string scheme = Lower(Part(u.get(), CURLUPART_SCHEME));
-    std::string host = Lower(Part(u.get(), CURLUPART_HOST));
-    if (scheme == "https")
-        return host.empty() ? "no host" : "";
-    if (scheme == "http")
-        return IsLoopbackHost(host) ? "" : "plain http outside the loopback";
-    return "scheme " + scheme + " is not allowed";
+    std::optional<UrlParts> parts = ReadUrl(url);
+    return parts ? AddressRefusal(*parts) : "not a valid URL";
 }
 
 }  // namespace engine::net

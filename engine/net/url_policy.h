@@ -1,10 +1,27 @@
 // Which addresses the web layer may ask: https anywhere, plain http only to this machine's loopback.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace engine::net {
+
+// The scheme and host of an absolute address, both in lower case; the host of an IPv6 address keeps its
+// brackets.
+struct UrlParts {
+    std::string scheme;
+    std::string host;
+};
+
+// The parts of `url` when it is an absolute address of a plain form: printable ASCII without
+// backslashes, a scheme, "//", a host of letters, digits, '-', '.' and '_' (or a bracketed IPv6
+// address), an optional port, no user name. Anything else is none, so no transport reads a host of it
+// other than this one.
+std::optional<UrlParts> ReadUrl(std::string_view url);
+
+// Empty when an address of these parts may be fetched; otherwise the reason, in a few words.
+std::string AddressRefusal(const UrlParts& parts);
 
 // Empty when `url` may be fetched; otherwise the reason it may not, in a few words. A redirect target
 // passes the same rule, so a redirect can never leave https for anything but the loopback.

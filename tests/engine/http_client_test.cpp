@@ -1,9 +1,13 @@
 // The web layer against a real server on the loopback: answers, faults, the address rule and the cap.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <optional>
+#include <string>
 #include <thread>
 
 #include "engine/core/engine.h"
+#include "engine/net/curl_api.h"
 #include "engine/net/http_client.h"
 #include "engine/net/url_policy.h"
 #include "engine/net/utf8.h"
@@ -139,8 +143,15 @@ TEST(HttpClientTest, ARedirectInsideTheLoopbackIsFollowed) {
 
 TEST(HttpClientTest, AddressesOutsideTheRuleAreRefusedBeforeAnyConnection) {
     std::atomic<bool> stop{false};
-    for (const char* url : {"file:///etc/passwd", "ftp://127.0.0.1/x", "http://example.com/settings",
-                            "http://10.0.0.1/", "gopher://127.0.0.1/", "/relative", "https://", ""}) {
+    for (const char* url :
+         {"file:///etc/passwd", "ftp://127.0.0.1/x", "http://example.com/settings", "http://10.0.0.1/",
+          "gopher://127.0.0.1/", "/relative", "https://", "",
+          // Forms a transport could read another host from: a user name, a backslash, escapes or blanks
+          // in the host, a broken bracket or port.
+          "http://127.0.0.1@example.com/", "https://user@example.com/", "http://example.com\\@127.0.0.1/",
+          "http://127.0.0.1%2f@example.com/", "http://127.0.0.1 .example.com/", "http://[::1/",
+          "http://[::1]x/", "http://127.0.0.1:99999/", "http://127.0.0.1:/", "http://127.0.0.1:8a/",
+          "http://localhost\t/", "://127.0.0.1/", "1http://127.0.0.1/"}) {
         SCOPED_TRACE(url);
         HttpRequest request;
         request.url = url;
@@ -149,6 +160,53 @@ TEST(HttpClientTest, AddressesOutsideTheRuleAreRefusedBeforeAnyConnection) {
     for (const char* url : {"https://example.com/a", "http://127.0.0.1:8080/a", "http://localhost/a",
                             "http://127.1.2.3/a", "http://[::1]:99/a", "HTTPS://Example.com/"})
         EXPECT_EQ(UrlRefusal(url), "") << url;
+}
+
+TEST(HttpClientTest, AddressPartsAreReadInLowerCase) {
+    std::optional<UrlParts> parts = ReadUrl("HTTP://LocalHost:8080/Path?q=A#F");
+    ASSERT_TRUE(parts);
+    EXPECT_EQ(parts->scheme, "http");
+    EXPECT_EQ(parts->host, "localhost");
+    parts = ReadUrl("https://[::1]/");
+    ASSERT_TRUE(parts);
+    EXPECT_EQ(parts->host, "[::1]");
+}
+
+// The transport is loaded at the first request: an engine that asks nothing never maps it, and a
+// library that cannot be loaded fails every request with a reason instead of the game.
+TEST(HttpClientTest, TheTransportIsLoadedAtTheFirstRequest) {
+    auto mapped = [] {
+        std::ifstream maps("/proc/self/maps");
+        std::string line;
+        while (std::getline(maps, line))
+            if (line.find("libcurl") != std::string::npos)
+                return true;
+        return false;
+    };
+    if (mapped())
+        GTEST_SKIP() << "an earlier request of this process loaded it";
+    Server server;
+    server.On("/a", Server::Reply(200, "x"));
+    Engine eng(EngineConfig{});
+    for (int i = 0; i < 3; ++i)
+        eng.Frame(1 / 60.0f);
+    std::atomic<bool> stop{false};
+    HttpRequest refused;
+    refused.url = "http://example.com/";
+    EXPECT_EQ(Fetch(refused, stop).error, HttpError::RefusedUrl);
+    EXPECT_FALSE(mapped()) << "loaded before any request";
+    EXPECT_TRUE(GetThroughEngine(eng, Quick(server.Url("/a"))).ok());
+    EXPECT_TRUE(mapped());
+}
+
+TEST(HttpClientTest, AMissingTransportIsAClearError) {
+    std::string error;
+    EXPECT_EQ(LoadCurlFrom("liblumatile-no-such-transport.so.0", error), nullptr);
+    EXPECT_EQ(error.rfind("web requests unavailable: ", 0), 0u) << error;
+    EXPECT_NE(error.find("liblumatile-no-such-transport"), std::string::npos) << error;
+    error.clear();
+    EXPECT_EQ(LoadCurlFrom("libc.so.6", error), nullptr) << "a library without the transport's functions";
+    EXPECT_NE(error.find("has no curl_global_init"), std::string::npos) << error;
 }
 
 TEST(HttpClientTest, LoopbackHosts) {
