@@ -35,16 +35,20 @@ void BuildCounter(engine::Node& screen, CoinManager& coins) {
 engine::Node& BuildGameOverScreen(engine::Node& canvas, ButtonManager& buttons, CoinManager& coins) {
     engine::Node& screen = Stretched(canvas, "GameOverUI");
     AddImage(Stretched(screen, "Dim"), "", palette::kDim);
-    AddBilingualText(screen, "Title", {0.5f, 0.5f}, {0, 400}, {680, 110}, "游戏结束", "Game Over", 84,
+    // One child for the title in both languages, so the cards and the buttons keep their places 2 and 3.
+    engine::Node& title = Anchored(screen, "Title", {0.5f, 0.5f}, {0, 400}, {680, 110});
+    AddBilingualText(title, "Text", {0.5f, 0.5f}, {0, 0}, {680, 110}, "游戏结束", "Game Over", 84,
                      palette::kWhite, true, "Untagged");
 
     engine::Node& cards = Anchored(screen, "Cards", {0.5f, 0.5f}, {0, 0}, {720, 0});
     engine::Node& score =
         BuildScoreCard(cards, "ScoreCard", 170, "得分", "SCORE", buttons.Scroe_GameOverText, 96);
     BuildScoreCard(cards, "BestCard", -50, "最高分", "BEST", buttons.BestScroe_GameOverText, 64);
-    // The new-record mark sits by the score's last digit.
+    // The new-record mark sits by the score's last digit: its place is where the digits end, so it hangs
+    // from there to the right instead of covering them.
     engine::Node& record =
         Anchored(*score.FindDescendant("Number"), "NewRecord", {0.5f, 0.5f}, {0, 35}, {120, 48});
+    record.Get<engine::RectTransform>()->pivot = {0.1f, 0.5f};
     AddImage(record, "", palette::kGift, 24).raycastTarget = false;
     AddBilingualText(record, "Text", {0.5f, 0.5f}, {0, 0}, {110, 40}, "新纪录", "NEW", 28, palette::kWhite,
                      true, "Untagged");
@@ -52,17 +56,20 @@ engine::Node& BuildGameOverScreen(engine::Node& canvas, ButtonManager& buttons, 
     buttons.newrecordObj = &record;
 
     engine::Node& row = Anchored(screen, "Buttons", {0.5f, 0.5f}, {0, -300}, {720, 0});
-    AddLabelButton(row, "RestartBtnInGameOver", {0.5f, 0.5f}, {-140, 0}, {250, 110}, palette::kHexagonMode,
+    AddLabelButton(row, "RestartBtnInGameOver", {0.5f, 0.5f}, {-150, 0}, {280, 110}, palette::kHexagonMode,
                    "再来一局", "Retry", palette::kWhite, [&buttons] { buttons.RestartGameInGameOverUI(); });
-    engine::Node& video = AddLabelButton(row, "VideoForCoinBtnInGameOver", {0.5f, 0.5f}, {140, 0}, {250, 110},
+    engine::Node& video = AddLabelButton(row, "VideoForCoinBtnInGameOver", {0.5f, 0.5f}, {150, 0}, {280, 110},
                                          palette::kVideo, "金币 +25", "Coins +25", palette::kWhite,
                                          [&buttons] { buttons.ClickWatchVideoBtnForCoins_GameOver(); });
     AddButtonIcon(video, "icon_video");
+    // A smaller label keeps "Coins +25" clear of the icon.
+    for (const char* name : {"Label_ch", "Label_en"})
+        video.FindDescendant(name)->Get<engine::UiText>()->fontSize = 34;
     buttons.videoforcoinBtn_GameOver = &video;
-    AddLabelButton(row, "HomeBtnInGameOver", {0.5f, 0.5f}, {-140, -140}, {250, 90}, palette::kPanelInset,
+    AddLabelButton(row, "HomeBtnInGameOver", {0.5f, 0.5f}, {-150, -140}, {280, 90}, palette::kPanelInset,
                    "主菜单", "Home", palette::kInk, [&buttons] { buttons.ClickHomeBtnInGameOverUI(); });
     // The leaderboards: on a phone the online ones, on the desktop the local one of this board.
-    AddLabelButton(row, "LeaderboardBtnInGameOver", {0.5f, 0.5f}, {140, -140}, {250, 90}, palette::kGold,
+    AddLabelButton(row, "LeaderboardBtnInGameOver", {0.5f, 0.5f}, {150, -140}, {280, 90}, palette::kGold,
                    "排行榜", "Leaderboard", palette::kWhite,
                    [] { OstraLib::Leaderboard::ShowLeaderboard(); });
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "board/cell_look.h"
+#include "board/common_constants.h"
 #include "board/global_value.h"
 #include "board/load_manager.h"
 #include "board/normal_grid_creater.h"
@@ -152,12 +153,14 @@ void NormalBlockCreater::Start() {
         MakePiece(first.shape, NumbersOf(first));
     }
     Save(false);
-    // A game is saved at its end only while its continue offer is open (the finish deletes the file): the
-    // app was closed on the offer, which comes back unspent.
+    // A game restored at its end was closed before its finish: on the continue offer, which comes back
+    // unspent, or in the moment before the offer or the finish, which then follows as it would have.
     rules::LineCounts free = rules::FreeCounts(RulesState());
     auto outOfMove = [&](int shape) { return rules::IsOutOfMove(RulesBoard(), shape, free); };
     if (IsPlaying && std::all_of(kShapes.begin(), kShapes.end(), outOfMove)) {
-        (GlobalValue::Hexagon() ? GlobalValue::IsReborn_Hex : GlobalValue::IsReborn_Rect) = false;
+        bool hex = GlobalValue::Hexagon();
+        if (engine()->store().GetInt(CommonConstants::RebornOfferOpenKey(hex)) != 0)
+            (hex ? GlobalValue::IsReborn_Hex : GlobalValue::IsReborn_Rect) = false;
         host().NoMoveLeft();
     }
 }

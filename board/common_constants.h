@@ -12,6 +12,13 @@ struct CommonConstants {
     static constexpr const char* BEST_HEX_POINTS = "HexBest";
     static constexpr const char* HEX_CURRENT_REBORN = "HEXCURRENTREBORN";
     static constexpr const char* RECT_CURRENT_REBORN = "RECTCURRENTREBORN";
+    // 1 while the board's continue offer is up: a game restored at its end then offers again, while one
+    // whose continue was already spent finishes.
+    static constexpr const char* HEX_REBORN_OFFER_OPEN = "HEXREBORNOFFEROPEN";
+    static constexpr const char* RECT_REBORN_OFFER_OPEN = "RECTREBORNOFFEROPEN";
+    static const char* RebornOfferOpenKey(bool hex) {
+        return hex ? HEX_REBORN_OFFER_OPEN : RECT_REBORN_OFFER_OPEN;
+    }
     static constexpr const char* Hex_CurrentRefreshTool_NeededCoin = "Hex_CurrentRefreshToolNeededCoin";
     static constexpr const char* Hex_CurrentHammerTool_NeededCoin = "HexCurrentHammerToolNeededCoin";
     static constexpr const char* Hex_CurrentWithdrawTool_NeededCoin = "HexCurrentWithdrawToolNeededCoin";

@@ -161,8 +161,9 @@ void NormalGameController::Update() {
     }
 }
 
+// The tutorial keeps the game screen's buttons locked until its last step, whatever a move's end says.
 void NormalGameController::SetGameButtonsInteractable(bool interactable) {
-    screen().SetGameButtonsInteractable(interactable);
+    screen().SetGameButtonsInteractable(interactable && !IsTutorial);
 }
 
 engine::Vec2 NormalGameController::FingerWorld() const {

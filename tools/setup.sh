@@ -7,7 +7,7 @@ packages=(
     libfontconfig-dev fonts-dejavu-core fonts-roboto-unhinted fonts-wqy-microhei
     nlohmann-json3-dev libsqlite3-dev libfmt-dev libcurl4-openssl-dev libgif-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xdotool xclip python3
+    xvfb xdotool xclip python3 imagemagick
 )
 missing=()
 for p in "${packages[@]}"; do

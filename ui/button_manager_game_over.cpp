@@ -53,6 +53,7 @@ void ButtonManager::RebornToPlay() {
     reborn = true;
     engine()->store().SetInt(hex ? CommonConstants::HEX_CURRENT_REBORN : CommonConstants::RECT_CURRENT_REBORN,
                              1);
+    engine()->store().SetInt(CommonConstants::RebornOfferOpenKey(hex), 1);
     OpenDialog(RebornUI);
     if (CountTimeManager::instance)
         CountTimeManager::instance->ShowCountdown();
@@ -80,6 +81,7 @@ void ButtonManager::WatchVideoCallBack_Relive() {
 }
 
 void ButtonManager::Reborn() {
+    engine()->store().SetInt(CommonConstants::RebornOfferOpenKey(GlobalValue::Hexagon()), 0);
     if (RebornUI)
         RebornUI->SetActive(false);
     SetGameButtonsInteractable(true);
@@ -103,6 +105,7 @@ void ButtonManager::FailedCallBack_Relive() {
 // The game is over for good: its save goes, the scores are reported, "Out Of Move!" drops in, and 1.25 s
 // later the game-over screen slides in over the board.
 void ButtonManager::GameOverForSure() {
+    engine()->store().SetInt(CommonConstants::RebornOfferOpenKey(GlobalValue::Hexagon()), 0);
     if (NormalGameController* game = NormalGameController::instance())
         game->FinishGame();
     if (videoforcoinBtn_GameOver)

@@ -13,6 +13,7 @@
 #include "engine/scene/camera.h"
 #include "play/normal_game_controller.h"
 #include "support/game_fixture.h"
+#include "ui/button_manager.h"
 #include "ui/handle_tips_controller.h"
 
 namespace {
@@ -284,6 +285,28 @@ TEST_F(Input, TutorialStepsDragTapDrag) {
     Settle();
     EXPECT_FALSE(controller->IsTutorial);
     EXPECT_EQ(eng().store().GetInt("IsTutorial"), 1);
+}
+
+// The game screen's buttons stay locked through every step of the tutorial, on both boards, and come back
+// with its end.
+TEST_F(Input, TheTutorialKeepsTheGameButtonsLockedToItsEnd) {
+    for (GameMode mode : {GameMode::Hexagon, GameMode::Rectangle}) {
+        SCOPED_TRACE(mode == GameMode::Hexagon ? "hexagon" : "square");
+        StartBoard(mode, false);
+        engine::CanvasGroup& group = *ButtonManager::instance()->gameOnButtonsCanvasG;
+        EXPECT_FALSE(group.interactable) << "at the start";
+        DragTo({-2, 3});
+        Settle();
+        EXPECT_FALSE(group.interactable) << "after the first drop";
+        Down(BlockCreater::BlockCentralPoints);
+        Up();
+        Settle();
+        EXPECT_FALSE(group.interactable) << "after the turn";
+        DragTo({2, 3});
+        Settle();
+        ASSERT_FALSE(controller->IsTutorial);
+        EXPECT_TRUE(group.interactable) << "once the tutorial is done";
+    }
 }
 
 TEST_F(Input, SquareTutorialTurningStepIgnoresDrags) {

@@ -18,6 +18,7 @@
 #include "support/board_setup.h"
 #include "support/game_fixture.h"
 #include "ui/count_time_manager.h"
+#include "ui/score_manager.h"
 
 namespace {
 
@@ -55,8 +56,8 @@ class GameOver : public GameFixture {
         StartMode(mode);
         Step(30);
     }
-    // Every cell taken, no two neighbours alike, then the next piece finds no room.
-    void FillBoardAndEnd() {
+    // Every cell taken, no two neighbours alike.
+    void FillBoard() {
         NormalGridCreater& grids = *NormalGridCreater::instance();
         if (GlobalValue::Hexagon())
             for (auto& cell : grids.HexagonGridList)
@@ -66,6 +67,10 @@ class GameOver : public GameFixture {
                 PutNumber(
                     cell.GridID,
                     (GridType::GetRowNum(cell.GridID) + 2 * GridType::GetColumnNum(cell.GridID)) % 8 + 1);
+    }
+    // A full board, then the next piece finds no room.
+    void FillBoardAndEnd() {
+        FillBoard();
         NormalBlockCreater::instance()->ReFreshBlock(false);
         // The end is seen 0.5 s later.
         for (int i = 0; i < 60 && !NormalGameController::instance()->gameEnded; ++i)
@@ -285,3 +290,61 @@ TEST_F(GameOver, TheGameOverVideoPaysOnceAndCountsEveryPress) {
 }
 
 }  // namespace
+
+// The cards slide in from both sides and the buttons rise; each finished slide shows the new-record mark,
+// which comes with a beaten best only and grows from 3 to 1 by the score's last digit.
+TEST_F(GameOver, TheGameOverScreenSlidesInAndMarksANewRecordOnly) {
+    for (bool beaten : {false, true}) {
+        SCOPED_TRACE(beaten ? "best beaten" : "best kept");
+        phone.videoReady = false;
+        StartGame();
+        ScoreManager& score = *ScoreManager::instance();
+        score.BestScore = 500;
+        score.CurrentScore = beaten ? 620 : 480;
+        score.UpdateScore(score.CurrentScore);
+        FillBoardAndEnd();
+        Step(76);  // the step to the screen
+        ASSERT_TRUE(Shown("GameOverUI"));
+        engine::Node& cards = *buttons->GameOverUI->FindDescendant("Cards");
+        engine::Node& row = *buttons->GameOverUI->FindDescendant("Buttons");
+        auto at = [](engine::Node& node) { return node.Get<engine::RectTransform>()->anchoredPosition; };
+        EXPECT_LT(at(*cards.child(0)).x, -600);
+        EXPECT_GT(at(*cards.child(1)).x, 600);
+        EXPECT_LT(at(*row.child(0)).y, -300);
+        EXPECT_FALSE(Shown("NewRecord")) << "not before a slide ends";
+        Step(60);
+        EXPECT_FLOAT_EQ(at(*cards.child(0)).x, 0);
+        EXPECT_FLOAT_EQ(at(*row.child(0)).y, 0);
+        EXPECT_EQ(Shown("NewRecord"), beaten);
+        if (beaten) {
+            EXPECT_GT(buttons->newrecordObj->localScale.x, 2) << "it grows from 3";
+            Step(30);
+            EXPECT_NEAR(buttons->newrecordObj->localScale.x, 1, 0.01f);
+            EXPECT_FLOAT_EQ(at(*buttons->newrecordObj).x, 3 * 30.0f);
+        }
+    }
+}
+
+// A game saved with a full board is killed in the half second before its end is seen: it comes back at its
+// end. Its continue was spent, so it finishes at once (no second offer) and the next visit starts anew.
+TEST_F(GameOver, AGameRestoredAtItsSecondEndFinishesWithoutASecondOffer) {
+    StartGame();
+    FillBoardAndEnd();
+    buttons->ClickContinueBtnInRebornUI();
+    Reward();
+    Step(30);
+    FillBoard();
+    NormalGameController::instance()->SaveDataForHexMode(false);
+    NormalBlockCreater::instance()->ReFreshBlock(false);
+    Step(10);
+    ASSERT_FALSE(NormalGameController::instance()->gameEnded) << "killed before the end is seen";
+    Launch();
+    buttons = ButtonManager::instance();
+    StartMode(GameMode::Hexagon);
+    Step(40);
+    ASSERT_EQ(Taken(), 63) << "it came back at its end";
+    EXPECT_FALSE(Shown("RebornUI"));
+    EXPECT_FALSE(HexSaved());
+    Step(80);
+    EXPECT_TRUE(Shown("GameOverUI"));
+}
