@@ -48,7 +48,7 @@ engine::Node& BuildGameOverScreen(engine::Node& canvas, ButtonManager& buttons, 
     // from there to the right instead of covering them.
     engine::Node& record =
         Anchored(*score.FindDescendant("Number"), "NewRecord", {0.5f, 0.5f}, {0, 35}, {120, 48});
-    record.Get<engine::RectTransform>()->pivot = {0.1f, 0.5f};
+    record.Get<engine::RectTransform>()->SetPivot({0.1f, 0.5f});
     AddImage(record, "", palette::kGift, 24).raycastTarget = false;
     AddBilingualText(record, "Text", {0.5f, 0.5f}, {0, 0}, {110, 40}, "新纪录", "NEW", 28, palette::kWhite,
                      true, "Untagged");

@@ -307,7 +307,7 @@ TEST_F(GameOver, TheGameOverScreenSlidesInAndMarksANewRecordOnly) {
         ASSERT_TRUE(Shown("GameOverUI"));
         engine::Node& cards = *buttons->GameOverUI->FindDescendant("Cards");
         engine::Node& row = *buttons->GameOverUI->FindDescendant("Buttons");
-        auto at = [](engine::Node& node) { return node.Get<engine::RectTransform>()->anchoredPosition; };
+        auto at = [](engine::Node& node) { return node.Get<engine::RectTransform>()->anchoredPosition(); };
         EXPECT_LT(at(*cards.child(0)).x, -600);
         EXPECT_GT(at(*cards.child(1)).x, 600);
         EXPECT_LT(at(*row.child(0)).y, -300);
@@ -317,9 +317,9 @@ TEST_F(GameOver, TheGameOverScreenSlidesInAndMarksANewRecordOnly) {
         EXPECT_FLOAT_EQ(at(*row.child(0)).y, 0);
         EXPECT_EQ(Shown("NewRecord"), beaten);
         if (beaten) {
-            EXPECT_GT(buttons->newrecordObj->localScale.x, 2) << "it grows from 3";
+            EXPECT_GT(buttons->newrecordObj->localScale().x, 2) << "it grows from 3";
             Step(30);
-            EXPECT_NEAR(buttons->newrecordObj->localScale.x, 1, 0.01f);
+            EXPECT_NEAR(buttons->newrecordObj->localScale().x, 1, 0.01f);
             EXPECT_FLOAT_EQ(at(*buttons->newrecordObj).x, 3 * 30.0f);
         }
     }
