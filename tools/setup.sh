@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(
     build-essential cmake ninja-build pkg-config clang-format clang-14 libclang-rt-14-dev
-    libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+    libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
     libfontconfig-dev fonts-dejavu-core fonts-roboto-unhinted fonts-wqy-microhei
     nlohmann-json3-dev libsqlite3-dev libfmt-dev libcurl4-openssl-dev libgif-dev
     libgtest-dev libgmock-dev libbenchmark-dev

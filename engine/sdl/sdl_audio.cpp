@@ -1,14 +1,16 @@
-// SDL2_mixer behind AudioOutput: each clip is synthesised into a chunk the first time it plays.
+// SDL's audio device behind AudioOutput: each clip is synthesised into samples the first time it plays and
+// the voice mixer adds the playing ones together on the device's thread.
 #include "engine/sdl/sdl_audio.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <list>
 #include <vector>
 
+#include "engine/audio/voice_mixer.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 
@@ -18,48 +20,74 @@ namespace {
 constexpr int kSampleRate = 44100;
 constexpr int kChannels = 2;
 // Enough for a burst of merges, coins and button clicks at once; when all are busy a sound is dropped.
-constexpr int kVoices = 16;
+constexpr size_t kVoices = 16;
 
 class SdlAudio final : public AudioOutput {
   public:
-    SdlAudio() = default;
+    SdlAudio() : mixer_(kVoices) {}
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
 
+    // Opens the default device for 16-bit stereo; SDL converts for the device when it differs.
+    bool Open() {
+        SDL_AudioSpec want{};
+        want.freq = kSampleRate;
+        want.format = AUDIO_S16SYS;
+        want.channels = kChannels;
+        want.samples = 1024;
+        want.callback = &SdlAudio::Fill;
+        want.userdata = &mixer_;
+        device_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+        if (device_ == 0)
+            return false;
+        SDL_PauseAudioDevice(device_, 0);
+        return true;
+    }
+
     ~SdlAudio() override {
-        Mix_HaltChannel(-1);
-        for (auto& entry : chunks_)
-            Mix_FreeChunk(entry.chunk);
-        Mix_CloseAudio();
+        // Closing stops the device's thread, so nothing reads the samples freed after it.
+        if (device_ != 0)
+            SDL_CloseAudioDevice(device_);
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 
     void Play(const SoundClip& clip) override {
         if (muted_)
             return;
-        if (Mix_Chunk* chunk = ChunkFor(clip))
-            Mix_PlayChannel(-1, chunk, 0);
+        const std::vector<int16_t>* samples = SamplesFor(clip);
+        if (!samples)
+            return;
+        SDL_LockAudioDevice(device_);
+        mixer_.Start(*samples);
+        SDL_UnlockAudioDevice(device_);
     }
 
     void SetMuted(bool muted) override {
         muted_ = muted;
-        if (muted)
-            Mix_HaltChannel(-1);
+        if (muted) {
+            SDL_LockAudioDevice(device_);
+            mixer_.HaltAll();
+            SDL_UnlockAudioDevice(device_);
+        }
     }
 
   private:
-    // The chunk borrows pcm's memory, which does not move when the entry does.
     struct Entry {
         SoundClip clip;
         std::vector<int16_t> pcm;
-        Mix_Chunk* chunk;
     };
 
-    Mix_Chunk* ChunkFor(const SoundClip& clip) {
+    static void Fill(void* mixer, Uint8* stream, int bytes) {
+        static_cast<VoiceMixer*>(mixer)->Mix(
+            {reinterpret_cast<int16_t*>(stream), static_cast<size_t>(bytes) / sizeof(int16_t)});
+    }
+
+    // The samples stay where they are while the device may play them: entries live in a list.
+    const std::vector<int16_t>* SamplesFor(const SoundClip& clip) {
         auto it =
-            std::find_if(chunks_.begin(), chunks_.end(), [&](const Entry& e) { return e.clip == clip; });
-        if (it != chunks_.end())
-            return it->chunk;
+            std::find_if(sounds_.begin(), sounds_.end(), [&](const Entry& e) { return e.clip == clip; });
+        if (it != sounds_.end())
+            return &it->pcm;
         std::vector<float> mono = Synthesize(clip, kSampleRate);
         if (mono.empty())
             return nullptr;
@@ -68,18 +96,14 @@ class SdlAudio final : public AudioOutput {
         for (float s : mono)
             for (int c = 0; c < kChannels; ++c)
                 pcm.push_back(static_cast<int16_t>(std::lround(s * 32767.0f)));
-        Mix_Chunk* chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(pcm.data()),
-                                             static_cast<Uint32>(pcm.size() * sizeof(int16_t)));
-        if (!chunk) {
-            LogWarning("sound {} could not be made: {}", clip.name, Mix_GetError());
-            return nullptr;
-        }
-        chunks_.push_back({clip, std::move(pcm), chunk});
-        return chunk;
+        sounds_.push_back({clip, std::move(pcm)});
+        return &sounds_.back().pcm;
     }
 
     bool muted_ = false;
-    std::vector<Entry> chunks_;
+    VoiceMixer mixer_;
+    SDL_AudioDeviceID device_ = 0;
+    std::list<Entry> sounds_;
 };
 
 }  // namespace
@@ -89,14 +113,12 @@ std::unique_ptr<AudioOutput> OpenSdlAudio() {
         Log("no sound: {}", SDL_GetError());
         return nullptr;
     }
-    // No format changes allowed: SDL converts for the device, so chunks are always 16-bit stereo.
-    if (Mix_OpenAudioDevice(kSampleRate, AUDIO_S16SYS, kChannels, 1024, nullptr, 0) != 0) {
-        Log("no sound: {}", Mix_GetError());
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return nullptr;
+    auto audio = std::make_unique<SdlAudio>();
+    if (!audio->Open()) {
+        Log("no sound: {}", SDL_GetError());
+        return nullptr;  // its end quits the audio subsystem again
     }
-    Mix_AllocateChannels(kVoices);
-    return std::make_unique<SdlAudio>();
+    return audio;
 }
 
 BackgroundAudio::BackgroundAudio(Engine& engine) : engine_(engine) {

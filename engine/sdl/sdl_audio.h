@@ -1,4 +1,4 @@
-// The desktop sound output through SDL2_mixer. Free of SDL types, so the app can include it.
+// The desktop sound output through SDL's audio device. Free of SDL types, so the app can include it.
 #pragma once
 
 #include <memory>
