@@ -21,10 +21,10 @@ namespace {
 
 // The piece shapes, by their index.
 constexpr std::array<int, 4> kShapes = {1, 2, 3, 4};
-constexpr float kRectStep = 2.65f;
-constexpr float kHexStepX = 2.05f;
-constexpr float kHexLineOffsetY = 1.175f;
-constexpr float kHexStepY = 2.35f;
+// Where a piece cell sits for each step along its lattice's columns and rows: the square's rows run
+// down, the hexagon's columns climb half a cell.
+constexpr BlockCreater::Lattice kRectLattice{{2.65f, 0}, {0, -2.65f}};
+constexpr BlockCreater::Lattice kHexLattice{{2.05f, 1.175f}, {0, 2.35f}};
 // A T4 piece's bounding box is centred on its arms; a quarter cell lower looks centred on the slot.
 constexpr float kT4Drop = 0.5875f;
 constexpr float kGrowTime = 0.25f;
@@ -64,42 +64,38 @@ int CellCount(int shapeIndex) {
 
 engine::Node& BlockCreater::CreateBlock(engine::Node& holder, const ShapeMatrix& matrix,
                                         const std::vector<int>& numbers) {
-    // Centred on the whole matrix, not on its cells.
-    float rows = static_cast<float>(matrix.size());
-    float cols = static_cast<float>(matrix.empty() ? 0 : matrix[0].size());
-    std::vector<engine::Vec2> at;
+    std::vector<std::pair<int, int>> cells;
     for (ArrayIndex cell : GetArrayIndexList(matrix))
-        at.push_back({static_cast<float>(cell.x) * kRectStep - (cols - 1) * 0.5f * kRectStep,
-                      (rows - 1) * 0.5f * kRectStep - static_cast<float>(cell.y) * kRectStep});
-    return LayOutPiece(holder, RectangleBlockObj, at, numbers, CellSprites::RectNoNine);
+        cells.emplace_back(cell.x, cell.y);
+    return LayOutPiece(holder, RectangleBlockObj, cells, kRectLattice, numbers, CellSprites::RectNoNine);
 }
 
 engine::Node& BlockCreater::CreateHexBlock(engine::Node& holder, const std::vector<CustomPosition>& cells,
                                            const std::vector<int>& numbers) {
+    std::vector<std::pair<int, int>> at;
+    for (const CustomPosition& cell : cells)
+        at.emplace_back(cell.x, cell.y);
+    return LayOutPiece(holder, HexagonBlockObj, at, kHexLattice, numbers, CellSprites::HexNoNine);
+}
+
+engine::Node& BlockCreater::LayOutPiece(engine::Node& holder, const engine::Prefab& cellTemplate,
+                                        const std::vector<std::pair<int, int>>& cells, const Lattice& lattice,
+                                        const std::vector<int>& numbers, const char* nineSprite) {
     constexpr float kInf = std::numeric_limits<float>::infinity();
     engine::Vec2 low{kInf, kInf}, high{-kInf, -kInf};
     std::vector<engine::Vec2> at;
-    for (const CustomPosition& cell : cells) {
-        float x = static_cast<float>(cell.x), y = static_cast<float>(cell.y);
-        engine::Vec2 p{x * kHexStepX, x * kHexLineOffsetY + y * kHexStepY};
+    for (auto [x, y] : cells) {
+        engine::Vec2 p = lattice.column * static_cast<float>(x) + lattice.row * static_cast<float>(y);
         low = {std::min(low.x, p.x), std::min(low.y, p.y)};
         high = {std::max(high.x, p.x), std::max(high.y, p.y)};
         at.push_back(p);
     }
-    // Centre the bounding box of the cells on the piece origin.
+    // The cells' bounding box is centred on the piece origin.
     engine::Vec2 shift = (low + high) * -0.5f;
-    for (engine::Vec2& p : at)
-        p = p + shift;
-    return LayOutPiece(holder, HexagonBlockObj, at, numbers, CellSprites::HexNoNine);
-}
-
-engine::Node& BlockCreater::LayOutPiece(engine::Node& holder, const engine::Prefab& cellTemplate,
-                                        const std::vector<engine::Vec2>& at, const std::vector<int>& numbers,
-                                        const char* nineSprite) {
     tempBlockNumberDic.clear();
     for (size_t k = 0; k < at.size(); ++k) {
         engine::Node& cell = engine::Instantiate(cellTemplate, holder);
-        cell.SetLocalPosition({at[k].x, at[k].y, 0});
+        cell.SetLocalPosition({at[k].x + shift.x, at[k].y + shift.y, 0});
         cell.SetLocalScale({0, 0});
         int number = numbers.at(k);
         ShowPieceCell(cell, number, nineSprite);

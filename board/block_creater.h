@@ -5,6 +5,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "board/block.h"
@@ -32,10 +33,15 @@ class BlockCreater : public engine::Behaviour {
                               const std::vector<int>& numbers);
     engine::Node& CreateHexBlock(engine::Node& holder, const std::vector<CustomPosition>& cells,
                                  const std::vector<int>& numbers);
-    // Builds one cell from the template per position, in order, showing its number.
+    // A piece lattice: the offsets of one step along a column and along a row.
+    struct Lattice {
+        engine::Vec2 column, row;
+    };
+    // Builds one cell from the template per lattice place (column, row), in order, showing its number,
+    // with the cells' bounding box centred on the holder.
     engine::Node& LayOutPiece(engine::Node& holder, const engine::Prefab& cellTemplate,
-                              const std::vector<engine::Vec2>& at, const std::vector<int>& numbers,
-                              const char* nineSprite);
+                              const std::vector<std::pair<int, int>>& cells, const Lattice& lattice,
+                              const std::vector<int>& numbers, const char* nineSprite);
     // Numbers 1..cap-1, no number three times in one piece.
     std::vector<int> GetRandomNumbers(int count, int cap);
     static bool IsClickBlock(engine::Vec2 finger, engine::Vec2 centre);

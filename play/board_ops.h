@@ -1,9 +1,13 @@
-// What the two boards' playback differs in, so that one template plays a move on either board.
+// What the two boards' playback and piece handling differ in, so that one template does each step on
+// either board.
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <utility>
 #include <vector>
 
+#include "board/block.h"
 #include "board/cell_look.h"
 #include "board/global_value.h"
 #include "board/normal_grid_creater.h"
@@ -12,6 +16,7 @@
 // Hexagon cells: six neighbours in the order LeftDown, LeftUp, Up, RightUp, RightDown, Down.
 struct HexOps {
     using Cell = HexagonGridType;
+    using Piece = HexBlock;
     static constexpr int kDirections = 6;
     static constexpr bool kHexagon = true;
     // How long point coins wait after chain coins, so the two flights do not overlap.
@@ -33,11 +38,26 @@ struct HexOps {
     static auto Landing(NormalGridCreater& grids, const HexBlock& piece) {
         return grids.GetRelativeHexGridKVPList(piece, grids.LinePosX);
     }
+    // The ceiling entry of a line the landing query names (lines -3..3).
+    static constexpr int kCeilingOffset = 3;
+    // A tap turns the piece a sixth of a turn clockwise: the model at once, the looks over 0.15 s.
+    static constexpr float kTurnDegrees = -60;
+    static void TurnModel(HexBlock& piece);
+    // The piece's cells on their lattice, each cell's number, and the lattice step to the neighbour in
+    // each strip direction.
+    static size_t PieceCells(const HexBlock& piece) { return piece.CustomPositions->size(); }
+    static std::pair<int, int> PieceCellAt(const HexBlock& piece, size_t i) {
+        const CustomPosition& at = (*piece.CustomPositions)[i];
+        return {at.x, at.y};
+    }
+    static int PieceNumber(const HexBlock& piece, size_t i);
+    static constexpr int kPieceSteps[kDirections][2] = {{-1, 0}, {-1, 1}, {0, 1}, {1, 0}, {1, -1}, {0, -1}};
 };
 
 // Square cells: four neighbours in the order left, up, right, down.
 struct RectOps {
     using Cell = GridType;
+    using Piece = Block;
     static constexpr int kDirections = 4;
     static constexpr bool kHexagon = false;
     // The square board's point coins follow its chain coins sooner.
@@ -56,6 +76,17 @@ struct RectOps {
     static auto Landing(NormalGridCreater& grids, const Block& piece) {
         return grids.GetRelativeGridKVPList(piece, grids.LinePosX);
     }
+    static constexpr int kCeilingOffset = 0;
+    // A quarter turn clockwise.
+    static constexpr float kTurnDegrees = -90;
+    static void TurnModel(Block& piece);
+    static size_t PieceCells(const Block& piece) { return piece.SubBlockPosition.size(); }
+    static std::pair<int, int> PieceCellAt(const Block& piece, size_t i) {
+        return {piece.SubBlockPosition[i].x, piece.SubBlockPosition[i].y};
+    }
+    static int PieceNumber(const Block& piece, size_t i) { return piece.Numbers[i]; }
+    // Left, up, right, down in (column, row).
+    static constexpr int kPieceSteps[kDirections][2] = {{-1, 0}, {0, -1}, {1, 0}, {0, 1}};
 };
 
 template <size_t N>

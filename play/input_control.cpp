@@ -55,10 +55,7 @@ void NormalGameController::RotateGameControl() {
         SetGameButtonsInteractable(false);
         GridLinePositionList = grids_->GetGridLinePositionList(
             *CurrBlockObj, grids_->LinePosX, hex ? GridCreater::kHexHalfWidth : GridCreater::kRectHalfWidth);
-        if constexpr (hex)
-            EnlargeAnimation(finger + adjustOffset);
-        else
-            EnlargeRectAnimation(finger + adjustOffset);
+        HoldPieceAt<Ops>(finger + adjustOffset);
     }
     if (JFTouch::TouchBegin(input)) {
         isDraging = false;
@@ -86,10 +83,7 @@ void NormalGameController::RotateGameControl() {
                 if (IsTutorial && screen().TutorialStep() == 1)
                     UpdateHandleStep();
                 screen().Play(GameSound::Rotate);
-                if constexpr (hex)
-                    RotateCurrentHexBlock(chosen);
-                else
-                    RotateCurrentBlock(chosen);
+                TurnPiece<Ops>(chosen);
             } else if (hex || !OnlyRotate) {
                 // The tutorial's tap step lets a hexagon piece drop all the same, not a square one.
                 if constexpr (hex)
@@ -204,19 +198,19 @@ void NormalGameController::UpdateRectGridStatusForMoving(const std::vector<GridK
 
 namespace {
 
-// The drag limit shared by both boards; `ceilingIndex` maps a line hit to its ceiling entry.
-template <class CeilingIndex>
+// The drag limit: under the ceilings of the lines the piece's cells are over (`ceilingOffset` maps a
+// line the landing query names to its ceiling entry) and between the board's walls.
 engine::Vec2 LimitPosition(engine::Vec2 target, const engine::Node& piece,
                            const std::optional<std::vector<GridLinePosition>>& lines,
                            const std::array<float, 7>& ceilings, float leftBorder, float rightBorder,
-                           CeilingIndex ceilingIndex) {
+                           int ceilingOffset) {
     engine::Vec2 at = piece.position().xy();
     engine::Vec2 out = target;
     if (lines) {
         std::optional<float> lowest;
         for (const GridLinePosition& hit : *lines) {
             float c = at.y - piece.child(static_cast<size_t>(hit.Order))->position().y;
-            float ceiling = ceilings[static_cast<size_t>(ceilingIndex(hit.LineIndex))];
+            float ceiling = ceilings[static_cast<size_t>(hit.LineIndex + ceilingOffset)];
             if (target.y - c >= ceiling)
                 lowest = std::min(lowest.value_or(ceiling + c), ceiling + c);
         }
@@ -248,30 +242,12 @@ engine::Vec2 LimitPosition(engine::Vec2 target, const engine::Node& piece,
 
 }  // namespace
 
-engine::Vec2 NormalGameController::ReturnLimitPosition(engine::Vec2 target) {
-    engine::Vec2 p =
-        LimitPosition(target, *CurrBlockObj, GridLinePositionList, currLimitationPosYs, grids_->LeftBorder,
-                      grids_->RightBorder, [](int line) { return line + 3; });
-    currLimitedPosx = p.x;
-    currLimitedPosy = p.y;
-    return p;
-}
-
-engine::Vec2 NormalGameController::ReturnRectLimitPosition(engine::Vec2 target) {
+template <class Ops>
+void NormalGameController::HoldPieceAt(engine::Vec2 target) {
     engine::Vec2 p = LimitPosition(target, *CurrBlockObj, GridLinePositionList, currLimitationPosYs,
-                                   grids_->LeftBorder, grids_->RightBorder, [](int line) { return line; });
+                                   grids_->LeftBorder, grids_->RightBorder, Ops::kCeilingOffset);
     currLimitedPosx = p.x;
     currLimitedPosy = p.y;
-    return p;
-}
-
-void NormalGameController::EnlargeAnimation(engine::Vec2 target) {
-    engine::Vec2 p = ReturnLimitPosition(target);
-    CurrBlockObj->SetPosition({p.x, p.y, CurrBlockObj->position().z});
-}
-
-void NormalGameController::EnlargeRectAnimation(engine::Vec2 target) {
-    engine::Vec2 p = ReturnRectLimitPosition(target);
     CurrBlockObj->SetPosition({p.x, p.y, CurrBlockObj->position().z});
 }
 

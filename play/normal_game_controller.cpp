@@ -19,10 +19,6 @@
 
 namespace {
 
-constexpr int kRectRowOffset[4][2] = {{-1, 0}, {0, -1}, {1, 0}, {0, 1}};  // left, up, right, down
-// Neighbour of (x, y) in each BoundaryDirection.
-constexpr int kHexOffset[6][2] = {{-1, 0}, {-1, 1}, {0, 1}, {1, 0}, {1, -1}, {0, -1}};
-
 engine::Color StripColor(int number, const engine::SpriteRenderer* tile) {
     if (number == 9)
         return GlobalValue::NineBoundaryColor;
@@ -35,13 +31,6 @@ void SetStrip(engine::SpriteRenderer* strip, bool shown, engine::Color color) {
     strip->visible = shown;
     if (shown)
         strip->color = color;
-}
-
-template <class Piece>
-void HidePieceStrips(const Piece& piece) {
-    for (const auto& strips : piece.BoundaryRenderersList)
-        for (auto* strip : strips)
-            SetStrip(strip, false, {});
 }
 
 }  // namespace
@@ -232,54 +221,24 @@ void NormalGameController::UpdateRectGridBoundarys() {
     DrawGridStrips<RectOps>();
 }
 
-void NormalGameController::UpdateBlockBoundarys(const HexBlock& block) {
-    const auto& cells = *block.CustomPositions;
-    for (size_t i = 0; i < cells.size() && i < block.BoundaryRenderersList.size(); ++i) {
-        const engine::Node* cellObj = block.BlockObj->child(i);
-        int number = block.BlockNumberDic.count(cellObj) ? block.BlockNumberDic.at(cellObj) : 0;
-        for (size_t d = 0; d < 6; ++d) {
-            CustomPosition next{cells[i].x + kHexOffset[d][0], cells[i].y + kHexOffset[d][1], 0};
-            next.z = -next.x - next.y;
-            for (size_t j = 0; j < cells.size(); ++j) {
-                if (j == i || !(cells[j] == next))
-                    continue;
-                const engine::Node* otherObj = block.BlockObj->child(j);
-                int other = block.BlockNumberDic.count(otherObj) ? block.BlockNumberDic.at(otherObj) : 0;
-                if (other == number)
-                    SetStrip(block.BoundaryRenderersList[i][d], true,
-                             StripColor(number, block.GridSpriteRenderers[i]));
-            }
+template <class Ops>
+void NormalGameController::DrawPieceStrips(const typename Ops::Piece& piece) {
+    size_t cells = std::min(Ops::PieceCells(piece), piece.BoundaryRenderersList.size());
+    for (size_t i = 0; i < cells; ++i) {
+        auto [x, y] = Ops::PieceCellAt(piece, i);
+        int number = Ops::PieceNumber(piece, i);
+        for (size_t d = 0; d < static_cast<size_t>(Ops::kDirections); ++d) {
+            std::pair<int, int> next{x + Ops::kPieceSteps[d][0], y + Ops::kPieceSteps[d][1]};
+            for (size_t j = 0; j < cells; ++j)
+                if (j != i && Ops::PieceCellAt(piece, j) == next && Ops::PieceNumber(piece, j) == number)
+                    SetStrip(piece.BoundaryRenderersList[i][d], true,
+                             StripColor(number, piece.GridSpriteRenderers[i]));
         }
     }
 }
 
-void NormalGameController::UpdateRectBlockBoundarys(const Block& block) {
-    for (size_t i = 0; i < block.SubBlockPosition.size() && i < block.BoundaryRenderersList.size(); ++i) {
-        ArrayIndex at = block.SubBlockPosition[i];
-        auto self = block.SubBlockPositionDic.find({at.x, at.y});
-        if (self == block.SubBlockPositionDic.end())
-            continue;
-        int number = self->second;
-        for (size_t d = 0; d < 4; ++d) {
-            auto next =
-                block.SubBlockPositionDic.find({at.x + kRectRowOffset[d][0], at.y + kRectRowOffset[d][1]});
-            if (next == block.SubBlockPositionDic.end() || next->second != number)
-                continue;
-            engine::Color color = number == 9
-                                      ? GlobalValue::NineBoundaryColor
-                                      : GlobalValue::GridSpriteColors[static_cast<size_t>(number - 1)];
-            SetStrip(block.BoundaryRenderersList[i][d], true, color);
-        }
-    }
-}
-
-void NormalGameController::ResetBlockBoundarys(const HexBlock& block) {
-    HidePieceStrips(block);
-}
-
-void NormalGameController::ResetRectBlockBoundarys(const Block& block) {
-    HidePieceStrips(block);
-}
+template void NormalGameController::DrawPieceStrips<HexOps>(const HexBlock&);
+template void NormalGameController::DrawPieceStrips<RectOps>(const Block&);
 
 template <class Ops>
 void NormalGameController::SaveGame(bool isUseTool) {

@@ -121,10 +121,9 @@ class NormalGameController : public GameController, public GameHost {
     void BeginTouchControl(engine::Vec2 finger);
     void TouchingControlForHex(engine::Vec2 target);
     void TouchingControl(engine::Vec2 target);
-    void EnlargeAnimation(engine::Vec2 target);
-    void EnlargeRectAnimation(engine::Vec2 target);
-    engine::Vec2 ReturnLimitPosition(engine::Vec2 target);
-    engine::Vec2 ReturnRectLimitPosition(engine::Vec2 target);
+    // The held piece follows the finger under the ceilings and between the walls.
+    template <class Ops>
+    void HoldPieceAt(engine::Vec2 target);
     bool NeedToOffSetBlockObj(const engine::Node& blockObj) const;
     void UpdateGridStatusForMoving(const std::vector<HexGridKVP>& list);
     void UpdateRectGridStatusForMoving(const std::vector<GridKVP>& list);
@@ -166,14 +165,19 @@ class NormalGameController : public GameController, public GameHost {
     template <class Ops>
     void DrawGridStrips();
     // Shows the strips between equal cells inside the piece; never hides any.
-    void UpdateBlockBoundarys(const HexBlock& block);
-    void UpdateRectBlockBoundarys(const Block& block);
-    void ResetBlockBoundarys(const HexBlock& block);
-    void ResetRectBlockBoundarys(const Block& block);
+    template <class Ops>
+    void DrawPieceStrips(const typename Ops::Piece& piece);
+    template <class Piece>
+    static void HidePieceStrips(const Piece& piece) {
+        for (const auto& strips : piece.BoundaryRenderersList)
+            for (auto* strip : strips)
+                if (strip)
+                    strip->visible = false;
+    }
 
-    // Rotation.
-    void RotateCurrentHexBlock(HexBlock* block);
-    void RotateCurrentBlock(Block* block);
+    // Rotation: a tap turns the waiting piece.
+    template <class Ops>
+    void TurnPiece(typename Ops::Piece* piece);
     // The key that turns the waiting piece, as a tap on it would.
     void TurnPieceByKey();
     // Left and Right: the waiting piece hovers over the next line that way (counted from the middle

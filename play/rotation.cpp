@@ -2,8 +2,8 @@
 // model turns at once; the looks follow in 0.15 s with every number kept upright.
 #include "board/block_creater.h"
 #include "board/global_value.h"
-#include "board/shape_tables.h"
 #include "engine/core/engine.h"
+#include "play/board_ops.h"
 #include "play/normal_game_controller.h"
 
 namespace {
@@ -24,46 +24,25 @@ void TurnLooks(engine::Engine& eng, engine::Node& piece, float degrees, std::fun
 
 }  // namespace
 
-void NormalGameController::RotateCurrentHexBlock(HexBlock* block) {
-    if (!block)
+template <class Ops>
+void NormalGameController::TurnPiece(typename Ops::Piece* piece) {
+    if (!piece)
         return;
     LockMoveBlocks = true;
     engine()->routines.Start(ReactiveLockMoveBlocks(0.18f), &node());
-    ResetBlockBoundarys(*block);
-    TurnLooks(*engine(), *block->BlockObj, -60, [this, block] {
-        UpdateBlockBoundarys(*block);
-        CurrentChosenHexBlock = nullptr;
+    HidePieceStrips(*piece);
+    Ops::TurnModel(*piece);
+    TurnGame();
+    TurnLooks(*engine(), *piece->BlockObj, Ops::kTurnDegrees, [this, piece] {
+        DrawPieceStrips<Ops>(*piece);
+        Chosen<Ops>() = nullptr;
         LastBlockObj = nullptr;
         CurrBlockObj = nullptr;
     });
-    *block->CustomPositions = CustomPosition::RotateLeft(*block->CustomPositions);
-    TurnGame();
 }
 
-void NormalGameController::RotateCurrentBlock(Block* block) {
-    if (!block)
-        return;
-    LockMoveBlocks = true;
-    ResetRectBlockBoundarys(*block);
-    engine()->routines.Start(ReactiveLockMoveBlocks(0.18f), &node());
-    const auto& list = *block->BlockStructList;
-    block->CurrentStructIndex = (block->CurrentStructIndex + 1) % static_cast<int>(list.size());
-    block->CurrentBlockStruct = list[static_cast<size_t>(block->CurrentStructIndex)];
-    block->SubBlockPositionDic.clear();
-    for (size_t k = 0; k < block->SubBlockPosition.size(); ++k) {
-        ArrayIndex turned = RotateLeft(block->CurrentBlockStruct, block->SubBlockPosition[k]);
-        block->SubBlockPosition[k] = turned;
-        block->SubBlockPositionDic[{turned.x, turned.y}] = block->Numbers[k];
-    }
-    block->OffSetPos = Block::GetOffSetPos(block->CurrentBlockStruct);
-    TurnGame();
-    TurnLooks(*engine(), *block->BlockObj, -90, [this, block] {
-        UpdateRectBlockBoundarys(*block);
-        CurrBlockObj = nullptr;
-        LastBlockObj = nullptr;
-        CurrentChosenBlock = nullptr;
-    });
-}
+template void NormalGameController::TurnPiece<HexOps>(HexBlock*);
+template void NormalGameController::TurnPiece<RectOps>(Block*);
 
 // R or Tab: the waiting piece turns as a tap on it would turn it.
 void NormalGameController::TurnPieceByKey() {
@@ -77,7 +56,7 @@ void NormalGameController::TurnPieceByKey() {
         UpdateHandleStep();
     screen().Play(GameSound::Rotate);
     if (hex)
-        RotateCurrentHexBlock(hex);
+        TurnPiece<HexOps>(hex);
     else
-        RotateCurrentBlock(square);
+        TurnPiece<RectOps>(square);
 }

@@ -89,13 +89,13 @@ void NormalGameController::ShowGameCells() {
 void NormalGameController::PieceShown(const Block& piece) {
     game_.piece = PieceOf(blocks_ ? blocks_->CurrentBlockData.get() : nullptr, game_.board);
     game_.gameOver = false;
-    UpdateRectBlockBoundarys(piece);
+    DrawPieceStrips<RectOps>(piece);
 }
 
 void NormalGameController::PieceShown(const HexBlock& piece) {
     game_.piece = PieceOf(blocks_ ? blocks_->CurrentHexBlockData.get() : nullptr, game_.board);
     game_.gameOver = false;
-    UpdateBlockBoundarys(piece);
+    DrawPieceStrips<HexOps>(piece);
 }
 
 void NormalGameController::NoMoveLeft() {

@@ -365,6 +365,26 @@ TEST_P(PieceCreatorInMode, RestoredGameRebuildsTheSavedPiece) {
         EXPECT_EQ(shown, (std::vector<std::pair<size_t, size_t>>{{0, 2}, {2, 0}}));  // right, left
         EXPECT_EQ(block.BoundaryRenderersList[0][2]->color, GlobalValue::GridSpriteColors[1]);
     }
+
+    // A turn draws them again for the turned piece: the equal pair now meets the other way.
+    controller().TurnPieceByKey();
+    Step(20);
+    auto shownNow = [](const auto& block) {
+        std::vector<std::pair<size_t, size_t>> out;
+        for (size_t k = 0; k < block.BoundaryRenderersList.size(); ++k)
+            for (size_t d = 0; d < block.BoundaryRenderersList[k].size(); ++d)
+                if (block.BoundaryRenderersList[k][d]->visible)
+                    out.emplace_back(k, d);
+        return out;
+    };
+    if (hex)
+        EXPECT_EQ(shownNow(*creator().CurrentHexBlock),
+                  (std::vector<std::pair<size_t, size_t>>{{0, size_t(BoundaryDirection::RightDown)},
+                                                          {2, size_t(BoundaryDirection::LeftUp)}}));
+    else
+        EXPECT_EQ(shownNow(*creator().CurrentBlock),
+                  (std::vector<std::pair<size_t, size_t>>{{0, 3}, {2, 1}}));  // down, up
+    EXPECT_EQ(controller().Game().piece.turn, 1);
 }
 
 TEST_P(PieceCreatorInMode, PieceSitsInTheSlotAndGrowsInOverAQuarterSecond) {
