@@ -122,8 +122,8 @@ void NormalGameController::UseHammerTool(engine::Vec2 finger) {
     bool hex = GlobalValue::Hexagon();
     HexagonGridType* hexCell = hex ? grids_->GetHexGrid(finger) : nullptr;
     GridType* rectCell = hex ? nullptr : grids_->GetGrid(finger);
-    bool occupied = hex ? hexCell && hexCell->GridStatus == 1 : rectCell && rectCell->GridStatus == 1;
-    if (!occupied) {
+    int id = hexCell ? hexCell->GridID : rectCell ? rectCell->GridID : -1;
+    if (id < 0 || !game_.Occupied(id)) {
         CancelUseHammerBtn();
         return;
     }
@@ -134,7 +134,7 @@ void NormalGameController::UseHammerTool(engine::Vec2 finger) {
         GotoCoinStore();
         return;
     }
-    plan_ = Resolve(rules::Hammer{hex ? hexCell->GridID : rectCell->GridID});
+    plan_ = Resolve(rules::Hammer{id});
     nextPass_ = 0;
     if (plan_.refused || !plan_.paid)
         return;
