@@ -1,4 +1,6 @@
 // The headless back end: off-screen frames with tinted sprites, fills, texts in both scripts, screenshots.
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
 #include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
@@ -223,6 +225,38 @@ std::optional<std::pair<uint32_t, uint32_t>> PngSize(const std::filesystem::path
                header[at + 3];
     };
     return std::pair{be(16), be(20)};
+}
+
+// The screenshot holds the frame's colours channel for channel, and the frame is unchanged by saving
+// it (the save reorders its bytes in place and back).
+TEST_F(HeadlessTest, AScreenshotKeepsEveryChannelAndLeavesTheFrameAsItWas) {
+    const Color colours[] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}, {1, 0.5f, 0.25f, 1}};
+    for (int i = 0; i < 4; ++i)
+        Sprite("panel", {2, 2}, colours[i])
+            .node()
+            .SetLocalPosition({-6.0f + 4.0f * static_cast<float>(i), 0, 0});
+    backend.RenderScene(scene);
+    std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("lumatile_channels_" + std::to_string(::getpid()) + ".png");
+    ASSERT_TRUE(backend.SaveScreenshot(file));
+    SDL_Surface* shot = IMG_Load(file.c_str());
+    std::filesystem::remove(file);
+    ASSERT_NE(shot, nullptr) << IMG_GetError();
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_ABGR8888, 0);
+    SDL_FreeSurface(shot);
+    ASSERT_NE(rgba, nullptr);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        int x = 120 + 16 * (-6 + 4 * i);
+        int y = 160;
+        ExpectColour(backend.PixelAt(x, y), colours[i]);
+        const auto* row =
+            static_cast<const Uint8*>(rgba->pixels) + static_cast<ptrdiff_t>(319 - y) * rgba->pitch;
+        Uint8 r = 0, g = 0, b = 0, a = 0;
+        SDL_GetRGBA(reinterpret_cast<const Uint32*>(row)[x], rgba->format, &r, &g, &b, &a);
+        ExpectColour({r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}, colours[i]);
+    }
+    SDL_FreeSurface(rgba);
 }
 
 // Headless runs on machines without any display server.
