@@ -20,6 +20,7 @@
 #include "board/save_manager.h"
 #include "engine/core/log.h"
 #include "play/normal_game_controller.h"
+#include "rules/piece_shapes.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -385,6 +386,31 @@ TEST_P(PieceCreatorInMode, RestoredGameRebuildsTheSavedPiece) {
         EXPECT_EQ(shownNow(*creator().CurrentBlock),
                   (std::vector<std::pair<size_t, size_t>>{{0, 3}, {2, 1}}));  // down, up
     EXPECT_EQ(controller().Game().piece.turn, 1);
+}
+
+// The kept game turns the piece by the rules while the board turns its cells: after every tap the rules'
+// turn is the one whose cells the board shows, for every shape.
+TEST_P(PieceCreatorInMode, TheKeptTurnIsTheTurnTheBoardShows) {
+    StartMode(GetParam());
+    const rules::Board board = Hex() ? rules::Board::Hexagon : rules::Board::Square;
+    for (int shape = 1; shape <= 4; ++shape) {
+        creator().MakePiece(shape, std::vector<int>(static_cast<size_t>(Cells(shape)), 1));
+        Step(20);
+        for (int tap = 1; tap <= 7; ++tap) {
+            controller().TurnPieceByKey();
+            Step(20);
+            std::vector<std::pair<int, int>> cells;
+            if (Hex())
+                for (const CustomPosition& at : *creator().CurrentHexBlock->CustomPositions)
+                    cells.emplace_back(at.x, at.y);
+            else
+                for (const ArrayIndex& at : creator().CurrentBlock->SubBlockPosition)
+                    cells.emplace_back(at.x, at.y);
+            ASSERT_EQ(controller().Game().piece.shape, shape);
+            EXPECT_EQ(controller().Game().piece.turn, rules::TurnWithCells(board, shape, cells))
+                << "shape " << shape << " after " << tap << " taps";
+        }
+    }
 }
 
 TEST_P(PieceCreatorInMode, PieceSitsInTheSlotAndGrowsInOverAQuarterSecond) {
