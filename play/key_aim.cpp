@@ -73,6 +73,12 @@ void NormalGameController::AimPieceByKey(int step) {
     }
 }
 
+engine::Routine NormalGameController::HoverAgainAfterTurn(const engine::Node* piece) {
+    co_await engine::WaitUntil{[] { return !LockMoveBlocks; }};
+    if (piece == keyPiece_)
+        AimPieceByKey(0);
+}
+
 void NormalGameController::DropPieceByKey() {
     if (LockMoveBlocks || gameEnded || GameOver || isDraging || UsingChuiZiTool || !blocks_ ||
         engine()->input.touchCount() > 0)

@@ -290,6 +290,9 @@ class NormalGameController : public GameController, public GameHost {
     // The piece the keys hover over the board, and the line it hovers over.
     const engine::Node* keyPiece_ = nullptr;
     int keyLine_ = 3;
+    // After a key turn of a hovering piece: once the turn has played, the piece hovers over its line again
+    // with the preview of its new shape.
+    engine::Routine HoverAgainAfterTurn(const engine::Node* piece);
     // The hammer's key target (an index into the board's cells, -1 for none), and its tile's scale
     // before it was shown larger.
     int hammerTarget_ = -1;

@@ -55,8 +55,11 @@ void NormalGameController::TurnPieceByKey() {
     if (IsTutorial && screen().TutorialStep() == 1)
         UpdateHandleStep();
     screen().Play(GameSound::Rotate);
+    engine::Node* piece = hex ? hex->BlockObj : square->BlockObj;
     if (hex)
         TurnPiece<HexOps>(hex);
     else
         TurnPiece<RectOps>(square);
+    if (piece == keyPiece_)
+        engine()->routines.Start(HoverAgainAfterTurn(piece), &node());
 }

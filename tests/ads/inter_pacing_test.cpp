@@ -4,6 +4,10 @@
 #include "ads/ad_track.h"
 #include "ads/inter_timing.h"
 #include "ads/reset_ad.h"
+#include "board/block_creater.h"
+#include "board/coin_balance.h"
+#include "engine/input/keys.h"
+#include "play/normal_game_controller.h"
 #include "services/common.h"
 #include "ui/button_manager.h"
 
@@ -291,6 +295,44 @@ TEST_F(TimingPointsTest, EveryFifthFinishedGameAsksForARatingInsteadOfAnIntersti
     }
     EXPECT_EQ(offered,
               (std::vector<std::string>{"GameOverEnd", "GameOverEnd", "GameOverEnd", "GameOverEnd", ""}));
+}
+
+// The ad-break notice covers the board and takes its taps: the game screen's keys do nothing while it is
+// up (no tool, no turn, no aim or drop), and work again once it is gone.
+TEST_F(InterPacingTest, TheGameKeysDoNothingDuringTheAdBreakNotice) {
+    Launch();
+    eng().store().SetInt("IsTutorial", 1);
+    CoinBalance::Add(eng().store(), 500);
+    Launch();
+    InterReady(AD_IRONSRC);
+    ButtonManager::instance()->ClickHexagonModeBtn();
+    StepSeconds(1);
+    NormalBlockCreater& blocks = *NormalBlockCreater::instance();
+    NormalGameController& game = *NormalGameController::instance();
+    inter->timing->CurrTime(60);
+    ASSERT_TRUE(inter->InterShowTiming("Pause2Continue"));
+    ASSERT_TRUE(inter->isAdBreaking);
+    const HexBlock* piece = blocks.CurrentHexBlock.get();
+    std::vector<CustomPosition> turn = *piece->CustomPositions;
+    engine::Vec3 slot = piece->BlockObj->position();
+    int coins = CoinBalance::Get();
+    for (engine::Key key :
+         {engine::Key::Num1, engine::Key::Num2, engine::Key::Num3, engine::Key::R, engine::Key::Tab,
+          engine::Key::Left, engine::Key::Right, engine::Key::Space, engine::Key::Up}) {
+        eng().input.KeyDown(key);
+        Step(1);
+    }
+    Step(20);
+    EXPECT_EQ(blocks.CurrentHexBlock.get(), piece) << "no refresh";
+    EXPECT_EQ(*piece->CustomPositions, turn) << "no turn";
+    EXPECT_EQ(piece->BlockObj->position(), slot) << "no aim";
+    EXPECT_FALSE(game.UsingChuiZiTool) << "no hammer";
+    EXPECT_EQ(CoinBalance::Get(), coins);
+    StepSeconds(2);
+    ASSERT_FALSE(inter->isAdBreaking);
+    eng().input.KeyDown(engine::Key::R);
+    Step(20);
+    EXPECT_NE(*piece->CustomPositions, turn) << "the keys work again after the notice";
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,10 +17,14 @@
 #include "board/normal_grid_creater.h"
 #include "board/save_manager.h"
 #include "engine/audio/audio_output.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/ui_layout.h"
 #include "engine/scene/camera.h"
 #include "play/normal_game_controller.h"
 #include "support/game_fixture.h"
 #include "ui/coin_manager.h"
+#include "ui/leaderboard_ui.h"
+#include "ui/more_game_ui.h"
 #include "ui/sound_manager.h"
 
 namespace {
@@ -96,6 +102,37 @@ class ScreenFlow : public GameFixture {
 
     ButtonManager* buttons = nullptr;
 };
+
+// The menu's own dialogs draw their dim over the whole menu, the settings gear included, and take its taps.
+TEST_F(ScreenFlow, TheMenuDialogsDimTheSettingsGearAndTakeItsTaps) {
+    // The leaderboard opens through the phone's activity, which a test has not; both open as its answer does.
+    std::vector<std::pair<const char*, std::function<void()>>> dialogs = {
+        {"LeaderboardUI", [] { LeaderboardUI::instance->Show(GameMode::Hexagon); }},
+        {"moreGameUI", [] { MoreGameUI::instance->Show(); }}};
+    for (const auto& [dialog, open] : dialogs) {
+        SCOPED_TRACE(dialog);
+        Start();
+        Step(60);
+        open();
+        Step(40);
+        ASSERT_TRUE(Shown(dialog));
+        engine::DrawList list;
+        list.Build(eng().scene(), eng().screenSize());
+        const auto& items = list.items();
+        auto gear = std::find_if(items.begin(), items.end(), [](const engine::DrawItem& item) {
+            return item.kind == engine::DrawKind::Sprite && item.name == "icon_settings";
+        });
+        auto dim = std::find_if(items.begin(), items.end(), [this](const engine::DrawItem& item) {
+            return item.kind == engine::DrawKind::Rect && item.color.a > 0.5f && item.color.a < 0.6f &&
+                   item.size.x >= eng().screenSize().x && item.size.y >= eng().screenSize().y;
+        });
+        ASSERT_NE(gear, items.end());
+        ASSERT_NE(dim, items.end());
+        EXPECT_LT(gear - items.begin(), dim - items.begin()) << "the gear is drawn under the dim";
+        engine::Node* target = engine::InterfaceTargetAt(eng().scene(), gear->centre, eng().screenSize());
+        EXPECT_NE(target, eng().scene().Find("SettingsBtn"));
+    }
+}
 
 TEST_F(ScreenFlow, SettingsOpensFromTheMenuAndBackReturnsToIt) {
     Start();
@@ -284,6 +321,52 @@ TEST_F(ScreenFlow, RAndTabTurnThePieceButNotWhilePaused) {
     Key(engine::Key::Tab);
     Step(20);
     EXPECT_NE(PieceCells(), turned);
+}
+
+// A piece hovering over a line by the keys and turned by R shows the preview of its new shape at once
+// (after the 0.15 s turn), the one a fresh aim over that line shows, and Space drops it there.
+TEST_F(ScreenFlow, ATurnOfAHoveringPieceRedrawsItsLandingPreview) {
+    auto previewed = [] {
+        std::set<int> cells;
+        NormalGridCreater& grids = *NormalGridCreater::instance();
+        for (const auto& cell : grids.HexagonGridList)
+            if (GlobalValue::Hexagon() && cell.TempGridStatus == 1)
+                cells.insert(cell.GridID);
+        for (const auto& cell : grids.GridList)
+            if (!GlobalValue::Hexagon() && cell.TempGridStatus == 1)
+                cells.insert(cell.GridID);
+        return cells;
+    };
+    auto taken = [] {
+        std::set<int> cells;
+        NormalGridCreater& grids = *NormalGridCreater::instance();
+        for (const auto& cell : grids.HexagonGridList)
+            if (GlobalValue::Hexagon() && cell.GridStatus == 1)
+                cells.insert(cell.GridID);
+        for (const auto& cell : grids.GridList)
+            if (!GlobalValue::Hexagon() && cell.GridStatus == 1)
+                cells.insert(cell.GridID);
+        return cells;
+    };
+    for (GameMode mode : {GameMode::Hexagon, GameMode::Rectangle}) {
+        SCOPED_TRACE(mode == GameMode::Hexagon ? "hexagon" : "square");
+        Start();
+        StartMode(mode);
+        Step(30);
+        Key(engine::Key::Right);
+        std::set<int> before = previewed();
+        ASSERT_FALSE(before.empty());
+        Key(engine::Key::R);
+        Step(30);
+        std::set<int> after = previewed();
+        EXPECT_NE(after, before) << "the preview of the turned piece";
+        Key(engine::Key::Left);
+        Key(engine::Key::Right);
+        EXPECT_EQ(previewed(), after) << "as a fresh aim over that line shows it";
+        Key(engine::Key::Space);
+        Step(120);
+        EXPECT_EQ(taken(), after) << "and the drop lands there";
+    }
 }
 
 TEST_F(ScreenFlow, PauseStopsTheBoardAndContinueFreesIt) {
