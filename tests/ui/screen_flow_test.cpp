@@ -326,28 +326,23 @@ TEST_F(ScreenFlow, RAndTabTurnThePieceButNotWhilePaused) {
 // A piece hovering over a line by the keys and turned by R shows the preview of its new shape at once
 // (after the 0.15 s turn), the one a fresh aim over that line shows, and Space drops it there.
 TEST_F(ScreenFlow, ATurnOfAHoveringPieceRedrawsItsLandingPreview) {
-    auto previewed = [] {
+    // The ids of the current board's cells that `pick` answers true for.
+    auto cellsWhere = [](auto pick) {
         std::set<int> cells;
         NormalGridCreater& grids = *NormalGridCreater::instance();
-        for (const auto& cell : grids.HexagonGridList)
-            if (GlobalValue::Hexagon() && cell.TempGridStatus == 1)
-                cells.insert(cell.GridID);
-        for (const auto& cell : grids.GridList)
-            if (!GlobalValue::Hexagon() && cell.TempGridStatus == 1)
-                cells.insert(cell.GridID);
+        auto collect = [&](const auto& list) {
+            for (const auto& cell : list)
+                if (pick(cell))
+                    cells.insert(cell.GridID);
+        };
+        if (GlobalValue::Hexagon())
+            collect(grids.HexagonGridList);
+        else
+            collect(grids.GridList);
         return cells;
     };
-    auto taken = [] {
-        std::set<int> cells;
-        NormalGridCreater& grids = *NormalGridCreater::instance();
-        for (const auto& cell : grids.HexagonGridList)
-            if (GlobalValue::Hexagon() && cell.GridStatus == 1)
-                cells.insert(cell.GridID);
-        for (const auto& cell : grids.GridList)
-            if (!GlobalValue::Hexagon() && cell.GridStatus == 1)
-                cells.insert(cell.GridID);
-        return cells;
-    };
+    auto previewed = [&] { return cellsWhere([](const auto& cell) { return cell.TempGridStatus == 1; }); };
+    auto taken = [&] { return cellsWhere([](const auto& cell) { return cell.GridStatus == 1; }); };
     for (GameMode mode : {GameMode::Hexagon, GameMode::Rectangle}) {
         SCOPED_TRACE(mode == GameMode::Hexagon ? "hexagon" : "square");
         Start();
