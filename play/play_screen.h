@@ -25,6 +25,9 @@ class PlayScreen {
     virtual int CurrentScore() const { return 0; }
     // Shows the score as it stands.
     virtual void ShowScore() {}
+    // The points a move just made: the gift progress keeps them at once, and shows them as the merges
+    // score.
+    virtual void PointsComing(int /*points*/) {}
     // Points of a merge reach the shown score: the chain position and the group's value (size times
     // number).
     virtual void AddMergeScore(int /*chain*/, int /*value*/) {}

@@ -167,4 +167,5 @@ void NormalGameController::TakeDecided(const rules::State& state, const rules::E
             earned += points->coins;
     }
     screen().CoinsComing(earned);
+    screen().PointsComing(game_.score - before.score);
 }

@@ -67,6 +67,11 @@ void GameScreenLink::ShowScore() {
         score->UpdateScore(score->CurrentScore);
 }
 
+void GameScreenLink::PointsComing(int points) {
+    if (ScoreManager* score = ScoreManager::instance())
+        score->KeepComingGiftPoints(points);
+}
+
 void GameScreenLink::AddMergeScore(int chain, int value) {
     if (ScoreManager* score = ScoreManager::instance())
         score->CalculateCurrentScore(chain, value);

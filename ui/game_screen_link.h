@@ -12,6 +12,7 @@ class GameScreenLink : public PlayScreen {
     void StartScore() override;
     int CurrentScore() const override;
     void ShowScore() override;
+    void PointsComing(int points) override;
     void AddMergeScore(int chain, int value) override;
 
     void PayChainCoins(int coins, engine::Vec3 from) override;

@@ -79,8 +79,16 @@ void ScoreManager::UpdateScore(int currentScore) {
         BestText->text = std::to_string(BestScore);
 }
 
+void ScoreManager::KeepComingGiftPoints(int points) {
+    if (points == 0 && comingGiftPoints == 0)
+        return;
+    comingGiftPoints = points;
+    engine()->store().SetInt(UNLOCK_GIFT_SCORE, UnlockGiftScore + comingGiftPoints);
+}
+
 void ScoreManager::CalculateUnlockGiftScore(int score) {
     UnlockGiftScore += score;
+    comingGiftPoints = std::max(0, comingGiftPoints - score);
     float progress = static_cast<float>(UnlockGiftScore) / kGiftPoints;
     engine::Node* gift = GiftButton();
     if (progress >= 1) {
@@ -95,7 +103,7 @@ void ScoreManager::CalculateUnlockGiftScore(int score) {
         needToShake = false;
         SetInteractable(gift, false);
     }
-    engine()->store().SetInt(UNLOCK_GIFT_SCORE, UnlockGiftScore);
+    engine()->store().SetInt(UNLOCK_GIFT_SCORE, UnlockGiftScore + comingGiftPoints);
     if (GiftCountImage)
         GiftCountImage->fillAmount = progress;
     if (CurrPrecents)

@@ -30,6 +30,8 @@ class ScoreManager : public engine::Behaviour {
     int BestScore = 0;
     // Points collected towards the next gift, on both boards; only collecting the gift resets it.
     int UnlockGiftScore = 0;
+    // Points a move made that the gift progress stores but does not show yet.
+    int comingGiftPoints = 0;
     bool IsPlaying = false;
     // The gift is unlocked and the gift button's shake loop runs.
     bool needToShake = false;
@@ -53,6 +55,8 @@ class ScoreManager : public engine::Behaviour {
     void UpdateScore(int currentScore);
     // Adds to the gift progress and shows it on the gift button, its fill and its label.
     void CalculateUnlockGiftScore(int score);
+    // A move's points join the stored gift progress at once, before the merges show them.
+    void KeepComingGiftPoints(int points);
     // Analytics of the final score at game over and of the score at a continue.
     void UploadCurrentScore() const;
     void UploadReliveScore() const;

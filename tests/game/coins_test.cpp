@@ -218,8 +218,8 @@ TEST_F(ChainCoins, PointCoinsWaitForTheChainCoinsByTheBoardsGap) {
     }
 }
 
-// The balance and the score are the game's as soon as a move is decided: killed while the counters still
-// count up to them, the game comes back with every point and coin.
+// The balance, the score and the gift progress are the game's as soon as a move is decided: killed while
+// the counters still count up to them, the game comes back with every point and coin.
 TEST_F(ChainCoins, AKillWhileTheCountersCatchUpLosesNoPointsOrCoins) {
     StartGame(GameMode::Hexagon);
     BuildHexLine();
@@ -238,11 +238,13 @@ TEST_F(ChainCoins, AKillWhileTheCountersCatchUpLosesNoPointsOrCoins) {
     EXPECT_EQ(Stored("TotalCoinCount"), 53);
     EXPECT_EQ(Stored("CurrHex"), score);
     EXPECT_EQ(Stored("HexBest"), score);
+    EXPECT_EQ(Stored("UnlockGiftScore"), score);
     StartMode(GameMode::Hexagon);
     Pass(0.5f);
     Bind();
     EXPECT_EQ(ScoreManager::instance()->CurrentScore, score);
     EXPECT_EQ(controller->Game().score, score);
+    EXPECT_EQ(ScoreManager::instance()->UnlockGiftScore, score);
     EXPECT_EQ(CounterText(), "53");
 }
 
