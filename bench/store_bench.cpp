@@ -1,6 +1,6 @@
-// What a settings-store write costs the frame that makes it: on a free file, and while another process
-// holds the file's write lock (the value waits in memory; a retry once a second waits the short busy
-// time-out).
+// What a settings-store write costs the frame that makes it (the change is handed to the store's writer
+// thread): on a free file, and while another process holds the file's write lock; and what the writer's
+// commit costs, off the frame.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -20,7 +20,19 @@ void BM_SetIntOnAFreeFile(benchmark::State& state) {
     for (auto _ : state)
         store->SetInt("TotalCoinCount", ++value);
 }
-BENCHMARK(BM_SetIntOnAFreeFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SetIntOnAFreeFile)->Unit(benchmark::kMicrosecond);
+
+// A Set and the writer's commit of it, which no frame waits for.
+void BM_SetIntWrittenOnAFreeFile(benchmark::State& state) {
+    TempDir dir;
+    auto store = SettingsStore::Open(dir.path() / "settings.db");
+    int value = 0;
+    for (auto _ : state) {
+        store->SetInt("TotalCoinCount", ++value);
+        store->WaitForWrites();
+    }
+}
+BENCHMARK(BM_SetIntWrittenOnAFreeFile)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_SetIntWhileLocked(benchmark::State& state) {
     TempDir dir;
@@ -37,7 +49,7 @@ void BM_SetIntWhileLocked(benchmark::State& state) {
     for (auto _ : state)
         store->SetInt("TotalCoinCount", ++value);
 }
-BENCHMARK(BM_SetIntWhileLocked)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SetIntWhileLocked)->Unit(benchmark::kMicrosecond);
 
 // The once-a-second retry of the waiting values against a lock that stays.
 void BM_RetryWhileLocked(benchmark::State& state) {
@@ -56,6 +68,6 @@ void BM_RetryWhileLocked(benchmark::State& state) {
         store->RetryPendingWrites();
     }
 }
-BENCHMARK(BM_RetryWhileLocked)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RetryWhileLocked)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

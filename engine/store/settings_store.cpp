@@ -7,11 +7,14 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <condition_variable>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <variant>
 
 #include "engine/core/log.h"
@@ -21,31 +24,32 @@ namespace engine {
 namespace {
 
 // Statements prepared once per connection, in this order.
-enum Statement { kSelect, kUpsert, kDelete, kDeleteAll, kKeys, kBegin, kCommit, kRollback, kStatementCount };
+enum Statement { kSelectAll, kUpsert, kDelete, kDeleteAll, kBegin, kCommit, kRollback, kStatementCount };
 
 constexpr std::array<const char*, kStatementCount> kStatementSql{
-    "SELECT value FROM settings WHERE key = ?1",
+    "SELECT key, value FROM settings",
     "INSERT INTO settings (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = "
     "excluded.value",
     "DELETE FROM settings WHERE key = ?1",
     "DELETE FROM settings",
-    "SELECT key FROM settings ORDER BY key",
     "BEGIN IMMEDIATE",
     "COMMIT",
     "ROLLBACK",
 };
 
-// Start-up may wait for another instance of the game; a write during play waits no longer than this and
-// keeps its value in memory instead.
+// Start-up may wait for another instance of the game; the writer waits no longer than this and keeps the
+// values in memory instead.
 constexpr int kOpenBusyMs = 2000;
 constexpr int kWriteBusyMs = 5;
 // Writes that failed are tried again together, at most this often.
 constexpr double kRetrySeconds = 1;
-// A write that holds its caller longer than this is logged: it would show as a stutter.
+// A call that holds its caller longer than this is logged: it would show as a stutter.
 constexpr double kSlowWriteSeconds = 0.02;
 
-// A value waiting to be written; monostate: the key is to be deleted.
-using Pending = std::variant<std::monostate, int, double, std::string>;
+// A stored value; monostate: one of a kind no Get reads (a blob or a null another program wrote).
+using Value = std::variant<std::monostate, int, double, std::string>;
+// A change waiting to be written; nothing: the key is to be deleted.
+using Pending = std::optional<Value>;
 
 double SteadySeconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -69,7 +73,8 @@ bool IsCorruptCode(int code) {
 
 }  // namespace
 
-// Logs a write that took long, timed on the system's steady clock whatever clock the retries follow.
+// Logs a call that held its caller long, timed on the system's steady clock whatever clock the retries
+// follow.
 class SlowWriteWatch {
   public:
     SlowWriteWatch() : start_(SteadySeconds()) {}
@@ -83,22 +88,41 @@ class SlowWriteWatch {
     double start_;
 };
 
+// The rows are read into memory when the store opens, and every Get answers from there; the file is
+// written by a thread of the store's own, so no frame ever waits on the disk (a commit may sync it).
 struct SettingsStore::Impl {
-    sqlite3* db = nullptr;
+    sqlite3* db = nullptr;  // after Start, the writer's alone
     std::array<sqlite3_stmt*, kStatementCount> statements{};
-    std::mutex mutex;  // the prepared statements and the pending values are shared, so one call at a time
 
-    // Values whose write failed (the file locked by another process, a full disk), newest per key; they
-    // answer the Gets and go to the file together with the next retry.
+    std::mutex mutex;              // everything below; never held while the file is written
+    std::condition_variable wake;  // the writer, for a batch or the end
+    std::condition_variable idle;  // WaitForWrites, for the writer
+    std::thread writer;
+
+    std::map<std::string, Value, std::less<>> stored;  // what the file holds
+    // Changes not yet in the file, newest per key; they answer the Gets, and go to the file together.
     std::map<std::string, Pending, std::less<>> pending;
     bool pendingDeleteAll = false;
-    double nextRetry = 0;
+    int deleteAlls = 0;    // DeleteAll calls so far, to tell one made while a batch was written
+    bool writing = false;  // the writer has the waiting changes in hand
+    bool failing = false;  // the last write failed: the next waits for its retry
+    bool stopping = false;
+    double nextTry = 0;
     std::set<std::string, std::less<>> failingKeys;  // logged once each until written
     std::function<double()> now = SteadySeconds;
 
     ~Impl() {
-        if (db && HasPending())
-            Flush();
+        if (writer.joinable()) {
+            {
+                std::unique_lock lock(mutex);
+                idle.wait(lock, [this] { return !writing; });
+                stopping = true;
+                // What still waits gets one more try, whenever the last one was.
+                writing = HasPending();
+            }
+            wake.notify_one();
+            writer.join();
+        }
         Close();
     }
 
@@ -115,7 +139,6 @@ struct SettingsStore::Impl {
 
     // Runs a statement that answers nothing or whose rows are of no interest; answers the SQLite code.
     int Exec(const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
-
     OpenResult Open(const std::string& target, bool inMemory) {
         int rc = sqlite3_open_v2(target.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         if (rc != SQLITE_OK) {
@@ -233,6 +256,39 @@ struct SettingsStore::Impl {
         return s;
     }
 
+    // Reads every row into `stored`, then starts the writer.
+    bool Start() {
+        sqlite3_stmt* s = Fresh(kSelectAll);
+        int rc;
+        while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+            std::string key(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)),
+                            static_cast<size_t>(sqlite3_column_bytes(s, 0)));
+            Value value;
+            switch (sqlite3_column_type(s, 1)) {
+                case SQLITE_INTEGER:
+                    value = sqlite3_column_int(s, 1);
+                    break;
+                case SQLITE_FLOAT:
+                    value = sqlite3_column_double(s, 1);
+                    break;
+                case SQLITE_TEXT:
+                    value = std::string(reinterpret_cast<const char*>(sqlite3_column_text(s, 1)),
+                                        static_cast<size_t>(sqlite3_column_bytes(s, 1)));
+                    break;
+                default:
+                    break;
+            }
+            stored.insert_or_assign(std::move(key), std::move(value));
+        }
+        sqlite3_reset(s);
+        if (rc != SQLITE_DONE) {
+            LogError("settings store: cannot read the settings: {}", Error());
+            return false;
+        }
+        writer = std::thread([this] { WriteWhatWaits(); });
+        return true;
+    }
+
     // Steps a statement to its end; answers whether it got there.
     bool Run(sqlite3_stmt* s) {
         bool done = sqlite3_step(s) == SQLITE_DONE;
@@ -242,85 +298,126 @@ struct SettingsStore::Impl {
     }
 
     bool WriteOne(std::string_view key, const Pending& value) {
-        if (std::holds_alternative<std::monostate>(value))
+        if (!value)
             return Run(Bound(kDelete, key));
         sqlite3_stmt* s = Bound(kUpsert, key);
-        if (const int* i = std::get_if<int>(&value))
+        if (const int* i = std::get_if<int>(&*value))
             sqlite3_bind_int(s, 2, *i);
-        else if (const double* d = std::get_if<double>(&value))
+        else if (const double* d = std::get_if<double>(&*value))
             sqlite3_bind_double(s, 2, *d);
-        else
-            BindText(s, 2, std::get<std::string>(value));
+        else if (const std::string* text = std::get_if<std::string>(&*value))
+            BindText(s, 2, *text);
         return Run(s);
+    }
+
+    // Writes a batch in one transaction; the writer's, without the mutex. Answers the error, if any.
+    std::optional<std::string> WriteBatch(const std::map<std::string, Pending, std::less<>>& batch,
+                                          bool deleteAll) {
+        bool ok = Run(Fresh(kBegin));
+        if (ok && deleteAll)
+            ok = Run(Fresh(kDeleteAll));
+        for (auto it = batch.begin(); ok && it != batch.end(); ++it)
+            ok = WriteOne(it->first, it->second);
+        if (ok)
+            ok = Run(Fresh(kCommit));
+        if (ok)
+            return std::nullopt;
+        std::string error = Error();
+        if (!sqlite3_get_autocommit(db))
+            Run(Fresh(kRollback));
+        return error;
     }
 
     bool HasPending() const { return pendingDeleteAll || !pending.empty(); }
 
-    // A write: straight to the file while nothing waits; otherwise, or when the file refuses it, the value
-    // waits in memory for the next retry, so a locked or full store never holds the frame up.
-    void Put(std::string_view key, Pending value) {
-        if (!HasPending() && WriteOne(key, value)) {
-            Written(key);
+    // The writer thread: takes what waits, writes it with the mutex free, and goes on while more waits and
+    // the file takes it; after a failure it waits to be asked again (RetryIfDue).
+    void WriteWhatWaits() {
+        std::unique_lock lock(mutex);
+        for (;;) {
+            wake.wait(lock, [this] { return writing || stopping; });
+            if (!writing)
+                break;
+            std::map<std::string, Pending, std::less<>> batch = pending;
+            bool deleteAll = pendingDeleteAll;
+            int deleteAllsBefore = deleteAlls;
+            lock.unlock();
+            std::optional<std::string> error = WriteBatch(batch, deleteAll);
+            lock.lock();
+            if (error) {
+                failing = true;
+                writing = false;
+                Failed(batch, deleteAll, *error);
+            } else {
+                Wrote(batch, deleteAll, deleteAllsBefore);
+                writing = HasPending() && !stopping;
+            }
+            if (!writing)
+                idle.notify_all();
+        }
+    }
+
+    // The batch is in the file: it becomes what the file holds, and leaves the waiting changes unless a
+    // newer one came for its key (or a DeleteAll came after it).
+    void Wrote(const std::map<std::string, Pending, std::less<>>& batch, bool deleteAll,
+               int deleteAllsBefore) {
+        failing = false;
+        if (deleteAll) {
+            stored.clear();
+            failingKeys.clear();
+        }
+        for (const auto& [key, value] : batch) {
+            if (value)
+                stored.insert_or_assign(key, *value);
+            else if (auto it = stored.find(key); it != stored.end())
+                stored.erase(it);
+        }
+        if (deleteAlls != deleteAllsBefore)
             return;
+        pendingDeleteAll = false;
+        for (const auto& [key, value] : batch) {
+            if (auto it = pending.find(key); it != pending.end() && it->second == value)
+                pending.erase(it);
+            Written(key);
         }
-        bool first = !HasPending();
+    }
+
+    // Hands what waits to the writer; a try that fails is not repeated for a second.
+    void Kick() {
+        if (writing || !HasPending())
+            return;
+        writing = true;
+        nextTry = now() + kRetrySeconds;
+        wake.notify_one();
+    }
+
+    // A change: it answers the Gets at once, and goes to the file with the writer's next batch; while the
+    // file refuses writes it waits in memory for the retry.
+    void Put(std::string_view key, Pending value) {
         pending.insert_or_assign(std::string(key), std::move(value));
-        if (first) {
-            nextRetry = now() + kRetrySeconds;
-            Failed();
-        }
+        if (!failing)
+            Kick();
     }
 
     void DeleteAll() {
         pending.clear();
-        if (Run(Fresh(kDeleteAll))) {
-            pendingDeleteAll = false;
-            failingKeys.clear();
-            return;
-        }
-        if (!pendingDeleteAll)
-            nextRetry = now() + kRetrySeconds;
         pendingDeleteAll = true;
-        Failed();
+        ++deleteAlls;
+        if (!failing)
+            Kick();
     }
 
     void RetryIfDue() {
-        if (HasPending() && now() >= nextRetry)
-            Flush();
+        if (HasPending() && !writing && (!failing || now() >= nextTry))
+            Kick();
     }
 
-    // Writes every waiting value in one transaction; on failure they wait for the next retry.
-    void Flush() {
-        bool ok = Run(Fresh(kBegin));
-        if (ok && pendingDeleteAll)
-            ok = Run(Fresh(kDeleteAll));
-        for (auto it = pending.begin(); ok && it != pending.end(); ++it)
-            ok = WriteOne(it->first, it->second);
-        if (ok)
-            ok = Run(Fresh(kCommit));
-        if (!ok) {
-            std::string error = Error();
-            if (!sqlite3_get_autocommit(db))
-                Run(Fresh(kRollback));
-            nextRetry = now() + kRetrySeconds;
-            Failed(error);
-            return;
-        }
-        if (pendingDeleteAll)
-            failingKeys.clear();
-        for (const auto& [key, value] : pending)
-            Written(key);
-        pending.clear();
-        pendingDeleteAll = false;
-    }
-
-    // Logs each waiting key once, however often its write fails again.
-    void Failed(std::string error = {}) {
-        if (error.empty())
-            error = Error();
-        if (pendingDeleteAll && failingKeys.insert("*").second)
+    // Logs each key of a failed batch once, however often its write fails again.
+    void Failed(const std::map<std::string, Pending, std::less<>>& batch, bool deleteAll,
+                const std::string& error) {
+        if (deleteAll && failingKeys.insert("*").second)
             LogError("settings store: cannot delete all keys: {}; tried again later", error);
-        for (const auto& [key, value] : pending)
+        for (const auto& [key, value] : batch)
             if (failingKeys.insert(key).second)
                 LogError("settings store: cannot write \"{}\": {}; kept in memory and tried again later", key,
                          error);
@@ -333,32 +430,25 @@ struct SettingsStore::Impl {
         }
     }
 
-    // The value waiting for `key`, if any; a key deleted by a waiting DeleteAll waits as deleted.
-    const Pending* Waiting(std::string_view key) const {
-        static const Pending kDeleted;
+    // The key's value as the Gets see it: the waiting change, or what the file holds; nothing when absent.
+    const Value* Current(std::string_view key) const {
         if (auto it = pending.find(key); it != pending.end())
-            return &it->second;
-        return pendingDeleteAll ? &kDeleted : nullptr;
+            return it->second ? &*it->second : nullptr;
+        if (pendingDeleteAll)
+            return nullptr;
+        auto it = stored.find(key);
+        return it == stored.end() ? nullptr : &it->second;
     }
 
-    // Calls read(statement) with the key's row when it exists; answers what read answered, or fallback. A
-    // waiting value answers through fromPending instead.
-    template <class T, class P, class F>
-    T Lookup(std::string_view key, T fallback, P&& fromPending, F&& read) {
+    // The key's value when it is there and of type T, else the fallback.
+    template <class T>
+    T Lookup(std::string_view key, T fallback) {
         std::lock_guard lock(mutex);
         RetryIfDue();
-        if (const Pending* waiting = Waiting(key))
-            return fromPending(*waiting);
-        sqlite3_stmt* s = Bound(kSelect, key);
-        T result = fallback;
-        int rc = sqlite3_step(s);
-        if (rc == SQLITE_ROW)
-            result = read(s);
-        else if (rc != SQLITE_DONE)
-            LogError("settings store: cannot read \"{}\": {}", key, Error());
-        sqlite3_reset(s);
-        sqlite3_clear_bindings(s);
-        return result;
+        const Value* value = Current(key);
+        if (const T* v = value ? std::get_if<T>(value) : nullptr)
+            return *v;
+        return fallback;
     }
 };
 
@@ -376,17 +466,17 @@ void MoveAside(const std::filesystem::path& file) {
     std::filesystem::remove(shm, ec);
 }
 
-template <class T>
-T PendingAs(const Pending& value, T fallback) {
-    if (const T* v = std::get_if<T>(&value))
-        return *v;
-    return fallback;
-}
-
 }  // namespace
 
 SettingsStore::SettingsStore(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 SettingsStore::~SettingsStore() = default;
+
+std::unique_ptr<SettingsStore> SettingsStore::Started(std::unique_ptr<Impl> impl) {
+    if (impl->Start())
+        return std::unique_ptr<SettingsStore>(new SettingsStore(std::move(impl)));
+    LogError("settings store: keeping settings in memory only; they will be lost on exit");
+    return OpenInMemory();
+}
 
 std::unique_ptr<SettingsStore> SettingsStore::Open(const std::filesystem::path& file) {
     std::error_code ec;
@@ -412,7 +502,7 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const std::filesystem::path& 
                 "settings store: {} is read-only; its settings are used in memory and changes are lost "
                 "on exit",
                 file.string());
-            return std::unique_ptr<SettingsStore>(new SettingsStore(std::move(copy)));
+            return Started(std::move(copy));
         }
         LogError("settings store: {} is read-only and cannot be read: {}", file.string(), copy->Error());
     }
@@ -425,19 +515,19 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const std::filesystem::path& 
                 "settings store: {} cannot be written; its settings are used in memory and changes are "
                 "lost on exit",
                 file.string());
-            return std::unique_ptr<SettingsStore>(new SettingsStore(std::move(copy)));
+            return Started(std::move(copy));
         }
     }
     if (result != OpenResult::Ok) {
         LogError("settings store: keeping settings in memory only; they will be lost on exit");
         return OpenInMemory();
     }
-    return std::unique_ptr<SettingsStore>(new SettingsStore(std::move(impl)));
+    return Started(std::move(impl));
 }
 
 std::unique_ptr<SettingsStore> SettingsStore::OpenInMemory() {
     auto impl = std::make_unique<Impl>();
-    if (impl->Open(":memory:", true) != OpenResult::Ok)
+    if (impl->Open(":memory:", true) != OpenResult::Ok || !impl->Start())
         std::terminate();  // only when out of memory
     return std::unique_ptr<SettingsStore>(new SettingsStore(std::move(impl)));
 }
@@ -448,8 +538,8 @@ void SettingsStore::SetClock(std::function<double()> now) {
 }
 
 void SettingsStore::RetryPendingWrites() {
-    std::lock_guard lock(impl_->mutex);
     SlowWriteWatch watch;
+    std::lock_guard lock(impl_->mutex);
     impl_->RetryIfDue();
 }
 
@@ -458,96 +548,76 @@ bool SettingsStore::HasPendingWrites() const {
     return impl_->HasPending();
 }
 
+void SettingsStore::WaitForWrites() {
+    std::unique_lock lock(impl_->mutex);
+    impl_->idle.wait(lock, [this] { return !impl_->writing; });
+}
+
 int SettingsStore::GetInt(std::string_view key, int defaultValue) const {
-    return impl_->Lookup(
-        key, defaultValue, [&](const Pending& p) { return PendingAs(p, defaultValue); },
-        [&](sqlite3_stmt* s) {
-            return sqlite3_column_type(s, 0) == SQLITE_INTEGER ? sqlite3_column_int(s, 0) : defaultValue;
-        });
+    return impl_->Lookup(key, defaultValue);
 }
 
 float SettingsStore::GetFloat(std::string_view key, float defaultValue) const {
-    return impl_->Lookup(
-        key, defaultValue,
-        [&](const Pending& p) { return static_cast<float>(PendingAs(p, static_cast<double>(defaultValue))); },
-        [&](sqlite3_stmt* s) {
-            return sqlite3_column_type(s, 0) == SQLITE_FLOAT ? static_cast<float>(sqlite3_column_double(s, 0))
-                                                             : defaultValue;
-        });
+    return static_cast<float>(impl_->Lookup(key, static_cast<double>(defaultValue)));
 }
 
 std::string SettingsStore::GetString(std::string_view key, std::string_view defaultValue) const {
-    return impl_->Lookup(
-        key, std::string(defaultValue),
-        [&](const Pending& p) { return PendingAs(p, std::string(defaultValue)); },
-        [&](sqlite3_stmt* s) {
-            if (sqlite3_column_type(s, 0) != SQLITE_TEXT)
-                return std::string(defaultValue);
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
-            return std::string(text, static_cast<size_t>(sqlite3_column_bytes(s, 0)));
-        });
+    return impl_->Lookup(key, std::string(defaultValue));
 }
 
 void SettingsStore::SetInt(std::string_view key, int value) {
-    std::lock_guard lock(impl_->mutex);
     SlowWriteWatch watch;
+    std::lock_guard lock(impl_->mutex);
     impl_->RetryIfDue();
     impl_->Put(key, value);
 }
 
 void SettingsStore::SetFloat(std::string_view key, float value) {
-    std::lock_guard lock(impl_->mutex);
     SlowWriteWatch watch;
+    std::lock_guard lock(impl_->mutex);
     impl_->RetryIfDue();
     impl_->Put(key, static_cast<double>(value));
 }
 
 void SettingsStore::SetString(std::string_view key, std::string_view value) {
-    std::lock_guard lock(impl_->mutex);
     SlowWriteWatch watch;
+    std::lock_guard lock(impl_->mutex);
     impl_->RetryIfDue();
     impl_->Put(key, std::string(value));
 }
 
 bool SettingsStore::HasKey(std::string_view key) const {
-    return impl_->Lookup(
-        key, false, [](const Pending& p) { return !std::holds_alternative<std::monostate>(p); },
-        [](sqlite3_stmt*) { return true; });
+    std::lock_guard lock(impl_->mutex);
+    impl_->RetryIfDue();
+    return impl_->Current(key) != nullptr;
 }
 
 std::vector<std::string> SettingsStore::Keys() const {
     std::lock_guard lock(impl_->mutex);
     impl_->RetryIfDue();
     std::set<std::string> keys;
-    if (!impl_->pendingDeleteAll) {
-        sqlite3_stmt* s = impl_->Fresh(kKeys);
-        int rc;
-        while ((rc = sqlite3_step(s)) == SQLITE_ROW)
-            keys.emplace(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)),
-                         static_cast<size_t>(sqlite3_column_bytes(s, 0)));
-        if (rc != SQLITE_DONE)
-            LogError("settings store: cannot list the keys: {}", impl_->Error());
-        sqlite3_reset(s);
-    }
-    for (const auto& [key, value] : impl_->pending) {
-        if (std::holds_alternative<std::monostate>(value))
-            keys.erase(key);
-        else
+    if (!impl_->pendingDeleteAll)
+        for (const auto& [key, value] : impl_->stored)
             keys.insert(key);
+    for (const auto& [key, value] : impl_->pending) {
+        if (value)
+            keys.insert(key);
+        else
+            keys.erase(key);
     }
     return {keys.begin(), keys.end()};
 }
 
 void SettingsStore::DeleteKey(std::string_view key) {
-    std::lock_guard lock(impl_->mutex);
     SlowWriteWatch watch;
+    std::lock_guard lock(impl_->mutex);
     impl_->RetryIfDue();
-    impl_->Put(key, std::monostate{});
+    impl_->Put(key, std::nullopt);
 }
 
 void SettingsStore::DeleteAll() {
-    std::lock_guard lock(impl_->mutex);
     SlowWriteWatch watch;
+    std::lock_guard lock(impl_->mutex);
     impl_->DeleteAll();
 }
 

@@ -10,12 +10,13 @@
 
 namespace engine {
 
-// A Set is in the file when it returns (a killed process loses nothing; a power cut may lose the last
-// changes), unless the file refuses it (another process holds it locked, the disk
-// is full): then the value is kept in memory, answers the Gets, and is written again with the next retry,
-// at most once a second, so no frame waits more than a few milliseconds for the store. A failing key is
-// logged once until it is written. A Get of an absent key, or of a key holding another type, answers the
-// given default.
+// The rows are read into memory when the store opens; Gets answer from there and a Set is seen at once. The
+// file is written by the store's own thread (changes made meanwhile go together in the next commit), so no
+// call waits on the disk: a Set is in the file a moment after it returns (a process killed in that moment
+// loses it; a power cut may lose the last changes). While the file refuses writes (another process holds
+// it locked, the disk is full) the changes wait in memory and are tried again at most once a second. A
+// failing key is logged once until it is written. A Get of an absent key, or of a key holding another
+// type, answers the given default.
 class SettingsStore {
   public:
     // Opens (creating when needed) the store file; falls back to an in-memory store, logged, when the
@@ -37,16 +38,22 @@ class SettingsStore {
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
-    // Writes the values kept in memory when a second has passed since the last try; the engine calls it
-    // every frame.
+    // Hands the waiting changes to the writer again when a second has passed since a try that failed; the
+    // engine calls it every frame.
     void RetryPendingWrites();
+    // True while changes are not in the file yet.
     bool HasPendingWrites() const;
+    // Returns once the writer has no changes in hand: they are in the file, or the file refused them and
+    // they wait for the retry. For tests and tools; the game never waits.
+    void WaitForWrites();
     // Seconds of a steady clock for the retry interval; tests step their own. Empty: the system's.
     void SetClock(std::function<double()> now);
 
   private:
     struct Impl;
     explicit SettingsStore(std::unique_ptr<Impl> impl);
+    // The store over an opened connection once its rows are read; an in-memory store when they cannot be.
+    static std::unique_ptr<SettingsStore> Started(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> impl_;
 };
 

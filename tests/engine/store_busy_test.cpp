@@ -11,6 +11,7 @@
 #include "engine/store/settings_store.h"
 #include "support/log_capture.h"
 #include "support/other_writer.h"
+#include "support/slow_disk_vfs.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -24,6 +25,7 @@ class LockedStore : public ::testing::Test {
         store->SetClock([this] { return now; });
         store->SetInt("TotalCoinCount", 50);
         store->SetString("Gone", "soon");
+        store->WaitForWrites();
         ASSERT_TRUE(other.Lock());
     }
     TempDir dir;
@@ -35,6 +37,8 @@ class LockedStore : public ::testing::Test {
 
 TEST_F(LockedStore, ValuesWaitInMemoryAndAnswerTheGets) {
     LogCapture log;
+    store->SetInt("TotalCoinCount", 51);
+    store->WaitForWrites();  // refused: from now on the changes wait for the retry
     for (int i = 0; i < 100; ++i) {
         store->SetInt("TotalCoinCount", 51 + i);
         store->SetFloat("countTime", static_cast<float>(i));
@@ -58,27 +62,33 @@ TEST_F(LockedStore, ValuesWaitInMemoryAndAnswerTheGets) {
 TEST_F(LockedStore, TheWaitingValuesAreWrittenTogetherAtMostOnceASecond) {
     LogCapture log;
     store->SetInt("TotalCoinCount", 75);
+    store->WaitForWrites();
     now += 1.5;
-    store->RetryPendingWrites();     // still locked: waits on
+    store->RetryPendingWrites();  // still locked: waits on
+    store->WaitForWrites();
     store->SetInt("RectBest", 900);  // not tried yet: it joins the waiting values
     EXPECT_EQ(log.Count("cannot write"), 1);
     ASSERT_TRUE(other.Unlock());
     now += 0.5;
     store->SetInt("HexBest", 10);  // less than a second since the last try: joins the others
     store->RetryPendingWrites();
+    store->WaitForWrites();
     EXPECT_EQ(other.Value("TotalCoinCount"), "50");
     now += 0.5;
     store->RetryPendingWrites();
+    store->WaitForWrites();
     EXPECT_FALSE(store->HasPendingWrites());
     EXPECT_EQ(other.Value("TotalCoinCount"), "75");
     EXPECT_EQ(other.Value("RectBest"), "900");
     EXPECT_EQ(other.Value("HexBest"), "10");
-    // Healthy again: a Set goes straight to the file.
+    // Healthy again: a Set goes to the file at once.
     store->SetInt("TotalCoinCount", 76);
+    store->WaitForWrites();
     EXPECT_EQ(other.Value("TotalCoinCount"), "76");
     // A key that fails again later is logged again.
     ASSERT_TRUE(other.Lock());
     store->SetInt("TotalCoinCount", 77);
+    store->WaitForWrites();
     EXPECT_EQ(log.Count("cannot write \"TotalCoinCount\""), 2);
 }
 
@@ -92,6 +102,37 @@ TEST_F(LockedStore, DeleteAllWaitsTooAndTheStoreWritesWhatWaitsWhenItCloses) {
     store.reset();
     auto reopened = SettingsStore::Open(file);
     EXPECT_EQ(reopened->Keys(), std::vector<std::string>{"Fresh"});
+}
+
+// A disk so busy that a write waits on it: the Sets and Gets of the frames go on meanwhile, and what they
+// set reaches the file once the disk goes on.
+TEST(SlowDisk, NoCallWaitsWhileTheStoresWriteWaitsForTheDisk) {
+    TempDir dir;
+    const std::filesystem::path file = dir.path() / "settings.db";
+    SlowDiskVfs disk;
+    {
+        auto store = SettingsStore::Open(file);
+        store->SetInt("TotalCoinCount", 50);
+        store->WaitForWrites();
+        disk.Close();
+        store->SetInt("TotalCoinCount", 51);
+        ASSERT_TRUE(disk.WaitUntilAWriteIsHeld()) << "the Set wrote the file itself";
+        for (int frame = 0; frame < 100; ++frame) {
+            store->SetInt("TotalCoinCount", 52 + frame);
+            store->SetFloat("countTime", static_cast<float>(frame));
+            store->RetryPendingWrites();
+            EXPECT_EQ(store->GetInt("TotalCoinCount"), 52 + frame);
+        }
+        store->DeleteKey("countTime");
+        EXPECT_EQ(store->Keys(), std::vector<std::string>{"TotalCoinCount"});
+        EXPECT_EQ(disk.HeldWrites(), 1) << "the calls above waited for the disk";
+        disk.Open();
+        store->WaitForWrites();
+        EXPECT_FALSE(store->HasPendingWrites());
+    }
+    auto store = SettingsStore::Open(file);
+    EXPECT_EQ(store->GetInt("TotalCoinCount"), 151);
+    EXPECT_FALSE(store->HasKey("countTime"));
 }
 
 // A store the game may read but not write shows the player's settings for the run.

@@ -17,9 +17,11 @@ TEST_F(LockedStoreGame, TheClockIsKeptInMemoryAndWrittenOnceTheLockGoes) {
     eng().store().SetClock([this] { return static_cast<double>(eng().clock.unscaledTime()); });
     StartMode(GameMode::Hexagon);
     OtherWriter other(dir.path() / "settings.db");
+    eng().store().WaitForWrites();
     ASSERT_TRUE(other.Lock());
     LogCapture log;
     Step(60 * 60);  // a minute: the clock is saved every 20 s
+    eng().store().WaitForWrites();
     float running = OstraLib::InterTiming::Instance->GetCurrTime();
     EXPECT_GT(running, 40.0f);
     EXPECT_GT(eng().store().GetFloat("countTime"), running - 21);
@@ -29,6 +31,7 @@ TEST_F(LockedStoreGame, TheClockIsKeptInMemoryAndWrittenOnceTheLockGoes) {
 
     ASSERT_TRUE(other.Unlock());
     Step(61);
+    eng().store().WaitForWrites();
     EXPECT_FALSE(eng().store().HasPendingWrites());
     EXPECT_EQ(std::stof(other.Value("countTime")), eng().store().GetFloat("countTime"));
 }
