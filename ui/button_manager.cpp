@@ -33,7 +33,14 @@ void ButtonManager::Awake() {
 void ButtonManager::Start() {
     engine::SettingsStore& store = engine()->store();
     ApplySoundSwitch(store.GetInt(kSoundChosen) == 0 || store.GetInt("Sound") != 0);
+    ShowThemeFace();
     AddButtonSounds();
+}
+
+// The theme switch shows the theme in use: the sun by day, the moon by night.
+void ButtonManager::ShowThemeFace() {
+    if (daynightbtn_bg)
+        daynightbtn_bg->sprite = daynight_sprites[GlobalValue::CurrentTheme == Theme::Day ? 0 : 1];
 }
 
 void ButtonManager::OnDestroy() {
@@ -153,8 +160,7 @@ void ButtonManager::ClickChangeThemeBtn() {
     OstraLib::TrackEvent::Track("ChangeSkin", "NowSkin", day ? "Day" : "Night");
     engine()->store().SetInt("CurrentTheme", static_cast<int>(next));
     GlobalValue::CurrentTheme = next;
-    if (daynightbtn_bg)
-        daynightbtn_bg->sprite = daynight_sprites[day ? 0 : 1];
+    ShowThemeFace();
     ThemeManager::ApplyThemeColors();
     if (ThemeManager::mInstance)
         ThemeManager::mInstance->SetUpUiByChangeTheme();

@@ -201,6 +201,7 @@ class ButtonManager : public engine::Behaviour {
     void PlayPauseIn();
     void ShowVideo(std::function<void()> reward, const std::string& position);
     void ApplySoundSwitch(bool soundOn);
+    void ShowThemeFace();
     void DeleteCurrentSave();
     void DestroyCurrentGame();
     void StartNewGame();

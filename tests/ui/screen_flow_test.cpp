@@ -163,6 +163,22 @@ TEST_F(ScreenFlow, TheSettingsPanelEntersFromEitherSideWithEqualChance) {
     EXPECT_EQ(panel->anchoredPosition().x, 0) << "and comes to rest in the middle";
 }
 
+// The theme switch shows the theme in use from the start, whichever is stored, and follows each switch.
+TEST_F(ScreenFlow, TheThemeSwitchShowsTheThemeInUse) {
+    for (int stored : {0, 1}) {
+        SCOPED_TRACE(stored ? "night stored" : "day stored");
+        Launch();
+        eng().store().SetInt("CurrentTheme", stored);
+        Start();
+        const engine::Image& face = *buttons->daynightbtn_bg;
+        EXPECT_EQ(face.sprite, stored ? "icon_night" : "icon_day");
+        buttons->ClickChangeThemeBtn();
+        EXPECT_EQ(face.sprite, stored ? "icon_day" : "icon_night");
+        buttons->ClickChangeThemeBtn();
+        EXPECT_EQ(face.sprite, stored ? "icon_night" : "icon_day");
+    }
+}
+
 TEST_F(ScreenFlow, SwitchingTheThemeTwiceRestoresEveryColourAndTheStoredTheme) {
     Start();
     StartMode(GameMode::Hexagon);
