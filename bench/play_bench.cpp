@@ -2,23 +2,16 @@
 // rules' own passes and no-move test are measured with the rules).
 #include <benchmark/benchmark.h>
 
-#include "app/main_scene.h"
 #include "board/normal_grid_creater.h"
 #include "engine/core/engine.h"
+#include "hexagon_scene.h"
 #include "play/normal_game_controller.h"
-#include "services/track_event.h"
-#include "ui/button_manager.h"
 
 namespace {
 
 struct FullBoard {
     FullBoard() : eng(engine::EngineConfig{}) {
-        OstraLib::TrackEvent::SetSink(nullptr);
-        BuildMainScene(eng);
-        eng.store().SetInt("IsTutorial", 1);
-        ButtonManager::instance()->ClickHexagonModeBtn();
-        for (int i = 0; i < 30; ++i)
-            eng.Frame(1.0f / 60);
+        StartHexagonBoard(eng, 30);
         grids = NormalGridCreater::instance();
         controller = NormalGameController::instance();
         // A checkerboard of 1..4 with no group of three, except three 5s at the bottom of line 0.

@@ -46,7 +46,7 @@ void LayoutElement(Node& node, RectTransform& rt, Rect parent) {
 void LayoutChildren(Node& parent, Rect rect) {
     for (size_t i = 0; i < parent.childCount(); ++i) {
         Node& child = *parent.child(i);
-        if (auto* rt = child.Get<RectTransform>()) {
+        if (auto* rt = child.rectTransform()) {
             LayoutElement(child, *rt, rect);
             LayoutChildren(child, LocalRect(*rt));
         } else {
@@ -63,7 +63,7 @@ void LayoutCanvas(Node& node, const Canvas& canvas, const View& view) {
     float unitsPerCanvasUnit = scale / view.pixelsPerUnit;
     node.SetLocalScale({unitsPerCanvasUnit, unitsPerCanvasUnit});
     Rect rect{size * -0.5f, size};
-    if (auto* rt = node.Get<RectTransform>()) {
+    if (auto* rt = node.rectTransform()) {
         rt->rectSize = size;
         rt->SetPivot({0.5f, 0.5f});
         rt->placedPosition = node.localPosition().xy();
@@ -77,7 +77,7 @@ std::vector<Node*> CanvasesInOrder(Scene& scene) {
     Visit(scene.root(), [&](Node& n) {
         if (!n.activeSelf())
             return false;
-        if (auto* c = n.Get<Canvas>()) {
+        if (auto* c = n.canvas()) {
             found.emplace_back(&n, c);
             return false;
         }
@@ -116,7 +116,7 @@ Node* TopmostTarget(Node& node, Vec2 world) {
     if (auto* group = node.Get<CanvasGroup>(); group && !group->blocksRaycasts)
         return nullptr;
     Node* hit = nullptr;
-    if (auto* rt = node.Get<RectTransform>(); rt && IsRaycastTarget(node) && Contains(node, *rt, world))
+    if (auto* rt = node.rectTransform(); rt && IsRaycastTarget(node) && Contains(node, *rt, world))
         hit = &node;
     for (size_t i = 0; i < node.childCount(); ++i)
         if (Node* h = TopmostTarget(*node.child(i), world))
@@ -202,7 +202,7 @@ bool LayoutInterface(Scene& scene, Vec2 screen) {
         last.viewCentre == view.centre && last.pixelsPerUnit == view.pixelsPerUnit)
         return false;
     Visit(scene.root(), [&](Node& n) {
-        if (auto* canvas = n.Get<Canvas>()) {
+        if (auto* canvas = n.canvas()) {
             LayoutCanvas(n, *canvas, view);
             return false;
         }
@@ -215,7 +215,7 @@ bool LayoutInterface(Scene& scene, Vec2 screen) {
 }
 
 Vec2 RectSize(const Node& node) {
-    auto* rt = node.Get<RectTransform>();
+    auto* rt = node.rectTransform();
     return rt ? rt->rectSize : Vec2{};
 }
 

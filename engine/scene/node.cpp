@@ -27,7 +27,7 @@ void Node::Change(T& field, T value) {
     if (field == value)
         return;
     field = value;
-    if (placedByLayout_)
+    if (placedByLayout())
         MarkLayoutChanged();
 }
 
@@ -53,7 +53,7 @@ void Node::MarkLayoutChanged() const {
 }
 
 bool Node::holdsPlacedNodes() const {
-    if (placedByLayout_)
+    if (placedByLayout())
         return true;
     return std::any_of(children_.begin(), children_.end(), [](auto& c) { return c->holdsPlacedNodes(); });
 }
@@ -224,8 +224,13 @@ void Node::SetRotation(float worldDeg) {
 
 void Node::Attach(std::unique_ptr<Component> component) {
     component->node_ = this;
-    if (dynamic_cast<RectTransform*>(component.get()) || dynamic_cast<Canvas*>(component.get())) {
-        placedByLayout_ = true;
+    auto* rect = dynamic_cast<RectTransform*>(component.get());
+    auto* canvas = dynamic_cast<Canvas*>(component.get());
+    if (rect || canvas) {
+        if (!rect_)
+            rect_ = rect;
+        if (!canvas_)
+            canvas_ = canvas;
         MarkLayoutChanged();
     }
     Component& ref = *component;

@@ -12,6 +12,8 @@
 namespace engine {
 
 class Scene;
+class RectTransform;
+class Canvas;
 
 class Node {
   public:
@@ -108,8 +110,12 @@ class Node {
     // A node the layout places: it has a RectTransform or a Canvas. Of the nodes, the layout reads only
     // these and where they sit in the tree, so only their changes (or a subtree holding one added, removed
     // or reordered) ask for a new layout.
-    bool placedByLayout() const { return placedByLayout_; }
+    bool placedByLayout() const { return rect_ || canvas_; }
     bool holdsPlacedNodes() const;
+    // The node's first RectTransform and Canvas, kept when they are attached: the layout asks every node
+    // for them in every layout.
+    RectTransform* rectTransform() const { return rect_; }
+    Canvas* canvas() const { return canvas_; }
 
   private:
     friend class Scene;
@@ -124,7 +130,8 @@ class Node {
     bool active_ = true;
     bool pendingDestroy_ = false;
     bool keptAcrossLoads_ = false;
-    bool placedByLayout_ = false;
+    RectTransform* rect_ = nullptr;
+    Canvas* canvas_ = nullptr;
     Vec3 localPosition_;
     float localRotation_ = 0;
     Vec2 localScale_{1, 1};
