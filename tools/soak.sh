@@ -44,6 +44,8 @@ fi
 
 deadline=$(($(date +%s) + minutes * 60))
 runs=0 kills=0 fulls=0 locks=0 damages=0 failures=0
+run_ms=3000  # how long the last whole run of a kill round took
+crashes=0 hangs=0 lost=0 slowest=0  # slowest: the longest store call a frame made, of those logged (over 20 ms)
 declare -A kinds
 
 # Counts a failure and keeps the data folder it happened in next to the work folder, for a look.
@@ -112,12 +114,18 @@ play() {
     local data=$1 board=$2 killAfter=$3
     local script=$work/script.txt out=$work/out.txt log=$work/log.txt
     make_script "$board" $((5 + RANDOM % 30)) >"$script"
-    local status
+    local status started
+    started=$(date +%s%N)
     if [ "$killAfter" != 0 ]; then
         timeout -s KILL "$killAfter" "$binary" --headless --size 90x160 --seed $RANDOM --data-dir "$data" \
             --script "$script" >"$out" 2>"$log"
         status=$?
-        [ $status = 137 ] && kills=$((kills + 1)) && status=0
+        if [ $status = 137 ]; then
+            kills=$((kills + 1))
+            status=0
+        else
+            run_ms=$((($(date +%s%N) - started) / 1000000))
+        fi
     else
         timeout 120 "$binary" --headless --size 90x160 --seed $RANDOM --data-dir "$data" \
             --script "$script" >"$out" 2>"$log"
@@ -125,9 +133,15 @@ play() {
     fi
     # A script's drag may miss the board; status 1 with a script error is a script's fault, not a crash.
     if [ $status = 1 ] && grep -q "^lumatile: .*script.txt: line" "$log"; then status=0; fi
-    [ $status = 0 ] || fail "$board, $what" "exit status $status (124: hung)" "$data"
-    if slow=$(grep -o "a write took [0-9]* ms" "$log" | awk '$4 > 50'); [ -n "$slow" ]; then
-        fail "$board, $what" "a store write held a frame: $slow"
+    if [ $status != 0 ]; then
+        if [ $status = 124 ]; then hangs=$((hangs + 1)); else crashes=$((crashes + 1)); fi
+        fail "$board, $what" "exit status $status (124: hung)" "$data"
+    fi
+    local longest
+    longest=$(grep -o "a write took [0-9]* ms" "$log" | awk 'BEGIN { m = 0 } $4 > m { m = $4 } END { print m }')
+    [ "$longest" -gt "$slowest" ] && slowest=$longest
+    if [ "$longest" -gt 50 ]; then
+        fail "$board, $what" "a store write held a frame for $longest ms"
     fi
 }
 
@@ -143,9 +157,12 @@ while [ "$(date +%s)" -lt "$deadline" ]; do
     0) # a kill at a random moment over the same data folder, run after run
         before=""
         [ -f "$data_home/$file" ] && valid_game "$data_home/$file" && before=good
-        # timeout takes 0 for no time limit at all, so the shortest kill comes after 10 ms.
-        play "$data_home" "$board" "$(printf '%d.%02d' $((RANDOM % 3)) $((RANDOM % 99 + 1)))"
+        # At a random moment of the time a whole run last took, so most kills come while the game plays
+        # however fast the machine is; at 10 ms at least, since timeout takes 0 for no time limit at all.
+        killMs=$((10 + RANDOM % (run_ms > 10 ? run_ms : 10)))
+        play "$data_home" "$board" "$(printf '%d.%03d' $((killMs / 1000)) $((killMs % 1000)))"
         if [ -n "$before" ] && ! deleted "$file" && ! valid_game "$data_home/$file"; then
+            lost=$((lost + 1))
             fail "$board, $what" "a good saved game was lost after a kill" "$data_home"
         fi
         kinds[kill]=$((${kinds[kill]:-0} + 1))
@@ -161,6 +178,7 @@ while [ "$(date +%s)" -lt "$deadline" ]; do
         play "$disk/data" "$board" 0
         if [ -n "$before" ] && ! deleted "$file" && ! cmp -s "$disk/data/$file" "$work/before.json" &&
             ! valid_game "$disk/data/$file"; then
+            lost=$((lost + 1))
             fail "$board, $what" "a good saved game was lost on a full disk" "$disk/data"
         fi
         fulls=$((fulls + 1))
@@ -206,5 +224,6 @@ time.sleep(300)' "$data_home/settings.db" "$work/locked" &
     fi
 done
 echo "soak: done after $minutes min: $runs runs, $kills killed, $fulls on a full disk, $locks under a locked" \
-    "store, $damages with a damaged saved game; $failures failures"
+    "store, $damages with a damaged saved game; $failures failures: $crashes crashed, $hangs hung," \
+    "$lost good saved games lost; slowest store call on a frame: ${slowest} ms (0: none over 20 ms)"
 [ $failures = 0 ]
