@@ -4,10 +4,8 @@
 
 #include <fmt/format.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/core/log.h"
+#include "engine/store/file_text.h"
 
 namespace engine {
 namespace {
@@ -63,12 +61,12 @@ SpriteCache::Entry& SpriteCache::Load(std::string_view name) {
     if (!entry.loaded) {
         entry.loaded = true;
         std::filesystem::path file = dir_ / (std::string(name) + ".svg");
-        std::ifstream in(file, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        entry.svg = text.str();
-        if (entry.svg.empty())
+        FileText read = ReadFileText(file, kSpriteLimit);
+        entry.svg = std::move(read.text);
+        if (read.problem == ReadProblem::Absent)
             LogWarning("sprite {} not found at {}", name, file.string());
+        else if (!read.ok())
+            LogWarning("sprite {} cannot be read: {}: {}", name, file.string(), read.reason);
     }
     return entry;
 }

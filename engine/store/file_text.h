@@ -12,6 +12,7 @@ namespace engine {
 inline constexpr size_t kSavedGameLimit = size_t{1} << 20;
 inline constexpr size_t kJsonSettingLimit = size_t{1} << 20;
 inline constexpr size_t kScriptLimit = size_t{64} << 20;
+inline constexpr size_t kSpriteLimit = size_t{1} << 20;  // a shipped SVG picture
 
 enum class ReadProblem {
     None,

@@ -1,0 +1,52 @@
+// The sprite cache reads its pictures through the one file reader: a sprite that is not a readable file
+// draws nothing and says why, and never holds the game up.
+#include "engine/sdl/sprite_cache.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "support/log_capture.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+class SpriteCacheTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_TRUE(surface) << SDL_GetError();
+        renderer = SDL_CreateSoftwareRenderer(surface);
+        ASSERT_TRUE(renderer) << SDL_GetError();
+    }
+    void TearDown() override {
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    engine::RasterBudget budget;
+    TempDir dir;
+};
+
+TEST_F(SpriteCacheTest, ASpriteThatIsNoReadableFileDrawsNothingAndSaysWhy) {
+    std::ofstream(dir.path() / "tile.svg")
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 4 4"><rect width="4" height="4" fill="#fff"/></svg>)";
+    ASSERT_EQ(::mkfifo((dir.path() / "pipe.svg").c_str(), 0600), 0);
+    std::filesystem::create_directory(dir.path() / "folder.svg");
+    engine::SpriteCache cache(renderer, dir.path(), budget, SDL_PIXELFORMAT_ARGB8888);
+    LogCapture log;
+    EXPECT_TRUE(cache.Sprite("tile", 16, 16, {1, 1, 1, 1}).texture);
+    EXPECT_FALSE(cache.Sprite("pipe", 16, 16, {1, 1, 1, 1}).texture);  // opened without waiting for a writer
+    EXPECT_FALSE(cache.Sprite("folder", 16, 16, {1, 1, 1, 1}).texture);
+    EXPECT_FALSE(cache.Sprite("gone", 16, 16, {1, 1, 1, 1}).texture);
+    EXPECT_EQ(log.Count("sprite pipe cannot be read"), 1);
+    EXPECT_EQ(log.Count("is a pipe, not a regular file"), 1);
+    EXPECT_EQ(log.Count("sprite folder cannot be read"), 1);
+    EXPECT_EQ(log.Count("sprite gone not found"), 1);
+}
+
+}  // namespace
