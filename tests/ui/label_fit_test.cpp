@@ -1,5 +1,5 @@
-// The labels of the buttons that carry an icon, measured with the faces the game draws with: in both
-// languages each stays clear of its icon and inside its button.
+// The interface's texts measured with the faces the game draws with, in both languages: every text fits
+// its box once wrapped, and the labels of the buttons that carry an icon stay clear of it.
 #include <gtest/gtest.h>
 
 #include <SDL_ttf.h>
@@ -45,21 +45,38 @@ class LabelFit : public GameFixture {
         TTF_Quit();
     }
     // The drawn width of a text, in canvas units (the canvas is 720 wide at 720x1280, one unit a pixel).
-    float TextWidth(const engine::UiText& text) {
+    TTF_Font* Open(const engine::UiText& text) {
         const engine::FontFace& face = engine::HasCjk(text.text) ? faces_.cjk
                                        : text.bold               ? faces_.latinBold
                                                                  : faces_.latin;
         TTF_Font* font = TTF_OpenFontIndex(face.file.c_str(), static_cast<int>(text.fontSize), face.index);
         EXPECT_NE(font, nullptr) << face.file;
+        if (font && text.bold && !engine::HasCjk(text.text))
+            TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+        return font;
+    }
+    float TextWidth(const engine::UiText& text) {
+        TTF_Font* font = Open(text);
         if (!font)
             return 0;
-        if (text.bold && !engine::HasCjk(text.text))
-            TTF_SetFontStyle(font, TTF_STYLE_BOLD);
         int w = 0;
         int h = 0;
         TTF_SizeUTF8(font, text.text.c_str(), &w, &h);
         TTF_CloseFont(font);
         return static_cast<float>(w);
+    }
+
+    // The height of a text wrapped at `wrap` canvas units, as the renderer wraps it.
+    float WrappedHeight(const engine::UiText& text, float wrap) {
+        TTF_Font* font = Open(text);
+        if (!font)
+            return 0;
+        SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(
+            font, text.text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrap));
+        float h = surface ? static_cast<float>(surface->h) : 0;
+        SDL_FreeSurface(surface);
+        TTF_CloseFont(font);
+        return h;
     }
 
     engine::FontFaces faces_;
@@ -91,6 +108,26 @@ TEST_F(LabelFit, ButtonLabelsClearTheirIconsInBothLanguages) {
         return true;
     });
     EXPECT_GT(checked, 10) << "the mode buttons, the video buttons and the gift's double";
+}
+
+// Texts wrap at their box's width; wrapped, every text of the interface fits its box's height.
+TEST_F(LabelFit, EveryTextFitsItsBoxInBothLanguages) {
+    Launch();
+    Step(2);
+    int checked = 0;
+    engine::Visit(*eng().scene().Find("Canvas"), [&](engine::Node& node) {
+        const auto* text = node.Get<engine::UiText>();
+        const auto* rect = node.Get<engine::RectTransform>();
+        if (!text || !rect || text->text.empty() || rect->sizeDelta().x < 1 || rect->sizeDelta().y < 1)
+            return true;
+        float height = WrappedHeight(*text, rect->sizeDelta().x);
+        EXPECT_LE(height, rect->sizeDelta().y * 1.25f)
+            << node.name() << " under " << (node.parent() ? node.parent()->name() : "") << ": \""
+            << text->text << "\" takes " << height << " of " << rect->sizeDelta().y;
+        ++checked;
+        return true;
+    });
+    EXPECT_GT(checked, 100) << "every screen's texts";
 }
 
 }  // namespace
