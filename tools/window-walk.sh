@@ -2,7 +2,8 @@
 # Plays the game in a real window as a player would, under a private Xvfb, with clicks, drags and keys from
 # xdotool, and keeps a screenshot of every step: the first-run tutorial, then on each board, theme and
 # language a nearly full game played to its end, the continue, the second end, the rate prompt of the fifth
-# game, the game-over video, retry, pause, home, the gift, the add-coin video and the settings switches.
+# game, the game-over video and leaderboard, retry, Esc to pause and back, pause, restart, home, the gift,
+# the add-coin video, the settings switches and the menu's quit tip.
 # Usage: tools/window-walk.sh OUTDIR [LUMATILE_BINARY]   (needs Xvfb, xdotool and ImageMagick's import)
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -21,7 +22,8 @@ game_pause=(0.082 0.040) game_coins=(0.84 0.039) game_gift=(0.131 0.710)
 pause_continue=(0.50 0.440) pause_restart=(0.50 0.532) pause_home=(0.50 0.615)
 dialog_ok=(0.50 0.622) gift_middle=(0.50 0.477) gift_double=(0.319 0.736) gift_collect=(0.50 0.736)
 ad_close=(0.50 0.838) offer_watch=(0.50 0.620)
-over_retry=(0.30 0.690) over_video=(0.69 0.690) over_home=(0.30 0.780) rate_later=(0.31 0.622)
+over_retry=(0.30 0.690) over_video=(0.69 0.690) over_home=(0.30 0.780) over_board=(0.69 0.780)
+rate_later=(0.31 0.622)
 settings_theme=(0.695 0.461) settings_sound=(0.695 0.556) settings_back=(0.078 0.039)
 
 tap() { local -n at=$1; walk_tap "${at[0]}" "${at[1]}" "${2:-0.8}"; }
@@ -131,8 +133,16 @@ walk_board() {
     tap over_video 6.5
     tap ad_close 2
     walk_shot "$tag-15-game-over-video"
+    tap over_board 1.2
+    walk_shot "$tag-15b-leaderboard"
+    walk_key Escape 1
+    walk_shot "$tag-15c-leaderboard-closed"
     tap over_retry 1.5
     walk_shot "$tag-16-retry"
+    walk_key Escape 1
+    walk_shot "$tag-16b-escape-pauses"
+    walk_key Escape 1
+    walk_shot "$tag-16c-escape-continues"
 
     tap game_pause 1.2
     tap pause_restart 1.5
@@ -150,6 +160,8 @@ walk_board() {
     tap settings_sound 1
     tap settings_back 1.5
     walk_shot "$tag-22-back"
+    walk_key Escape 0.5
+    walk_shot "$tag-23-quit-tip"
     walk_quit
 }
 

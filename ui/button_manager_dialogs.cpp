@@ -16,6 +16,8 @@
 #include "services/track_event.h"
 #include "ui/button_manager.h"
 #include "ui/coin_manager.h"
+#include "ui/leaderboard_ui.h"
+#include "ui/more_game_ui.h"
 #include "ui/pop_tip_ui.h"
 
 namespace {
@@ -260,7 +262,14 @@ bool ButtonManager::OnPopUpPanel() const {
 
 bool ButtonManager::GoBack() {
     const engine::Node* store = CoinManager::Instance ? CoinManager::Instance->CoinStoreUI : nullptr;
-    if (Shown(CommentUI)) {
+    // The leaderboard and the more-games list sit over the menu or the game-over screen: they close first.
+    LeaderboardUI* board = LeaderboardUI::instance;
+    MoreGameUI* moreGames = MoreGameUI::instance;
+    if (board && board->shown()) {
+        board->Hide();
+    } else if (moreGames && Shown(moreGames->moreGameUI)) {
+        moreGames->CloseMoreGame();
+    } else if (Shown(CommentUI)) {
         ClickCancelBtnAtCommentUI();
     } else if (Shown(store)) {
         ClickBackBtnInPurchaseUI();

@@ -446,6 +446,44 @@ TEST_F(ScreenFlow, HomeDuringTheTutorialDropsItsGame) {
     EXPECT_FALSE(HexSaved());
 }
 
+// Back over the leaderboard or the more-games list closes only that: the screen under it stays, and the
+// menu's quit tip does not come.
+TEST_F(ScreenFlow, BackClosesTheLeaderboardOrTheMoreGamesListFirst) {
+    struct Case {
+        const char* name;
+        bool fromGameOver;
+        std::function<void()> open;
+        const char* dialog;
+    };
+    std::vector<Case> cases = {
+        {"leaderboard on the menu", false, [] { LeaderboardUI::instance->Show(GameMode::Hexagon); },
+         "LeaderboardUI"},
+        {"more games on the menu", false, [] { MoreGameUI::instance->Show(); }, "moreGameUI"},
+        {"leaderboard on the game-over screen", true,
+         [] { LeaderboardUI::instance->Show(GameMode::Hexagon); }, "LeaderboardUI"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start();
+        if (c.fromGameOver) {
+            StartMode(GameMode::Hexagon);
+            Step(30);
+            buttons->GameOverForSure();
+            Step(90);
+            ASSERT_TRUE(Shown("GameOverUI"));
+        }
+        c.open();
+        Step(40);
+        ASSERT_TRUE(Shown(c.dialog));
+        Key(engine::Key::Escape);
+        Step(40);
+        EXPECT_FALSE(Shown(c.dialog));
+        EXPECT_TRUE(Shown(c.fromGameOver ? "GameOverUI" : "GameStartUI")) << "the screen under it stays";
+        EXPECT_FALSE(ButtonManager::QuitRequested);
+        EXPECT_FALSE(Shown("PopTip")) << "no quit tip";
+    }
+}
+
 TEST_F(ScreenFlow, BackGoesOneStepBackOnEveryScreen) {
     Start();
     ASSERT_TRUE(Press("SettingsBtn"));
