@@ -9,9 +9,6 @@ struct Vec2 {
     float x = 0;
     float y = 0;
 
-    // Only to a variable: assigned to a getter's copy, a value would change nothing.
-    Vec2& operator=(const Vec2&) & = default;
-
     friend Vec2 operator+(Vec2 a, Vec2 b) { return {a.x + b.x, a.y + b.y}; }
     friend Vec2 operator-(Vec2 a, Vec2 b) { return {a.x - b.x, a.y - b.y}; }
     friend Vec2 operator*(Vec2 a, float k) { return {a.x * k, a.y * k}; }

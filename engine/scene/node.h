@@ -50,7 +50,7 @@ class Node {
     // Transform relative to the parent. Rotation is in degrees about the screen axis, counter-clockwise.
     const Vec3& localPosition() const { return localPosition_; }
     float localRotation() const { return localRotation_; }
-    Vec2 localScale() const { return localScale_; }
+    const Vec2& localScale() const { return localScale_; }
     void SetLocalPosition(Vec3 p);
     void SetLocalRotation(float deg);
     void SetLocalScale(Vec2 s);

@@ -16,11 +16,11 @@ namespace engine {
 // Placement of an interface node inside its parent's rectangle, in canvas units (y up).
 class RectTransform : public Component {
   public:
-    Vec2 anchorMin() const { return anchorMin_; }
-    Vec2 anchorMax() const { return anchorMax_; }
-    Vec2 pivot() const { return pivot_; }
-    Vec2 anchoredPosition() const { return anchoredPosition_; }
-    Vec2 sizeDelta() const { return sizeDelta_; }
+    const Vec2& anchorMin() const { return anchorMin_; }
+    const Vec2& anchorMax() const { return anchorMax_; }
+    const Vec2& pivot() const { return pivot_; }
+    const Vec2& anchoredPosition() const { return anchoredPosition_; }
+    const Vec2& sizeDelta() const { return sizeDelta_; }
     // Each setter that changes a value asks for the next layout.
     void SetAnchorMin(Vec2 v) { Set(anchorMin_, v); }
     void SetAnchorMax(Vec2 v) { Set(anchorMax_, v); }
@@ -49,7 +49,7 @@ class RectTransform : public Component {
 // match 0 fits the width, 1 fits the height, in between blends them logarithmically.
 class Canvas : public Component {
   public:
-    Vec2 referenceResolution() const { return referenceResolution_; }
+    const Vec2& referenceResolution() const { return referenceResolution_; }
     float matchWidthOrHeight() const { return matchWidthOrHeight_; }
     void SetReferenceResolution(Vec2 v);
     void SetMatchWidthOrHeight(float match);
