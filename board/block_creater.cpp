@@ -139,21 +139,28 @@ void NormalBlockCreater::Start() {
     host().FirstPieceComing();
     const std::shared_ptr<const BlockData>& saved =
         GlobalValue::Hexagon() ? CurrentHexBlockData : CurrentBlockData;
-    // A restored piece comes back in its first orientation; turns made before leaving are not kept.
-    if (IsPlaying && saved &&
-        static_cast<int>(saved->NumberArray.size()) == CellCount(saved->BlockTypeIndex)) {
+    rules::LineCounts free = rules::FreeCounts(RulesState());
+    auto outOfMove = [&](int shape) { return rules::IsOutOfMove(RulesBoard(), shape, free); };
+    bool noMoveLeft = std::all_of(kShapes.begin(), kShapes.end(), outOfMove);
+    // A restored piece comes back in its first orientation; turns made before leaving are not kept. A
+    // piece its move already used (the game was closed while the move played) gives way to a piece drawn
+    // for the board, as the move's end would have drawn it; at the game's end it stays.
+    bool whole =
+        IsPlaying && saved && static_cast<int>(saved->NumberArray.size()) == CellCount(saved->BlockTypeIndex);
+    bool spent = engine()->store().GetInt(CommonConstants::PieceSpentKey(GlobalValue::Hexagon())) != 0;
+    bool drawAgain = spent && !noMoveLeft;
+    if (whole && !drawAgain) {
         MakePiece(saved->BlockTypeIndex, saved->NumberArray);
     } else {
         RulesRandom random(engine()->random);
-        rules::Piece first = rules::FirstPiece(RulesBoard(), host().NumberCap(), random);
+        rules::Piece first = whole ? rules::NextPiece(RulesState(), random)
+                                   : rules::FirstPiece(RulesBoard(), host().NumberCap(), random);
         MakePiece(first.shape, NumbersOf(first));
     }
     Save(false);
     // A game restored at its end was closed before its finish: on the continue offer, which comes back
     // unspent, or in the moment before the offer or the finish, which then follows as it would have.
-    rules::LineCounts free = rules::FreeCounts(RulesState());
-    auto outOfMove = [&](int shape) { return rules::IsOutOfMove(RulesBoard(), shape, free); };
-    if (IsPlaying && std::all_of(kShapes.begin(), kShapes.end(), outOfMove)) {
+    if (IsPlaying && noMoveLeft) {
         bool hex = GlobalValue::Hexagon();
         if (engine()->store().GetInt(CommonConstants::RebornOfferOpenKey(hex)) != 0)
             (hex ? GlobalValue::IsReborn_Hex : GlobalValue::IsReborn_Rect) = false;

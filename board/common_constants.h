@@ -19,6 +19,11 @@ struct CommonConstants {
     static const char* RebornOfferOpenKey(bool hex) {
         return hex ? HEX_REBORN_OFFER_OPEN : RECT_REBORN_OFFER_OPEN;
     }
+    // 1 while the board's saved game keeps the piece its last move used (the move plays, or the game
+    // ended): a game restored then draws a piece that fits instead of showing that one again.
+    static constexpr const char* HEX_PIECE_SPENT = "HEXPIECESPENT";
+    static constexpr const char* RECT_PIECE_SPENT = "RECTPIECESPENT";
+    static const char* PieceSpentKey(bool hex) { return hex ? HEX_PIECE_SPENT : RECT_PIECE_SPENT; }
     static constexpr const char* Hex_CurrentRefreshTool_NeededCoin = "Hex_CurrentRefreshToolNeededCoin";
     static constexpr const char* Hex_CurrentHammerTool_NeededCoin = "HexCurrentHammerToolNeededCoin";
     static constexpr const char* Hex_CurrentWithdrawTool_NeededCoin = "HexCurrentWithdrawToolNeededCoin";

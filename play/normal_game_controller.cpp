@@ -252,22 +252,32 @@ void NormalGameController::SaveGame(bool isUseTool) {
     if (!grids_ || !blocks_ || !game)
         return;
     std::vector<GridData>& records = hex ? *grids_->CurrentHexGridData : *grids_->CurrentGridData;
+    // Without a piece (a move plays, or the game ended) the file keeps the record of the last piece shown,
+    // as a game's end always has, and the store marks that piece spent. The mark goes on before such a file
+    // is written and off after a file with a fresh piece is, so a kill between the two at worst redraws a
+    // fresh piece.
+    engine::SettingsStore& store = engine()->store();
+    const char* spentKey = CommonConstants::PieceSpentKey(hex);
+    bool spent = game_.piece.shape == 0;
+    if (spent && store.GetInt(spentKey) == 0)
+        store.SetInt(spentKey, 1);
     if constexpr (hex) {
         *game = ToHexDataList(game_);
-        // A game that ended keeps its last piece's record, as its file always has: restored on the continue
-        // offer, it shows that piece in the slot while the offer is made again.
-        if (game_.piece.shape == 0)
+        // Restored on the continue offer, a game that ended shows that piece while the offer is made again.
+        if (spent)
             game->HexBlockData = blocks_->CurrentHexBlockData;
         records = game->HexGridDatas;
         SaveData(*game, LoadManager::HexGameDataPath[0]);
     } else {
         *game = ToRectDataList(game_);
-        if (game_.piece.shape == 0)
+        if (spent)
             game->BlockDatas = blocks_->CurrentBlockData;
         records = game->GridDatas;
         SaveData(*game, LoadManager::RectGameDataPath[0]);
         engine::Log("--save ok grid num {}", records.size());
     }
+    if (!spent && store.GetInt(spentKey) != 0)
+        store.SetInt(spentKey, 0);
     if (!isUseTool)
         history_.push_back(game_);
     UpdateWithdrawButton();

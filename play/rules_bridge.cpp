@@ -35,6 +35,11 @@ rules::Piece PieceOf(const BlockData* record, rules::Board board) {
     return piece;
 }
 
+bool Refused(const rules::Events& events) {
+    return std::any_of(events.begin(), events.end(),
+                       [](const rules::Event& e) { return std::holds_alternative<rules::Refused>(e); });
+}
+
 bool DrawsAPiece(const rules::Events& events) {
     return std::any_of(events.begin(), events.end(), [](const rules::Event& e) {
         return std::holds_alternative<rules::NewPiece>(e) || std::holds_alternative<rules::GameOver>(e);
@@ -159,6 +164,17 @@ void NormalGameController::TakeDecided(const rules::State& state, const rules::E
         store.SetInt(hex ? CommonConstants::BEST_HEX_POINTS : CommonConstants::BEST_RECT_POINTS, game_.best);
     if (game_.coins != before.coins)
         CoinBalance::Add(store, game_.coins - before.coins);
+    if (game_.prices != before.prices) {
+        store.SetInt(hex ? CommonConstants::Hex_CurrentHammerTool_NeededCoin
+                         : CommonConstants::Rect_CurrentHammerTool_NeededCoin,
+                     game_.prices.hammer);
+        store.SetInt(hex ? CommonConstants::Hex_CurrentRefreshTool_NeededCoin
+                         : CommonConstants::Rect_CurrentRefreshTool_NeededCoin,
+                     game_.prices.refresh);
+        store.SetInt(hex ? CommonConstants::Hex_CurrentWithdrawTool_NeededCoin
+                         : CommonConstants::Rect_CurrentWithdrawTool_NeededCoin,
+                     game_.prices.withdraw);
+    }
     int earned = 0;
     for (const rules::Event& e : events) {
         if (const auto* chain = std::get_if<rules::ChainCoins>(&e))
@@ -168,4 +184,13 @@ void NormalGameController::TakeDecided(const rules::State& state, const rules::E
     }
     screen().CoinsComing(earned);
     screen().PointsComing(game_.score - before.score);
+    // The board the move decided is written with the counters, so a game killed while the move plays
+    // comes back with the board, score and coins of one move. Until the next piece is drawn the file keeps
+    // the piece the move used, marked as spent (see SaveGame).
+    if (!Refused(events)) {
+        if (hex)
+            SaveDataForHexMode(true);
+        else
+            SaveDataForRectMode(true);
+    }
 }

@@ -223,7 +223,7 @@ void NormalGameController::ClickRetryBtn() {
 }
 
 // The board and the piece show the game the rules restored, which they already made the history's
-// latest entry; the save adds none.
+// latest entry; it was saved when the rules decided it, without a history entry.
 template <class Ops>
 void NormalGameController::Restore() {
     ShowGameCells();
@@ -233,11 +233,9 @@ void NormalGameController::Restore() {
     if constexpr (Ops::kHexagon) {
         UpdateGridBoundarys();
         UpdateLimitationPosys();
-        SaveDataForHexMode(true);
     } else {
         UpdateRectGridBoundarys();
         UpdateRectLimitationPosys();
-        SaveDataForRectMode(true);
     }
 }
 

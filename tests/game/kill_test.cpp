@@ -1,5 +1,6 @@
 // Kills the real program at random moments of play many times: the saved game is always readable and is
-// either the state before or after a move, never lost. The moments are counted in moves played, so the
+// the state before a move, the board the move decided with the piece it used, or the state after it;
+// never lost. The moments are counted in moves played, so the
 // test holds on a loaded or slow machine.
 #include <gtest/gtest.h>
 
@@ -134,17 +135,17 @@ bool HasTemporaries(const fs::path& dataDir) {
     return false;
 }
 
-// The saved game holds exactly the board and the waiting piece of this dump.
-bool SameGame(const HexDataList& saved, const Json& dump) {
-    const Json& cells = dump["cells"];
-    if (saved.HexGridDatas.size() != cells.size() || !saved.HexBlockData || dump["piece"].is_null())
+// The saved game holds exactly the board of `board` and the waiting piece of `piece` (two dumps).
+bool SameGame(const HexDataList& saved, const Json& board, const Json& piece) {
+    const Json& cells = board["cells"];
+    if (saved.HexGridDatas.size() != cells.size() || !saved.HexBlockData || piece["piece"].is_null())
         return false;
     for (size_t i = 0; i < cells.size(); ++i)
         if (saved.HexGridDatas[i].Number != cells[i]["number"] ||
             saved.HexGridDatas[i].GridStatus != cells[i]["status"])
             return false;
-    return saved.HexBlockData->BlockTypeIndex == dump["piece"]["BlockTypeIndex"] &&
-           Json(saved.HexBlockData->NumberArray) == dump["piece"]["numbers"];
+    return saved.HexBlockData->BlockTypeIndex == piece["piece"]["BlockTypeIndex"] &&
+           Json(saved.HexBlockData->NumberArray) == piece["piece"]["numbers"];
 }
 
 // A played-through game whose every dump shows a game still going on, with its run time.
@@ -246,10 +247,12 @@ TEST_F(KillTest, TheSavedGameSurvivesEveryKillWhole) {
             std::string error;
             std::optional<HexDataList> saved = HexDataListFromJson(ReadFile(game), &error);
             ASSERT_TRUE(saved) << error;
-            // Killed during move `done`: the file holds the state before it or after it.
+            // Killed during move `done`: the file holds the state before it, the board it decided with the
+            // piece it used (while it plays), or the state after it.
             const Json& before = ref.states[done == 0 ? 0 : done - 1];
             const Json& after = ref.states[std::min(done, ref.states.size() - 1)];
-            EXPECT_TRUE(SameGame(*saved, before) || SameGame(*saved, after))
+            EXPECT_TRUE(SameGame(*saved, before, before) || SameGame(*saved, after, before) ||
+                        SameGame(*saved, after, after))
                 << "saved " << ReadFile(game) << "\nafter " << done << " dumps";
         }
 
