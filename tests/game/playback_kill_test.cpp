@@ -77,24 +77,12 @@ class PlaybackKill : public GameFixture {
         controller->TakeGame(game);
         blocks->MakePiece(1, piece);
     }
-    // Lets the waiting piece go over the middle line, as a finger would.
-    void Drop() {
-        controller->CurrentChosenHexBlock = blocks->CurrentHexBlock.get();
-        controller->CurrentChosenBlock = blocks->CurrentBlock.get();
-        engine::Node* piece =
-            blocks->CurrentHexBlock ? blocks->CurrentHexBlock->BlockObj : blocks->CurrentBlock->BlockObj;
-        piece->SetPosition({0, 2, 0});
-        if (blocks->CurrentHexBlock)
-            controller->EndTouchControlForHex({0, 2});
-        else
-            controller->EndTouchControl();
-    }
     void Play(Move move) {
         switch (move) {
             case Move::ChainDrop:
                 PutLine({4, 4, 3, 3, 2, 2});
                 blocks->MakePiece(1, kOnes);
-                Drop();
+                DropWaitingPiece();
                 break;
             case Move::Hammer:
                 PutLine({2, 7, 2, 2});
@@ -110,7 +98,7 @@ class PlaybackKill : public GameFixture {
                 break;
             case Move::LastDrop:
                 FillAllButThreeCells();
-                Drop();
+                DropWaitingPiece();
                 break;
         }
     }

@@ -22,6 +22,7 @@
 #include "board/normal_grid_creater.h"
 #include "board/save_manager.h"
 #include "play/normal_game_controller.h"
+#include "support/board_setup.h"
 #include "support/game_fixture.h"
 #include "support/log_capture.h"
 #include "ui/button_manager.h"
@@ -51,16 +52,7 @@ class Saving : public GameFixture {
     }
     // Places the waiting piece with a plain drop straight up the middle and lets the move settle.
     void PlayOneMove(float x = 0) {
-        NormalGameController& c = *NormalGameController::instance();
-        NormalBlockCreater& b = *NormalBlockCreater::instance();
-        c.CurrentChosenHexBlock = b.CurrentHexBlock.get();
-        c.CurrentChosenBlock = b.CurrentBlock.get();
-        engine::Node* piece = b.CurrentHexBlock ? b.CurrentHexBlock->BlockObj : b.CurrentBlock->BlockObj;
-        piece->SetPosition({x, 2, 0});
-        if (b.CurrentHexBlock)
-            c.EndTouchControlForHex({x, 2});
-        else
-            c.EndTouchControl();
+        DropWaitingPiece(x);
         for (int i = 0; i < 600 && GameController::LockMoveBlocks; ++i)
             Step(1);
         Step(30);

@@ -38,15 +38,7 @@ class Tools : public GameFixture {
     static void Put(HexagonGridType* cell, int number) { PutNumber(cell->GridID, number); }
     // Drops the waiting piece straight up the middle and lets the move settle.
     void PlayOneMove() {
-        controller->CurrentChosenHexBlock = blocks->CurrentHexBlock.get();
-        controller->CurrentChosenBlock = blocks->CurrentBlock.get();
-        engine::Node* piece =
-            blocks->CurrentHexBlock ? blocks->CurrentHexBlock->BlockObj : blocks->CurrentBlock->BlockObj;
-        piece->SetPosition({0, 2, 0});
-        if (blocks->CurrentHexBlock)
-            controller->EndTouchControlForHex({0, 2});
-        else
-            controller->EndTouchControl();
+        DropWaitingPiece();
         Settle();
     }
     std::vector<std::pair<int, int>> Board() {

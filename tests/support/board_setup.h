@@ -1,10 +1,11 @@
 // Setting up a board in a test: numbers go into the game the play controller keeps, and the board shows
-// them at once.
+// them at once; the waiting piece let go over a line.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
+#include "board/block_creater.h"
 #include "play/normal_game_controller.h"
 
 // Puts `number` into cell `id` of the running game (-1 frees it).
@@ -13,4 +14,19 @@ inline void PutNumber(int id, int number) {
     rules::State game = controller.Game();
     game.number[static_cast<size_t>(id)] = static_cast<int8_t>(number);
     controller.TakeGame(game);
+}
+
+// Lets the waiting piece go at world x over the board, as a finger lifted there would; the move plays on.
+inline void DropWaitingPiece(float x = 0) {
+    NormalGameController& controller = *NormalGameController::instance();
+    NormalBlockCreater& blocks = *NormalBlockCreater::instance();
+    controller.CurrentChosenHexBlock = blocks.CurrentHexBlock.get();
+    controller.CurrentChosenBlock = blocks.CurrentBlock.get();
+    engine::Node* piece =
+        blocks.CurrentHexBlock ? blocks.CurrentHexBlock->BlockObj : blocks.CurrentBlock->BlockObj;
+    piece->SetPosition({x, 2, 0});
+    if (blocks.CurrentHexBlock)
+        controller.EndTouchControlForHex({x, 2});
+    else
+        controller.EndTouchControl();
 }

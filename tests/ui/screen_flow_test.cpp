@@ -21,6 +21,7 @@
 #include "engine/render/ui_layout.h"
 #include "engine/scene/camera.h"
 #include "play/normal_game_controller.h"
+#include "support/board_setup.h"
 #include "support/game_fixture.h"
 #include "ui/coin_manager.h"
 #include "ui/leaderboard_ui.h"
@@ -66,11 +67,7 @@ class ScreenFlow : public GameFixture {
     bool HexSaved() { return eng().data().Exists(LoadManager::HexGameDataPath[0]); }
     // Plays one move: the piece dropped at the top of the middle line.
     void PlayOneMove() {
-        NormalGameController* controller = NormalGameController::instance();
-        NormalBlockCreater* blocks = NormalBlockCreater::instance();
-        controller->CurrentChosenHexBlock = blocks->CurrentHexBlock.get();
-        blocks->CurrentHexBlock->BlockObj->SetPosition({0, 2, 0});
-        controller->EndTouchControlForHex({0, 2});
+        DropWaitingPiece();
         for (int i = 0; i < 600 && GameController::LockMoveBlocks; ++i)
             Step(1);
         Step(30);
