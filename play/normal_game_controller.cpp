@@ -292,13 +292,13 @@ void NormalGameController::SaveDataForRectMode(bool isUseTool) {
 }
 
 void NormalGameController::SaveData(const HexDataList& data, const std::string& fileName) {
-    engine()->store().SetInt(CommonConstants::CURRENT_HEX_POINTS, game_.score);
     WriteGame(fileName, [&] { return SaveManager::SaveData(engine()->data(), fileName, data); });
+    engine()->store().SetInt(CommonConstants::CURRENT_HEX_POINTS, game_.score);
 }
 
 void NormalGameController::SaveData(const RectDataList& data, const std::string& fileName) {
-    engine()->store().SetInt(CommonConstants::CURRENT_RECT_POINTS, game_.score);
     WriteGame(fileName, [&] { return SaveManager::SaveData(engine()->data(), fileName, data); });
+    engine()->store().SetInt(CommonConstants::CURRENT_RECT_POINTS, game_.score);
 }
 
 // A saved game that could not be read is never written over: this game plays on unsaved. Either way, and

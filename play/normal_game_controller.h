@@ -223,7 +223,7 @@ class NormalGameController : public GameController, public GameHost {
     void SaveDataForRectMode(bool isUseTool);
     template <class Ops>
     void SaveGame(bool isUseTool);
-    // Stores the running score under the mode's key, then writes the file.
+    // Writes the file, then stores the running score under the mode's key.
     void SaveData(const HexDataList& data, const std::string& fileName);
     void SaveData(const RectDataList& data, const std::string& fileName);
 
@@ -247,13 +247,13 @@ class NormalGameController : public GameController, public GameHost {
     void BounceBack(engine::Node* pieceObj);
     void Vibrate();
     engine::Vec2 FingerWorld() const;
-    // Asks the rules for the move on the kept game and keeps their result; the cap it leaves is stored at
-    // once.
+    // Asks the rules for the move on the kept game and keeps their result (TakeDecided).
     MovePlan Resolve(const rules::Move& move);
     // The same for the merge passes alone, on the game as the caller set it up.
     MovePlan ResolvePasses(uint64_t candidates);
-    // Keeps what the rules decided: the coin balance, the score and the best score are stored at once,
-    // and the game screen's counter holds the earned coins back until playback shows them.
+    // Keeps what the rules decided: the saved game, then the coin balance, the score, the best score and
+    // the prices are stored at once, and the game screen's counter holds the earned coins back until
+    // playback shows them.
     void TakeDecided(const rules::State& state, const rules::Events& events);
     // A game starts on the board the builder built, with the mode's cap and prices.
     void StartGame(const ModeSettings& settings);

@@ -153,6 +153,16 @@ void NormalGameController::TakeDecided(const rules::State& state, const rules::E
         game_.gameOver = false;
     }
     bool hex = game_.board == rules::Board::Hexagon;
+    // The board the move decided is written with its counters, so a game killed while the move plays
+    // comes back with the board, score, coins and prices of one move. Until the next piece is drawn the
+    // file keeps the piece the move used, marked spent (see SaveGame). The file goes first: the store's
+    // sets reach its file a moment later, and that moment is much shorter than the file's sync.
+    if (!Refused(events)) {
+        if (hex)
+            SaveDataForHexMode(true);
+        else
+            SaveDataForRectMode(true);
+    }
     engine::SettingsStore& store = engine()->store();
     if (game_.cap != before.cap)
         store.SetInt(hex ? "HexCurrLimitation" : "RectCurrLimitation", game_.cap);
@@ -184,13 +194,4 @@ void NormalGameController::TakeDecided(const rules::State& state, const rules::E
     }
     screen().CoinsComing(earned);
     screen().PointsComing(game_.score - before.score);
-    // The board the move decided is written with the counters, so a game killed while the move plays
-    // comes back with the board, score and coins of one move. Until the next piece is drawn the file keeps
-    // the piece the move used, marked as spent (see SaveGame).
-    if (!Refused(events)) {
-        if (hex)
-            SaveDataForHexMode(true);
-        else
-            SaveDataForRectMode(true);
-    }
 }

@@ -26,6 +26,7 @@
 #include <nlohmann/json.hpp>
 
 #include "board/game_data.h"
+#include "engine/store/settings_store.h"
 #include "support/temp_dir.h"
 
 extern char** environ;
@@ -251,9 +252,18 @@ TEST_F(KillTest, TheSavedGameSurvivesEveryKillWhole) {
             // piece it used (while it plays), or the state after it.
             const Json& before = ref.states[done == 0 ? 0 : done - 1];
             const Json& after = ref.states[std::min(done, ref.states.size() - 1)];
-            EXPECT_TRUE(SameGame(*saved, before, before) || SameGame(*saved, after, before) ||
-                        SameGame(*saved, after, after))
+            bool fromBefore = SameGame(*saved, before, before);
+            EXPECT_TRUE(fromBefore || SameGame(*saved, after, before) || SameGame(*saved, after, after))
                 << "saved " << ReadFile(game) << "\nafter " << done << " dumps";
+            // No move is paid twice: the board from before a move never comes with that move's score. The
+            // move's board comes with its score, or with the one before when the kill came in the moment
+            // the store takes to write what was set after the file.
+            int score = engine::SettingsStore::Open(data / "settings.db")->GetInt("CurrHex");
+            if (fromBefore)
+                EXPECT_EQ(score, before["score"]) << "after " << done << " dumps";
+            else
+                EXPECT_TRUE(score == after["score"] || score == before["score"])
+                    << score << " after " << done << " dumps";
         }
 
         pid_t again = Start(binary, data, dir.path() / "restart.out", {"--frames", "1"});
