@@ -138,6 +138,7 @@ play() {
         fail "$board, $what" "exit status $status (124: hung)" "$data"
     fi
     local longest
+    grep "a write took [0-9]* ms" "$log" | sed "s/^/run $runs, $board, $what: /" >>"$work/slow.txt"
     longest=$(grep -o "a write took [0-9]* ms" "$log" | awk 'BEGIN { m = 0 } $4 > m { m = $4 } END { print m }')
     [ "$longest" -gt "$slowest" ] && slowest=$longest
     if [ "$longest" -gt 50 ]; then
@@ -226,4 +227,8 @@ done
 echo "soak: done after $minutes min: $runs runs, $kills killed, $fulls on a full disk, $locks under a locked" \
     "store, $damages with a damaged saved game; $failures failures: $crashes crashed, $hangs hung," \
     "$lost good saved games lost; slowest store call on a frame: ${slowest} ms (0: none over 20 ms)"
+if [ -s "$work/slow.txt" ]; then
+    echo "soak: $(wc -l <"$work/slow.txt") store calls on a frame took over 20 ms; the slowest:"
+    sed -E 's/.*took ([0-9]+) ms.*/\1 &/' "$work/slow.txt" | sort -n -r | cut -d' ' -f2- | head -5
+fi
 [ $failures = 0 ]

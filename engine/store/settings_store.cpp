@@ -3,6 +3,7 @@
 #include "engine/store/settings_store.h"
 
 #include <sqlite3.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <array>
@@ -15,7 +16,9 @@
 #include <string>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <variant>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/store/corrupt_copies.h"
@@ -74,22 +77,41 @@ bool IsCorruptCode(int code) {
 }  // namespace
 
 // Logs a call that held its caller long, timed on the system's steady clock whatever clock the retries
-// follow.
+// follow, with the thread's context switches meanwhile: voluntary ones mean it waited (for the mutex, for
+// the disk), involuntary ones that the system ran something else.
 class SlowWriteWatch {
   public:
-    SlowWriteWatch() : start_(SteadySeconds()) {}
+    explicit SlowWriteWatch(const char* call, std::string_view key = {})
+        : call_(call), key_(key), start_(SteadySeconds()), switches_(Switches()) {}
     ~SlowWriteWatch() {
         double took = SteadySeconds() - start_;
-        if (took > kSlowWriteSeconds)
-            LogWarning("settings store: a write took {:.0f} ms", took * 1000);
+        if (took <= kSlowWriteSeconds)
+            return;
+        Switches now = Switches();
+        LogWarning(
+            "settings store: a write took {:.0f} ms ({} \"{}\"; {} voluntary and {} involuntary switches)",
+            took * 1000, call_, key_, now.voluntary - switches_.voluntary,
+            now.involuntary - switches_.involuntary);
     }
 
   private:
+    struct Switches {
+        long voluntary = 0;
+        long involuntary = 0;
+        Switches() {
+            rusage usage{};
+            if (::getrusage(RUSAGE_THREAD, &usage) == 0) {
+                voluntary = usage.ru_nvcsw;
+                involuntary = usage.ru_nivcsw;
+            }
+        }
+    };
+    const char* call_;
+    std::string_view key_;
     double start_;
+    Switches switches_;
 };
 
-// The rows are read into memory when the store opens, and every Get answers from there; the file is
-// written by a thread of the store's own, so no frame ever waits on the disk (a commit may sync it).
 struct SettingsStore::Impl {
     sqlite3* db = nullptr;  // after Start, the writer's alone
     std::array<sqlite3_stmt*, kStatementCount> statements{};
@@ -108,7 +130,8 @@ struct SettingsStore::Impl {
     bool failing = false;  // the last write failed: the next waits for its retry
     bool stopping = false;
     double nextTry = 0;
-    std::set<std::string, std::less<>> failingKeys;  // logged once each until written
+    std::set<std::string, std::less<>> failingKeys;       // logged once each until written
+    std::vector<std::pair<LogLevel, std::string>> toLog;  // the writer's lines, logged once it lets go
     std::function<double()> now = SteadySeconds;
 
     ~Impl() {
@@ -346,12 +369,20 @@ struct SettingsStore::Impl {
             lock.lock();
             if (error) {
                 failing = true;
-                writing = false;
                 Failed(batch, deleteAll, *error);
             } else {
                 Wrote(batch, deleteAll, deleteAllsBefore);
-                writing = HasPending() && !stopping;
             }
+            // The log is a file too: it is written with the mutex free.
+            if (!toLog.empty()) {
+                std::vector<std::pair<LogLevel, std::string>> lines;
+                lines.swap(toLog);
+                lock.unlock();
+                for (const auto& [level, line] : lines)
+                    LogLine(level, line);
+                lock.lock();
+            }
+            writing = !error && HasPending() && !stopping;
             if (!writing)
                 idle.notify_all();
         }
@@ -416,17 +447,22 @@ struct SettingsStore::Impl {
     void Failed(const std::map<std::string, Pending, std::less<>>& batch, bool deleteAll,
                 const std::string& error) {
         if (deleteAll && failingKeys.insert("*").second)
-            LogError("settings store: cannot delete all keys: {}; tried again later", error);
+            toLog.emplace_back(
+                LogLevel::Error,
+                fmt::format("settings store: cannot delete all keys: {}; tried again later", error));
         for (const auto& [key, value] : batch)
             if (failingKeys.insert(key).second)
-                LogError("settings store: cannot write \"{}\": {}; kept in memory and tried again later", key,
-                         error);
+                toLog.emplace_back(
+                    LogLevel::Error,
+                    fmt::format(
+                        "settings store: cannot write \"{}\": {}; kept in memory and tried again later", key,
+                        error));
     }
 
     void Written(std::string_view key) {
         if (auto it = failingKeys.find(key); it != failingKeys.end()) {
             failingKeys.erase(it);
-            Log("settings store: \"{}\" is written", key);
+            toLog.emplace_back(LogLevel::Info, fmt::format("settings store: \"{}\" is written", key));
         }
     }
 
@@ -538,7 +574,7 @@ void SettingsStore::SetClock(std::function<double()> now) {
 }
 
 void SettingsStore::RetryPendingWrites() {
-    SlowWriteWatch watch;
+    SlowWriteWatch watch("RetryPendingWrites");
     std::lock_guard lock(impl_->mutex);
     impl_->RetryIfDue();
 }
@@ -566,21 +602,21 @@ std::string SettingsStore::GetString(std::string_view key, std::string_view defa
 }
 
 void SettingsStore::SetInt(std::string_view key, int value) {
-    SlowWriteWatch watch;
+    SlowWriteWatch watch("SetInt", key);
     std::lock_guard lock(impl_->mutex);
     impl_->RetryIfDue();
     impl_->Put(key, value);
 }
 
 void SettingsStore::SetFloat(std::string_view key, float value) {
-    SlowWriteWatch watch;
+    SlowWriteWatch watch("SetFloat", key);
     std::lock_guard lock(impl_->mutex);
     impl_->RetryIfDue();
     impl_->Put(key, static_cast<double>(value));
 }
 
 void SettingsStore::SetString(std::string_view key, std::string_view value) {
-    SlowWriteWatch watch;
+    SlowWriteWatch watch("SetString", key);
     std::lock_guard lock(impl_->mutex);
     impl_->RetryIfDue();
     impl_->Put(key, std::string(value));
@@ -609,14 +645,14 @@ std::vector<std::string> SettingsStore::Keys() const {
 }
 
 void SettingsStore::DeleteKey(std::string_view key) {
-    SlowWriteWatch watch;
+    SlowWriteWatch watch("DeleteKey", key);
     std::lock_guard lock(impl_->mutex);
     impl_->RetryIfDue();
     impl_->Put(key, std::nullopt);
 }
 
 void SettingsStore::DeleteAll() {
-    SlowWriteWatch watch;
+    SlowWriteWatch watch("DeleteAll");
     std::lock_guard lock(impl_->mutex);
     impl_->DeleteAll();
 }
