@@ -14,6 +14,7 @@
 #include "board/coin_balance.h"
 #include "board/load_manager.h"
 #include "board/normal_grid_creater.h"
+#include "engine/input/keys.h"
 #include "play/normal_game_controller.h"
 #include "support/board_setup.h"
 #include "support/game_fixture.h"
@@ -287,6 +288,35 @@ TEST_F(GameOver, TheGameOverVideoPaysOnceAndCountsEveryPress) {
     EXPECT_EQ(eng().store().GetInt("AddCoinsOver"), 2);
     EXPECT_EQ(CoinBalance::Get(), coins + 25);
     EXPECT_FALSE(Shown("VideoForCoinBtnInGameOver"));
+}
+
+// Home from the game-over screen (its button or the back key) goes to the menu with the board's new
+// best, and the next game on that board starts empty.
+TEST_F(GameOver, HomeFromTheGameOverScreenGoesToTheMenuAndTheNextGameStartsEmpty) {
+    for (bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey ? "back key" : "Home button");
+        StartGame();
+        FillBoardAndEnd();
+        buttons->ClickCancelBtnInRebornUI();
+        Step(90);
+        ASSERT_TRUE(Shown("GameOverUI"));
+        if (byKey) {
+            eng().input.KeyDown(engine::Key::Escape);
+        } else {
+            engine::Node* home = eng().scene().Find("HomeBtnInGameOver");
+            ASSERT_TRUE(home && engine::AcceptsPresses(*home));
+            home->Get<engine::Button>()->Click();
+        }
+        Step(30);
+        buttons = ButtonManager::instance();
+        EXPECT_TRUE(Shown("GameStartUI"));
+        EXPECT_FALSE(Shown("GameOverUI"));
+        EXPECT_FALSE(HexSaved());
+        StartMode(GameMode::Hexagon);
+        Step(30);
+        EXPECT_EQ(Taken(), 0);
+        EXPECT_FALSE(Shown("RebornUI"));
+    }
 }
 
 }  // namespace
