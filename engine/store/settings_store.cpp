@@ -425,6 +425,11 @@ struct SettingsStore::Impl {
     // A change: it answers the Gets at once, and goes to the file with the writer's next batch; while the
     // file refuses writes it waits in memory for the retry.
     void Put(std::string_view key, Pending value) {
+        // The interface and the play step store the same prices and counters often; a value the key
+        // already holds costs the writer no commit.
+        const Value* current = Current(key);
+        if (value ? current && *current == *value : !current)
+            return;
         pending.insert_or_assign(std::string(key), std::move(value));
         if (!failing)
             Kick();

@@ -59,6 +59,20 @@ TEST_F(LockedStore, ValuesWaitInMemoryAndAnswerTheGets) {
     EXPECT_EQ(other.Value("TotalCoinCount"), "50");
 }
 
+// The prices and counters are stored again on every coin update: a value the key already holds, or the
+// delete of an absent key, gives the writer nothing to do, so a locked file logs no failure for it.
+TEST_F(LockedStore, AValueTheKeyAlreadyHoldsWaitsForNoWrite) {
+    LogCapture log;
+    store->SetInt("TotalCoinCount", 50);
+    store->SetString("Gone", "soon");
+    store->DeleteKey("NeverThere");
+    store->WaitForWrites();
+    EXPECT_FALSE(store->HasPendingWrites());
+    EXPECT_TRUE(log.lines.empty()) << fmt::format("{}", fmt::join(log.lines, "\n"));
+    store->SetFloat("TotalCoinCount", 50.0f);  // another type is another value
+    EXPECT_TRUE(store->HasPendingWrites());
+}
+
 TEST_F(LockedStore, TheWaitingValuesAreWrittenTogetherAtMostOnceASecond) {
     LogCapture log;
     store->SetInt("TotalCoinCount", 75);
