@@ -34,38 +34,39 @@ void BM_SetIntWrittenOnAFreeFile(benchmark::State& state) {
 }
 BENCHMARK(BM_SetIntWrittenOnAFreeFile)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-void BM_SetIntWhileLocked(benchmark::State& state) {
+// A store on its virtual clock whose file another process holds locked.
+struct LockedStore {
     TempDir dir;
-    auto store = SettingsStore::Open(dir.path() / "settings.db");
-    store->SetInt("TotalCoinCount", 0);
+    std::unique_ptr<SettingsStore> store = SettingsStore::Open(dir.path() / "settings.db");
     double now = 0;
-    store->SetClock([&now] { return now; });
-    OtherWriter other(dir.path() / "settings.db");
-    if (!other.Lock()) {
-        state.SkipWithError("cannot take the lock");
-        return;
+    OtherWriter other{dir.path() / "settings.db"};
+
+    explicit LockedStore(benchmark::State& state) {
+        store->SetClock([this] { return now; });
+        if (!other.Lock())
+            state.SkipWithError("cannot take the lock");
     }
+};
+
+void BM_SetIntWhileLocked(benchmark::State& state) {
+    LockedStore locked(state);
+    if (state.error_occurred())
+        return;
     int value = 0;
     for (auto _ : state)
-        store->SetInt("TotalCoinCount", ++value);
+        locked.store->SetInt("TotalCoinCount", ++value);
 }
 BENCHMARK(BM_SetIntWhileLocked)->Unit(benchmark::kMicrosecond);
 
 // The once-a-second retry of the waiting values against a lock that stays.
 void BM_RetryWhileLocked(benchmark::State& state) {
-    TempDir dir;
-    auto store = SettingsStore::Open(dir.path() / "settings.db");
-    double now = 0;
-    store->SetClock([&now] { return now; });
-    OtherWriter other(dir.path() / "settings.db");
-    if (!other.Lock()) {
-        state.SkipWithError("cannot take the lock");
+    LockedStore locked(state);
+    if (state.error_occurred())
         return;
-    }
-    store->SetFloat("countTime", 1);
+    locked.store->SetFloat("countTime", 1);
     for (auto _ : state) {
-        now += 1;
-        store->RetryPendingWrites();
+        locked.now += 1;
+        locked.store->RetryPendingWrites();
     }
 }
 BENCHMARK(BM_RetryWhileLocked)->Unit(benchmark::kMicrosecond);
