@@ -47,7 +47,7 @@ struct HeadlessBackend::Impl {
             LogError("headless renderer could not be made: {}", SDL_GetError());
             return;
         }
-        scene.emplace(renderer);
+        scene.emplace(renderer, true);
     }
 
     ~Impl() {

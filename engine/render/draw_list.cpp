@@ -87,28 +87,29 @@ void Append(std::string& out, const T& value) {
 
 }  // namespace
 
-void DrawList::Key(std::string& out) const {
+void DrawList::HeaderKey(std::string& out) const {
     out.clear();
     Append(out, view_.screen);
     Append(out, view_.background);
-    for (const DrawItem& item : items_) {
-        // Field by field: the padding between them holds no value.
-        Append(out, item.kind);
-        Append(out, item.centre);
-        Append(out, item.size);
-        Append(out, item.rotation);
-        Append(out, item.flipX);
-        Append(out, item.color);
-        Append(out, item.fill);
-        Append(out, item.fillAmount);
-        Append(out, item.cornerRadius);
-        Append(out, item.fontSize);
-        Append(out, item.bold);
-        Append(out, item.align);
-        Append(out, item.name.size());
-        out.append(item.name);
-        Append(out, item.texture ? item.texture->id() : uint64_t{0});
-    }
+}
+
+void DrawList::AppendItemKey(const DrawItem& item, std::string& out) {
+    // Field by field: the padding between them holds no value.
+    Append(out, item.kind);
+    Append(out, item.centre);
+    Append(out, item.size);
+    Append(out, item.rotation);
+    Append(out, item.flipX);
+    Append(out, item.color);
+    Append(out, item.fill);
+    Append(out, item.fillAmount);
+    Append(out, item.cornerRadius);
+    Append(out, item.fontSize);
+    Append(out, item.bold);
+    Append(out, item.align);
+    Append(out, item.name.size());
+    out.append(item.name);
+    Append(out, item.texture ? item.texture->id() : uint64_t{0});
 }
 
 void DrawList::AddWorld(const Sorting& sorting, DrawItem item) {

@@ -54,10 +54,11 @@ class DrawList {
     const std::vector<DrawItem>& items() const { return items_; }
     const View& view() const { return view_; }
 
-    // Everything the picture depends on (the background, every item with its text or sprite name) as
-    // bytes, written into `out`: two lists draw the same picture when their keys are equal. The key owns
-    // its bytes, so it can be kept after the scene changes.
-    void Key(std::string& out) const;
+    // Everything the picture depends on as bytes: the background and screen size, written into `out`,
+    // and one item with its text or sprite name, appended to `out`. Two lists draw the same picture when
+    // their headers and items are equal. The bytes can be kept after the scene changes.
+    void HeaderKey(std::string& out) const;
+    static void AppendItemKey(const DrawItem& item, std::string& out);
 
   private:
     struct Entry {

@@ -40,12 +40,47 @@ bool CoversScreen(const DrawItem& item, Vec2 screen) {
            item.centre.y + item.size.y / 2 >= screen.y;
 }
 
+// The whole pixels a box of floats may touch, with a margin for the renderer's rounding.
+PixelBox Around(float x0, float y0, float x1, float y1, int margin) {
+    return {static_cast<int>(std::floor(x0)) - margin, static_cast<int>(std::floor(y0)) - margin,
+            static_cast<int>(std::ceil(x1)) + margin, static_cast<int>(std::ceil(y1)) + margin};
+}
+
+// The pixels of `dst` turned by `degrees` about `pivot` (relative to its corner), either way round.
+PixelBox TurnedBox(const SDL_FRect& dst, SDL_FPoint pivot, float degrees) {
+    if (degrees == 0)
+        return Around(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h, 1);
+    float px = dst.x + pivot.x;
+    float py = dst.y + pivot.y;
+    float cs = std::abs(std::cos(degrees * kDegToRad));
+    float sn = std::abs(std::sin(degrees * kDegToRad));
+    // The farthest any corner can get from the pivot along each axis, whichever way it turns.
+    float left = pivot.x;
+    float right = dst.w - pivot.x;
+    float up = pivot.y;
+    float down = dst.h - pivot.y;
+    float rx = std::max(left, right) * cs + std::max(up, down) * sn;
+    float ry = std::max(left, right) * sn + std::max(up, down) * cs;
+    return Around(px - rx, py - ry, px + rx, py + ry, 2);
+}
+
 }  // namespace
 
-SceneRenderer::SceneRenderer(SDL_Renderer* renderer) : SceneRenderer(renderer, FindFontFaces()) {}
+// A plain copy to another size: the software renderer's scaled copy samples its source from where the
+// cut begins, so a part of it is not the same as that part of the whole. Turned and mirrored copies are
+// made whole and then cut, and come out the same.
+bool SceneRenderer::Scaled(const Placed& placed, const DrawItem& item) {
+    return item.rotation == 0 && !item.flipX &&
+           (placed.dst.w != static_cast<float>(placed.src.w) ||
+            placed.dst.h != static_cast<float>(placed.src.h));
+}
 
-SceneRenderer::SceneRenderer(SDL_Renderer* renderer, FontFaces faces)
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, bool targetKeepsPixels)
+    : SceneRenderer(renderer, FindFontFaces(), targetKeepsPixels) {}
+
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, FontFaces faces, bool targetKeepsPixels)
     : renderer_(renderer),
+      keepsPixels_(targetKeepsPixels),
       sprites_(renderer, FindAssetDir() / "sprites", budget_, NativeFormat(renderer)),
       texts_(renderer, std::move(faces), budget_, NativeFormat(renderer)),
       uploads_(renderer) {
@@ -61,44 +96,43 @@ bool SceneRenderer::Draw(Scene& scene, Vec2 screen, bool onlyIfChanged) {
     screen_ = screen;
     LayoutInterface(scene, screen);
     list_.Build(scene, screen);
-    list_.Key(key_);
-    if (onlyIfChanged && !unsettled_ && key_ == lastKey_)
-        return false;
-    lastKey_.swap(key_);
     const std::vector<DrawItem>& items = list_.items();
+    const PixelBox whole{0, 0, static_cast<int>(std::lround(screen.x)),
+                         static_cast<int>(std::lround(screen.y))};
     // The clear and a backdrop over the whole screen are one fill.
     size_t first = 0;
-    Color bg = list_.view().background;
+    background_ = list_.view().background;
     while (first < items.size() && CoversScreen(items[first], screen)) {
-        bg = items[first].color;
+        background_ = items[first].color;
         ++first;
     }
-    SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
-    SDL_RenderClear(renderer_);
-    for (size_t i = first; i < items.size(); ++i) {
-        const DrawItem& item = items[i];
-        if (item.kind == DrawKind::Text) {
-            DrawText(item);
-            continue;
-        }
-        if (!OnScreen(item.centre, std::hypot(item.size.x, item.size.y) / 2))
-            continue;
-        int w = Pixels(item.size.x);
-        int h = Pixels(item.size.y);
-        if (item.kind == DrawKind::Texture) {
-            if (item.texture)
-                DrawTextured(item, {uploads_.Get(*item.texture, budget_.frame), false}, false);
-        } else if (item.kind == DrawKind::Sprite) {
-            DrawTextured(item, sprites_.Sprite(item.name, w, h, item.color), true);
-        } else if (item.cornerRadius >= 0.5f) {
-            int radius = std::min(Pixels(item.cornerRadius), std::min(w, h) / 2);
-            DrawTextured(item, sprites_.RoundedRect(w, h, radius, item.color), true);
-        } else if (item.rotation == 0 && item.fill != FillMethod::Radial360) {
-            FillRect(item);
-        } else if (SDL_Texture* white = sprites_.White()) {
-            DrawTextured(item, {white, false}, false);
-        }
+    list_.HeaderKey(bytes_);
+    now_.Start(bytes_);
+    placed_.clear();
+    for (size_t i = 0; i < items.size(); ++i) {
+        placed_.push_back(i < first ? Placed{} : Place(items[i]));
+        if (i < first)
+            placed_.back().box = whole;
+        const Placed& placed = placed_.back();
+        bytes_.clear();
+        DrawList::AppendItemKey(items[i], bytes_);
+        // The picture it is drawn from: a stand-in size followed by the real one, or a tint that gets
+        // baked, changes the pixels of an item that stayed the same.
+        bytes_.append(reinterpret_cast<const char*>(&placed.texture), sizeof placed.texture);
+        bytes_.push_back(placed.tinted ? 1 : 0);
+        now_.Add(bytes_, placed.box, placed.whole);
     }
+    std::vector<PixelBox> areas = ChangedAreas(last_, now_, whole);
+    if (onlyIfChanged && areas.empty())
+        return false;
+    if (!keepsPixels_)
+        areas = {whole};
+    pixelsRepainted_ = 0;
+    for (const PixelBox& area : areas) {
+        Paint(items, first, area == whole ? nullptr : &area);
+        pixelsRepainted_ += area.area();
+    }
+    std::swap(last_, now_);
     sprites_.EndFrame();
     texts_.EndFrame();
     unsettled_ = budget_.standInsThisFrame > 0;
@@ -109,24 +143,81 @@ bool SceneRenderer::Draw(Scene& scene, Vec2 screen, bool onlyIfChanged) {
     return true;
 }
 
-// The rotating copy only where something turns or mirrors: the software renderer takes about three
-// times as long for it.
-void SceneRenderer::Copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst, float rotation,
-                         SDL_FPoint pivot, bool flipX) {
-    if (rotation == 0 && !flipX)
-        SDL_RenderCopyF(renderer_, texture, src, &dst);
-    else
-        SDL_RenderCopyExF(renderer_, texture, src, &dst, -rotation, &pivot,
-                          flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+// The background and every item from `first` on, all of them or only within `area`.
+void SceneRenderer::Paint(const std::vector<DrawItem>& items, size_t first, const PixelBox* area) {
+    SDL_SetRenderDrawColor(renderer_, Byte(background_.r), Byte(background_.g), Byte(background_.b), 255);
+    if (area) {
+        SDL_Rect clip{area->x0, area->y0, area->x1 - area->x0, area->y1 - area->y0};
+        SDL_RenderSetClipRect(renderer_, &clip);
+        // The clear ignores the clip, so the area is filled: replaced, not blended, as the clear does.
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRect(renderer_, &clip);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    } else {
+        SDL_RenderClear(renderer_);
+    }
+    for (size_t i = first; i < items.size(); ++i) {
+        if (!area || placed_[i].box.Overlaps(*area))
+            DrawPlaced(items[i], placed_[i]);
+    }
+    if (area)
+        SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
-void SceneRenderer::DrawTextured(const DrawItem& item, SpriteCache::Picture picture, bool snap) {
+SceneRenderer::Placed SceneRenderer::Place(const DrawItem& item) {
+    if (item.kind == DrawKind::Text)
+        return PlaceText(item);
+    if (!OnScreen(item.centre, std::hypot(item.size.x, item.size.y) / 2))
+        return {};
+    int w = Pixels(item.size.x);
+    int h = Pixels(item.size.y);
+    if (item.kind == DrawKind::Texture)
+        return item.texture ? PlaceTextured(item, {uploads_.Get(*item.texture, budget_.frame), false}, false)
+                            : Placed{};
+    if (item.kind == DrawKind::Sprite)
+        return PlaceTextured(item, sprites_.Sprite(item.name, w, h, item.color), true);
+    if (item.cornerRadius >= 0.5f) {
+        int radius = std::min(Pixels(item.cornerRadius), std::min(w, h) / 2);
+        return PlaceTextured(item, sprites_.RoundedRect(w, h, radius, item.color), true);
+    }
+    if (item.rotation == 0 && item.fill != FillMethod::Radial360) {
+        // An upright plain rectangle, filled and blended without a texture; a fill cuts it like a picture.
+        float fw = item.size.x;
+        float fh = item.size.y;
+        SDL_FRect rect{item.centre.x - fw / 2, screen_.y - item.centre.y - fh / 2, fw, fh};
+        if (item.fill == FillMethod::Horizontal) {
+            rect.w = fw * item.fillAmount;
+            if (item.flipX)
+                rect.x += fw - rect.w;
+        } else if (item.fill == FillMethod::Vertical) {
+            rect.h = fh * item.fillAmount;
+            rect.y += fh - rect.h;
+        }
+        Placed placed;
+        placed.how = Placed::How::Fill;
+        placed.dst = rect;
+        placed.box = TurnedBox(rect, {}, 0);
+        return placed;
+    }
+    if (SDL_Texture* white = sprites_.White())
+        return PlaceTextured(item, {white, false}, false);
+    return {};
+}
+
+SceneRenderer::Placed SceneRenderer::PlaceTextured(const DrawItem& item, SpriteCache::Picture picture,
+                                                   bool snap) {
     SDL_Texture* texture = picture.texture;
     if (!texture)
-        return;
+        return {};
+    Placed placed;
+    placed.texture = texture;
+    placed.tinted = picture.tinted;
     if (item.fill == FillMethod::Radial360) {
-        DrawRadial(item, picture);
-        return;
+        placed.how = Placed::How::Radial;
+        SDL_FRect box{item.centre.x - item.size.x / 2, screen_.y - item.centre.y - item.size.y / 2,
+                      item.size.x, item.size.y};
+        placed.box = TurnedBox(box, {item.size.x / 2, item.size.y / 2}, item.rotation);
+        return placed;
     }
     int tw = 0;
     int th = 0;
@@ -136,7 +227,9 @@ void SceneRenderer::DrawTextured(const DrawItem& item, SpriteCache::Picture pict
     float w = item.size.x;
     float h = item.size.y;
     // Unrotated and drawn at its raster size: keep it on whole pixels, so it stays sharp.
-    if (snap && item.rotation == 0 && item.fill == FillMethod::None && tw == Pixels(w) && th == Pixels(h)) {
+    const bool snapped =
+        snap && item.rotation == 0 && item.fill == FillMethod::None && tw == Pixels(w) && th == Pixels(h);
+    if (snapped) {
         w = static_cast<float>(tw);
         h = static_cast<float>(th);
         cx = std::round(cx - w / 2) + w / 2;
@@ -155,33 +248,76 @@ void SceneRenderer::DrawTextured(const DrawItem& item, SpriteCache::Picture pict
         src.h = std::max(1, static_cast<int>(std::lround(static_cast<float>(th) * item.fillAmount)));
         src.y = th - src.h;
     }
-    SDL_FPoint pivot{cx - dst.x, cy - dst.y};
-    if (!picture.tinted)
-        Tint(texture, item.color);
-    Copy(texture, &src, dst, item.rotation, pivot, item.flipX);
+    placed.how = Placed::How::Copy;
+    placed.src = src;
+    placed.dst = dst;
+    placed.pivot = {cx - dst.x, cy - dst.y};
+    placed.box = TurnedBox(dst, placed.pivot, item.rotation);
+    placed.whole = Scaled(placed, item);
+    return placed;
 }
 
-// An upright plain rectangle, filled and blended without a texture; a fill cuts it like a picture.
-void SceneRenderer::FillRect(const DrawItem& item) {
-    float w = item.size.x;
-    float h = item.size.y;
-    SDL_FRect rect{item.centre.x - w / 2, screen_.y - item.centre.y - h / 2, w, h};
-    if (item.fill == FillMethod::Horizontal) {
-        rect.w = w * item.fillAmount;
-        if (item.flipX)
-            rect.x += w - rect.w;
-    } else if (item.fill == FillMethod::Vertical) {
-        rect.h = h * item.fillAmount;
-        rect.y += h - rect.h;
+SceneRenderer::Placed SceneRenderer::PlaceText(const DrawItem& item) {
+    int wrap = item.size.x >= 1 ? static_cast<int>(std::lround(item.size.x)) : 0;
+    TextCache::Rendered text =
+        texts_.Get(item.name, item.bold, Pixels(item.fontSize), wrap, item.align, item.color);
+    if (!text.texture)
+        return {};
+    float k = item.fontSize / static_cast<float>(text.fontSize);
+    float w = static_cast<float>(text.w) * k;
+    float h = static_cast<float>(text.h) * k;
+    if (!OnScreen(item.centre, std::hypot(std::max(w, item.size.x), h) / 2))
+        return {};
+    float cx = item.centre.x;
+    float cy = screen_.y - item.centre.y;
+    float left = item.align == TextAlign::Left    ? cx - item.size.x / 2
+                 : item.align == TextAlign::Right ? cx + item.size.x / 2 - w
+                                                  : cx - w / 2;
+    SDL_FRect dst{left, cy - h / 2, w, h};
+    bool snapped = item.rotation == 0 && text.fontSize == Pixels(item.fontSize);
+    if (snapped)
+        dst = {std::round(dst.x), std::round(dst.y), static_cast<float>(text.w), static_cast<float>(text.h)};
+    Placed placed;
+    placed.how = Placed::How::Copy;
+    placed.texture = text.texture;
+    placed.tinted = text.tinted;
+    placed.src = {0, 0, text.w, text.h};
+    placed.dst = dst;
+    placed.pivot = {cx - dst.x, cy - dst.y};
+    placed.box = TurnedBox(dst, placed.pivot, item.rotation);
+    placed.whole = Scaled(placed, item);
+    return placed;
+}
+
+void SceneRenderer::DrawPlaced(const DrawItem& item, const Placed& placed) {
+    switch (placed.how) {
+        case Placed::How::Nothing:
+            return;
+        case Placed::How::Fill:
+            SDL_SetRenderDrawColor(renderer_, Byte(item.color.r), Byte(item.color.g), Byte(item.color.b),
+                                   Byte(item.color.a));
+            SDL_RenderFillRectF(renderer_, &placed.dst);
+            return;
+        case Placed::How::Radial:
+            DrawRadial(item, placed.texture, placed.tinted);
+            return;
+        case Placed::How::Copy:
+            if (!placed.tinted)
+                Tint(placed.texture, item.color);
+            // The rotating copy only where something turns or mirrors: the software renderer takes about
+            // three times as long for it.
+            if (item.rotation == 0 && !item.flipX)
+                SDL_RenderCopyF(renderer_, placed.texture, &placed.src, &placed.dst);
+            else
+                SDL_RenderCopyExF(renderer_, placed.texture, &placed.src, &placed.dst, -item.rotation,
+                                  &placed.pivot, item.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+            return;
     }
-    SDL_SetRenderDrawColor(renderer_, Byte(item.color.r), Byte(item.color.g), Byte(item.color.b),
-                           Byte(item.color.a));
-    SDL_RenderFillRectF(renderer_, &rect);
 }
 
 // A clock-wise sweep from the top, cut along the box edges: a fan of triangles from the centre through
 // the start, every corner passed and the end of the sweep.
-void SceneRenderer::DrawRadial(const DrawItem& item, SpriteCache::Picture picture) {
+void SceneRenderer::DrawRadial(const DrawItem& item, SDL_Texture* texture, bool tinted) {
     float hw = item.size.x / 2;
     float hh = item.size.y / 2;
     float sweep = item.fillAmount * 360;
@@ -197,7 +333,7 @@ void SceneRenderer::DrawRadial(const DrawItem& item, SpriteCache::Picture pictur
     float cs = std::cos(item.rotation * kDegToRad);
     float sn = std::sin(item.rotation * kDegToRad);
     SDL_Color tint{Byte(item.color.r), Byte(item.color.g), Byte(item.color.b), Byte(item.color.a)};
-    if (picture.tinted)
+    if (tinted)
         tint = {255, 255, 255, 255};
     auto vertex = [&](float x, float y) {
         float u = (x + hw) / item.size.x;
@@ -220,36 +356,9 @@ void SceneRenderer::DrawRadial(const DrawItem& item, SpriteCache::Picture pictur
         vertices_.push_back(edge(angles[i]));
         vertices_.push_back(edge(angles[i + 1]));
     }
-    SDL_SetTextureColorMod(picture.texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(picture.texture, 255);
-    SDL_RenderGeometry(renderer_, picture.texture, vertices_.data(), static_cast<int>(vertices_.size()),
-                       nullptr, 0);
-}
-
-void SceneRenderer::DrawText(const DrawItem& item) {
-    int wrap = item.size.x >= 1 ? static_cast<int>(std::lround(item.size.x)) : 0;
-    TextCache::Rendered text =
-        texts_.Get(item.name, item.bold, Pixels(item.fontSize), wrap, item.align, item.color);
-    if (!text.texture)
-        return;
-    float k = item.fontSize / static_cast<float>(text.fontSize);
-    float w = static_cast<float>(text.w) * k;
-    float h = static_cast<float>(text.h) * k;
-    if (!OnScreen(item.centre, std::hypot(std::max(w, item.size.x), h) / 2))
-        return;
-    float cx = item.centre.x;
-    float cy = screen_.y - item.centre.y;
-    float left = item.align == TextAlign::Left    ? cx - item.size.x / 2
-                 : item.align == TextAlign::Right ? cx + item.size.x / 2 - w
-                                                  : cx - w / 2;
-    SDL_FRect dst{left, cy - h / 2, w, h};
-    if (item.rotation == 0 && text.fontSize == Pixels(item.fontSize)) {
-        dst = {std::round(dst.x), std::round(dst.y), static_cast<float>(text.w), static_cast<float>(text.h)};
-    }
-    SDL_FPoint pivot{cx - dst.x, cy - dst.y};
-    if (!text.tinted)
-        Tint(text.texture, item.color);
-    Copy(text.texture, nullptr, dst, item.rotation, pivot, false);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
 }
 
 }  // namespace engine

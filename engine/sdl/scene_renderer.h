@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/changed_areas.h"
 #include "engine/render/draw_list.h"
 #include "engine/sdl/font_faces.h"
 #include "engine/sdl/raster_set.h"
@@ -20,10 +21,11 @@ class Scene;
 
 class SceneRenderer {
   public:
-    // Sprites come from <asset folder>/sprites, fonts from fontconfig.
-    explicit SceneRenderer(SDL_Renderer* renderer);
+    // Sprites come from <asset folder>/sprites, fonts from fontconfig. A renderer whose target keeps its
+    // pixels from one frame to the next (a picture in memory) repaints only what changed.
+    explicit SceneRenderer(SDL_Renderer* renderer, bool targetKeepsPixels = false);
     // With the text faces already looked up.
-    SceneRenderer(SDL_Renderer* renderer, FontFaces faces);
+    SceneRenderer(SDL_Renderer* renderer, FontFaces faces, bool targetKeepsPixels = false);
 
     // Lays the interface out for this screen size and draws the whole frame onto the renderer's
     // current target, cleared with the camera's background colour. Does not present. With onlyIfChanged,
@@ -32,26 +34,45 @@ class SceneRenderer {
     // The last frame drew some picture at a stand-in size (too many new sizes in one frame): the next
     // one draws even if nothing changed.
     bool unsettled() const { return unsettled_; }
+    // How many of the last frame's pixels were painted again (all of them without a kept target).
+    int64_t pixelsRepainted() const { return pixelsRepainted_; }
 
   private:
-    void DrawTextured(const DrawItem& item, SpriteCache::Picture picture, bool snap);
-    void DrawRadial(const DrawItem& item, SpriteCache::Picture picture);
-    void FillRect(const DrawItem& item);
-    void DrawText(const DrawItem& item);
+    // Where and how one item lands on the target, worked out before anything is drawn.
+    struct Placed {
+        enum class How { Nothing, Copy, Fill, Radial } how = How::Nothing;
+        SDL_Texture* texture = nullptr;
+        bool tinted = false;
+        SDL_Rect src{};
+        SDL_FRect dst{};
+        SDL_FPoint pivot{};
+        PixelBox box;        // every pixel it may touch
+        bool whole = false;  // scaled: a cut copy would sample its source differently
+    };
+    static bool Scaled(const Placed& placed, const DrawItem& item);
+    Placed Place(const DrawItem& item);
+    Placed PlaceTextured(const DrawItem& item, SpriteCache::Picture picture, bool snap);
+    Placed PlaceText(const DrawItem& item);
+    void DrawPlaced(const DrawItem& item, const Placed& placed);
+    void DrawRadial(const DrawItem& item, SDL_Texture* texture, bool tinted);
+    void Paint(const std::vector<DrawItem>& items, size_t first, const PixelBox* area);
     bool OnScreen(Vec2 centre, float radius) const;
-    void Copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst, float rotation,
-              SDL_FPoint pivot, bool flipX);
 
     SDL_Renderer* renderer_;
+    bool keepsPixels_;
     Vec2 screen_;
     RasterBudget budget_;
     SpriteCache sprites_;
     TextCache texts_;
     TextureUploads uploads_;
     DrawList list_;
-    std::string lastKey_;  // of the picture drawn last
-    std::string key_;
+    std::vector<Placed> placed_;  // of this frame's items
+    FrameRecord last_;            // the picture drawn last
+    FrameRecord now_;
+    std::string bytes_;
+    Color background_;
     bool unsettled_ = false;
+    int64_t pixelsRepainted_ = 0;
     std::vector<SDL_Vertex> vertices_;
 };
 

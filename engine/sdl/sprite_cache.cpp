@@ -96,6 +96,11 @@ SDL_Surface* SpriteCache::WhiteSurface(Entry& entry, int w, int h, std::string_v
 }
 
 SpriteCache::Picture SpriteCache::Get(Entry& entry, int w, int h, Color color, std::string_view name) {
+    // The white raster of a size in use stays, whatever colour is drawn: a fade or a new tint of it
+    // (the game's buttons dim for the length of a move) then never rasterises the SVG again.
+    for (Whites::Surface& s : entry.whites.surfaces)
+        if (s.w == w && s.h == h)
+            s.lastUsed = budget_.frame;
     uint32_t rgba = PackColor(color);
     // A picture drawn for the first time bakes its colour at once: most never change it.
     bool bake = entry.rasters.empty() || rgba == 0xFFFFFFFF;
