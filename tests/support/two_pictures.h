@@ -1,0 +1,72 @@
+// One scene drawn twice a frame: into a picture that keeps its pixels and repaints only what changed, as the
+// headless back end does, and into one drawn whole. After every frame the two must be the same.
+#pragma once
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <string>
+
+#include "engine/sdl/scene_renderer.h"
+
+class TwoPictures {
+  public:
+    explicit TwoPictures(engine::Vec2 size) : size_(size), kept_(size, true), whole_(size, false) {}
+
+    // Draws the frame into both; answers the number of pixels in which they differ.
+    int64_t Draw(engine::Scene& scene) {
+        kept_.scene->Draw(scene, size_);
+        whole_.scene->Draw(scene, size_);
+        SDL_RenderFlush(kept_.renderer);
+        SDL_RenderFlush(whole_.renderer);
+        int64_t differing = 0;
+        for (int y = 0; y < kept_.surface->h; ++y) {
+            const auto* a = Row(kept_.surface, y);
+            const auto* b = Row(whole_.surface, y);
+            if (std::memcmp(a, b, static_cast<size_t>(kept_.surface->w) * 4) == 0)
+                continue;
+            for (int x = 0; x < kept_.surface->w; ++x)
+                differing += a[x] != b[x];
+        }
+        return differing;
+    }
+    // The pixels the kept picture painted in its last frame.
+    int64_t repainted() const { return kept_.scene->pixelsRepainted(); }
+    // Both pictures as PNGs: <stem>.kept.png and <stem>.whole.png.
+    void Save(const std::string& stem) const {
+        IMG_SavePNG(kept_.surface, (stem + ".kept.png").c_str());
+        IMG_SavePNG(whole_.surface, (stem + ".whole.png").c_str());
+    }
+
+  private:
+    struct Picture {
+        Picture(engine::Vec2 size, bool keeps)
+            : surface(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(size.x), static_cast<int>(size.y),
+                                                     32, SDL_PIXELFORMAT_ARGB8888)),
+              renderer(SDL_CreateSoftwareRenderer(surface)) {
+            scene.emplace(renderer, keeps);
+        }
+        ~Picture() {
+            scene.reset();
+            SDL_DestroyRenderer(renderer);
+            SDL_FreeSurface(surface);
+        }
+        Picture(const Picture&) = delete;
+        Picture& operator=(const Picture&) = delete;
+
+        SDL_Surface* surface;
+        SDL_Renderer* renderer;
+        std::optional<engine::SceneRenderer> scene;
+    };
+    static const Uint32* Row(const SDL_Surface* s, int y) {
+        return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
+                                               static_cast<ptrdiff_t>(y) * s->pitch);
+    }
+
+    engine::Vec2 size_;
+    Picture kept_;
+    Picture whole_;
+};
