@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Renders every screen and dialog of the game headless at 720x1280 and 1080x2340 into a folder of PNGs, in
 # both themes and both languages, so two builds can be compared pixel by pixel (tools/compare-screens.sh).
-# Usage: tools/render-screens.sh OUTDIR [LUMATILE_BINARY]
+# With EVERY_FRAME=1 every run draws each of its frames, as a benchmark does, so a screen is the picture
+# left by repainting only what changed from frame to frame rather than one drawn whole at the end.
+# Usage: [EVERY_FRAME=1] tools/render-screens.sh OUTDIR [LUMATILE_BINARY]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=${1:?usage: tools/render-screens.sh OUTDIR [LUMATILE_BINARY]}
@@ -72,7 +74,7 @@ for size in 720x1280 1080x2340; do
                 seed=5
                 case $screen in continue-offer | continued | out-of-move | rate-prompt | game-over*) seed=31 ;; esac
                 "$game" --headless --size "$size" --seed "$seed" --lang "$lang" --data-dir "$data" \
-                    --script "$work/play.txt" --screenshot "$out/$size-$theme-$lang-$screen.png" >/dev/null 2>&1 ||
+                    ${EVERY_FRAME:+--bench-frames 1000000} --script "$work/play.txt" --screenshot "$out/$size-$theme-$lang-$screen.png" >/dev/null 2>&1 ||
                     echo "render-screens: $size-$theme-$lang-$screen did not play to its end" >&2
             done
         done

@@ -31,8 +31,8 @@ class SceneRenderer {
     // current target, cleared with the camera's background colour. Does not present. With onlyIfChanged,
     // a frame that would draw the same picture as the last one is not drawn; answers whether it drew.
     bool Draw(Scene& scene, Vec2 screen, bool onlyIfChanged = false);
-    // The last frame drew some picture at a stand-in size (too many new sizes in one frame): the next
-    // one draws even if nothing changed.
+    // The last frame drew some picture at a stand-in size (too many new sizes in one frame): frames must
+    // go on until the real sizes are made, and each of those draws the picture they change.
     bool unsettled() const { return unsettled_; }
     // How many of the last frame's pixels were painted again (all of them without a kept target).
     int64_t pixelsRepainted() const { return pixelsRepainted_; }

@@ -143,7 +143,7 @@ TEST_F(WindowBackendTest, TheAppStaysAwayWhileAnyReasonHoldsAndABriefFocusLossIs
     Window(SDL_WINDOWEVENT_RESTORED);
     Pump();
     EXPECT_TRUE(engine.applicationPaused());  // still hidden
-    Window(SDL_WINDOWEVENT_SHOWN);  // back on screen, though no focus came back
+    Window(SDL_WINDOWEVENT_SHOWN);            // back on screen, though no focus came back
     Pump();
     EXPECT_FALSE(engine.applicationPaused());
 

@@ -7,10 +7,9 @@
 
 #include <cstdint>
 #include <cstring>
-#include <optional>
 #include <string>
 
-#include "engine/sdl/scene_renderer.h"
+#include "support/software_picture.h"
 
 class TwoPictures {
   public:
@@ -18,10 +17,8 @@ class TwoPictures {
 
     // Draws the frame into both; answers the number of pixels in which they differ.
     int64_t Draw(engine::Scene& scene) {
-        kept_.scene->Draw(scene, size_);
-        whole_.scene->Draw(scene, size_);
-        SDL_RenderFlush(kept_.renderer);
-        SDL_RenderFlush(whole_.renderer);
+        kept_.Draw(scene, size_);
+        whole_.Draw(scene, size_);
         int64_t differing = 0;
         for (int y = 0; y < kept_.surface->h; ++y) {
             const auto* a = Row(kept_.surface, y);
@@ -42,31 +39,12 @@ class TwoPictures {
     }
 
   private:
-    struct Picture {
-        Picture(engine::Vec2 size, bool keeps)
-            : surface(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(size.x), static_cast<int>(size.y),
-                                                     32, SDL_PIXELFORMAT_ARGB8888)),
-              renderer(SDL_CreateSoftwareRenderer(surface)) {
-            scene.emplace(renderer, keeps);
-        }
-        ~Picture() {
-            scene.reset();
-            SDL_DestroyRenderer(renderer);
-            SDL_FreeSurface(surface);
-        }
-        Picture(const Picture&) = delete;
-        Picture& operator=(const Picture&) = delete;
-
-        SDL_Surface* surface;
-        SDL_Renderer* renderer;
-        std::optional<engine::SceneRenderer> scene;
-    };
     static const Uint32* Row(const SDL_Surface* s, int y) {
         return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
                                                static_cast<ptrdiff_t>(y) * s->pitch);
     }
 
     engine::Vec2 size_;
-    Picture kept_;
-    Picture whole_;
+    SoftwarePicture kept_;
+    SoftwarePicture whole_;
 };
