@@ -117,7 +117,7 @@ bool SceneRenderer::Draw(Scene& scene, Vec2 screen, bool onlyIfChanged) {
         bytes_.clear();
         DrawList::AppendItemKey(items[i], bytes_);
         // The picture it is drawn from: a stand-in size followed by the real one, or a tint that gets
-        // baked, changes the pixels of an item that stayed the same.
+        // baked, may change the pixels of an item that stayed the same.
         bytes_.append(reinterpret_cast<const char*>(&placed.texture), sizeof placed.texture);
         bytes_.push_back(placed.tinted ? 1 : 0);
         now_.Add(bytes_, placed.box, placed.whole);
