@@ -36,6 +36,8 @@ class SceneRenderer {
     bool unsettled() const { return unsettled_; }
     // How many of the last frame's pixels were painted again (all of them without a kept target).
     int64_t pixelsRepainted() const { return pixelsRepainted_; }
+    // The target's pixels may be gone (a window uncovered or resized): the next frame repaints all of it.
+    void ForgetPicture() { last_.Clear(); }
 
   private:
     // Where and how one item lands on the target, worked out before anything is drawn.

@@ -95,6 +95,13 @@ SDL_Renderer* CreateRenderer(SDL_Window* window) {
     return renderer;
 }
 
+// SDL's software renderer draws into the window's own pixels, which stay from one present to the next;
+// a graphics card's back buffer holds nothing after a present.
+bool KeepsPixels(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
 }  // namespace
 
 std::unique_ptr<WindowBackend> WindowBackend::Open(const BackendOptions& options) {
@@ -130,7 +137,7 @@ std::unique_ptr<WindowBackend> WindowBackend::Open(const BackendOptions& options
 
 WindowBackend::WindowBackend(SDL_Window* window, SDL_Renderer* renderer, FontFaces faces)
     : window_(window), renderer_(renderer) {
-    scene_.emplace(renderer_, std::move(faces));
+    scene_.emplace(renderer_, std::move(faces), KeepsPixels(renderer_));
 }
 
 WindowBackend::~WindowBackend() {
@@ -288,6 +295,8 @@ void WindowBackend::SetAway(Engine& engine, int reason, bool away) {
 void WindowBackend::Render(Engine& engine) {
     lastEngine_ = &engine;
     engine.SetScreenSize(OutputSize());
+    if (redraw_)
+        scene_->ForgetPicture();
     if (scene_->Draw(engine.scene(), engine.screenSize(), !redraw_))
         SDL_RenderPresent(renderer_);
     redraw_ = false;

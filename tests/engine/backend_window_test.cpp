@@ -3,12 +3,15 @@
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/scene/camera.h"
+#include "engine/scene/sprite.h"
 #include "engine/sdl/backend.h"
 
 namespace engine {
@@ -187,6 +190,75 @@ TEST_F(WindowBackendTest, ScreenshotIsTheRenderedFrame) {
     EXPECT_EQ(r, 255);
     EXPECT_EQ(g, 0);
     EXPECT_EQ(b, 0);
+}
+
+// The software renderer keeps the window's pixels between presents and repaints only what changed: after
+// every frame the window holds what a whole repaint of it gives, and an uncovered window, whose pixels
+// are lost, is repainted whole.
+TEST_F(WindowBackendTest, TheWindowShowsThePictureAWholeRepaintGivesAfterEveryFrame) {
+    Scene& scene = engine.scene();
+    scene.root().CreateChild("Main Camera").Add<Camera>().background = {0.2f, 0.3f, 0.4f, 1};
+    std::vector<Node*> tiles;
+    for (int i = 0; i < 3; ++i) {
+        auto& tile = scene.root().CreateChild("tile").Add<SpriteRenderer>();
+        tile.sprite = "hex_tile";
+        tile.size = {2.5f, 2.2f};
+        tile.color = {0.9f, 0.4f + 0.2f * static_cast<float>(i), 0.3f, 1};
+        tile.node().SetLocalPosition({-2.0f + 2.0f * static_cast<float>(i), 0, 0});
+        tiles.push_back(&tile.node());
+    }
+    std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("lumatile_window_" + std::to_string(::getpid()) + ".png");
+    auto shot = [&] {
+        std::vector<Uint32> pixels;
+        EXPECT_TRUE(backend->SaveScreenshot(file));
+        SDL_Surface* loaded = IMG_Load(file.c_str());
+        SDL_Surface* argb = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+        SDL_FreeSurface(loaded);
+        std::filesystem::remove(file);
+        for (int y = 0; argb && y < argb->h; ++y) {
+            const auto* row =
+                reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+            pixels.insert(pixels.end(), row, row + argb->w);
+        }
+        SDL_FreeSurface(argb);
+        return pixels;
+    };
+    auto differing = [](const std::vector<Uint32>& a, const std::vector<Uint32>& b) {
+        if (a.size() != b.size())
+            return std::max(a.size(), b.size());
+        size_t n = 0;
+        for (size_t i = 0; i < a.size(); ++i)
+            n += a[i] != b[i];
+        return n;
+    };
+    // The window after a whole repaint of the same frame.
+    auto repaintedWhole = [&] {
+        Window(SDL_WINDOWEVENT_EXPOSED);
+        Pump();
+        backend->Render(engine);
+        return shot();
+    };
+    for (int frame = 0; frame < 30; ++frame) {
+        Vec3 p = tiles[1]->localPosition();
+        tiles[1]->SetLocalPosition({p.x + 0.05f, p.y + 0.03f, 0});
+        tiles[2]->SetLocalRotation(tiles[2]->localRotation() + 7);
+        Pump();
+        engine.Frame(1.0f / 60);
+        backend->Render(engine);
+        std::vector<Uint32> repainted = shot();
+        ASSERT_FALSE(repainted.empty());
+        ASSERT_EQ(differing(repainted, repaintedWhole()), 0u) << "pixels differ in frame " << frame;
+    }
+    std::vector<Uint32> before = shot();
+    SDL_Window* window = nullptr;
+    for (Uint32 id = 1; id < 1000 && !window; ++id)
+        window = SDL_GetWindowFromID(id);
+    ASSERT_NE(window, nullptr);
+    SDL_Surface* pixels = SDL_GetWindowSurface(window);
+    ASSERT_NE(pixels, nullptr);
+    SDL_FillRect(pixels, nullptr, SDL_MapRGB(pixels->format, 255, 0, 255));
+    EXPECT_EQ(differing(repaintedWhole(), before), 0u) << "pixels differ after the window was uncovered";
 }
 
 }  // namespace
