@@ -295,9 +295,10 @@ void WindowBackend::SetAway(Engine& engine, int reason, bool away) {
 void WindowBackend::Render(Engine& engine) {
     lastEngine_ = &engine;
     engine.SetScreenSize(OutputSize());
+    // A picture that may be gone is forgotten, so the frame draws and repaints all of it.
     if (redraw_)
         scene_->ForgetPicture();
-    if (scene_->Draw(engine.scene(), engine.screenSize(), !redraw_))
+    if (scene_->Draw(engine.scene(), engine.screenSize(), true))
         SDL_RenderPresent(renderer_);
     redraw_ = false;
 }
