@@ -36,6 +36,7 @@ std::string UsageText() {
            "  --bench-frames N      headless: run N frames and print p50, p99 and max CPU time per frame\n"
            "  --simulate N          play N games per board with a greedy player through the rules alone (no\n"
            "                        window) and print their figures; --seed and --mode apply\n"
+           "  --verbose             show every log line, not only warnings and errors\n"
            "  --help                show this text\n"
            "keys:\n"
            "  Esc (or the phone's back key)  one step back: closes a dialog, pauses the game, continues\n"
@@ -61,6 +62,8 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& 
         };
         if (arg == "--help" || arg == "-h") {
             cl.help = true;
+        } else if (arg == "--verbose") {
+            cl.verbose = true;
         } else if (arg == "--headless") {
             cl.headless = true;
         } else if (arg == "--frames" || arg == "--bench-frames" || arg == "--simulate") {

@@ -23,6 +23,7 @@ struct CommandLine {
     std::filesystem::path script;     // play this script, then end
     std::filesystem::path ads;  // the ad sandbox's behaviour; empty: ads_sandbox.json in the data folder
     std::string configUrl;      // the configuration service's base address; empty: the setting, or none
+    bool verbose = false;       // the terminal shows every log line, not only warnings and errors
     bool help = false;
 };
 

@@ -19,6 +19,7 @@
 #include "board/global_value.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/log_file.h"
 #include "engine/render/ui_layout.h"
 #include "engine/sdl/asset_dir.h"
 #include "engine/sdl/backend.h"
@@ -123,6 +124,8 @@ int main(int argc, char** argv) {
         std::printf("%s", UsageText().c_str());
         return 0;
     }
+    engine::SetLogLevel(cl.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
+    engine::LogFileSession logFile(cl.dataDir);
     if (cl.simulate)
         return RunSimulation(cl, std::cout);
     // A bad script stops the run before anything starts.

@@ -117,7 +117,7 @@ play() {
     local status started
     started=$(date +%s%N)
     if [ "$killAfter" != 0 ]; then
-        timeout -s KILL "$killAfter" "$binary" --headless --size 90x160 --seed $RANDOM --data-dir "$data" \
+        timeout -s KILL "$killAfter" "$binary" --verbose --headless --size 90x160 --seed $RANDOM --data-dir "$data" \
             --script "$script" >"$out" 2>"$log"
         status=$?
         if [ $status = 137 ]; then
@@ -127,7 +127,7 @@ play() {
             run_ms=$((($(date +%s%N) - started) / 1000000))
         fi
     else
-        timeout 120 "$binary" --headless --size 90x160 --seed $RANDOM --data-dir "$data" \
+        timeout 120 "$binary" --verbose --headless --size 90x160 --seed $RANDOM --data-dir "$data" \
             --script "$script" >"$out" 2>"$log"
         status=$?
     fi

@@ -30,7 +30,7 @@ walk_stop_x() {
 
 # walk_launch DATA_DIR LANG: starts the game in a window and learns where the window sits.
 walk_launch() {
-    "$WALK_GAME_BIN" --data-dir "$1" --lang "$2" >"$WALK_LOG" 2>&1 &
+    "$WALK_GAME_BIN" --verbose --data-dir "$1" --lang "$2" >"$WALK_LOG" 2>&1 &
     WALK_GAME=$!
     WALK_WIN=""
     for _ in $(seq 100); do
