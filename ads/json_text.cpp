@@ -3,6 +3,8 @@
 
 #include <fmt/format.h>
 
+#include "services/json_nesting.h"
+
 namespace OstraLib {
 namespace {
 
@@ -17,6 +19,10 @@ std::string_view WithoutId(const nlohmann::json::exception& e) {
 }  // namespace
 
 std::optional<nlohmann::json> ParseJsonObject(std::string_view text, std::string& error) {
+    if (std::string why = JsonNestingRefusal(text); !why.empty()) {
+        error = "not read: " + why;
+        return std::nullopt;
+    }
     nlohmann::json doc;
     try {
         doc = nlohmann::json::parse(text);

@@ -10,7 +10,7 @@
 namespace OstraLib {
 
 // The parsed object; nothing when the text is not JSON (the reason gives the parser's message and the byte
-// where it stopped) or is JSON but not an object.
+// where it stopped), is JSON but not an object, or nests deeper than kMaxJsonNesting.
 std::optional<nlohmann::json> ParseJsonObject(std::string_view text, std::string& error);
 
 }  // namespace OstraLib

@@ -41,10 +41,7 @@ void VornAdRequest::Request(std::string path, bool test) {
     };
     ConfigService::Request(
         *this, path, test ? "--url vorn request " : "", task,
-        [this, tip](const std::string& answer) {
-            engine::Log("vorn request success");
-            tip(ApplyAnswer(answer) ? "success" : "fail");
-        },
+        [this, tip](const std::string& answer) { tip(ApplyAnswer(answer) ? "success" : "fail"); },
         [tip] { tip("fail"); });
 }
 
@@ -52,14 +49,18 @@ bool VornAdRequest::ApplyAnswer(const std::string& answer) {
     std::string wrapped = "{\"Items\":[" + answer + "]}";
     engine::Log("{}", wrapped);
     std::string error;
-    std::optional<std::vector<AdItem>> items = AdItemsFromJson(wrapped, error);
-    if (!items) {
+    std::vector<std::string> refused;
+    std::optional<AdItem> item = AdItemFromAnswer(answer, error, refused);
+    if (!item) {
         engine::Log("vorn request error the ad record does not read: {}", error);
         return false;
     }
+    engine::Log("vorn request success");
+    for (const std::string& why : refused)
+        engine::LogWarning("--ad record: {}; left out, its slot keeps what it holds", why);
     if (engine::Engine* eng = engine())
         eng->store().SetString(kSaveKey, wrapped);
-    AdsManager::instance().SetAdValue(*items);
+    AdsManager::instance().SetAdValue({std::move(*item)});
     return true;
 }
 

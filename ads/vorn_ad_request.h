@@ -31,8 +31,9 @@ class VornAdRequest : public engine::Behaviour {
 
     // Fetches the test record and applies it over the current tables.
     void GetAdConfigTest();
-    // Wraps the answer as {"Items":[answer]}, reads it, stores the wrapped text and applies the record.
-    // False when it does not read: then nothing is stored or applied.
+    // Reads the answer (one JSON object and nothing else), stores it wrapped as {"Items":[answer]} and
+    // applies the record; entries out of range are logged and left out. False when it does not read:
+    // then nothing is stored or applied.
     bool ApplyAnswer(const std::string& answer);
 
     // The request in flight, for tests.

@@ -23,10 +23,12 @@ class VornConfigRequest : public engine::Behaviour {
     void Start() override;
     void OnDestroy() override;
 
-    // Applies the items in order, the first matching key each. False when a strictly read value did not
-    // parse: the items after it are not applied.
+    // Applies the items in order, the first matching key each; a value outside its key's range is logged
+    // and leaves that setting as it is. False when a strictly read value did not parse: the items after it
+    // are not applied.
     static bool ProcessItemData(const std::vector<ConfigItem>& itemData);
-    // Wraps the answer as {"Items": answer}, reads and applies it, then starts the ad preload.
+    // Logs the answer wrapped as {"Items": answer}, reads it (one JSON list and nothing else) and applies
+    // it, then starts the ad preload.
     static void ApplyAnswer(const std::string& answer);
 
     // The request in flight, for tests.

@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "services/json_nesting.h"
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -51,6 +53,8 @@ int IntOf(const Json& value, std::string_view what) {
 
 // Throws std::runtime_error with the reason for anything that is not a saved game.
 Parsed Parse(std::string_view text, const char* cellsKey, const char* blockKey) {
+    if (std::string why = OstraLib::JsonNestingRefusal(text); !why.empty())
+        throw std::runtime_error(why);
     Json root = Json::parse(text);
     const Json& items = root.at("Items");
     const Json& cells = items.at(cellsKey);

@@ -7,6 +7,7 @@
 #include <climits>
 
 #include "rules/piece_creator.h"
+#include "rules/saturating.h"
 
 namespace rules {
 
@@ -291,8 +292,8 @@ class Cascade {
         int number = s_.number[static_cast<size_t>(target)];
         int size = std::popcount(group);
         int points = chain * size * number;
-        s_.score += points;
-        s_.coinPoints += points;
+        s_.score = AddSaturating(s_.score, points);
+        s_.coinPoints = AddSaturating(s_.coinPoints, points);
         Emit(Merged{target, number, size, chain, points, s_.score});
         Rings(group, target);
         int made = number + 1;

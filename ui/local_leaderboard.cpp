@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "services/json_nesting.h"
 
 namespace {
 
@@ -29,7 +30,8 @@ std::vector<LeaderboardEntry> LocalLeaderboard::Load(const engine::SettingsStore
     std::string text = store.GetString(Key(mode));
     if (text.empty())
         return entries;
-    nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
+    bool deep = !OstraLib::JsonNestingRefusal(text).empty();
+    nlohmann::json json = deep ? nlohmann::json() : nlohmann::json::parse(text, nullptr, false);
     bool damaged = !json.is_array();
     if (!damaged) {
         for (const auto& item : json) {

@@ -4,6 +4,8 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "services/json_nesting.h"
+
 namespace {
 
 using Json = nlohmann::json;
@@ -29,6 +31,10 @@ MoreGameList ParseMoreGameList(std::string_view text) {
     MoreGameList list;
     if (text.size() > kMaxMoreGameListBytes) {
         list.error = fmt::format("the list is {} bytes, past {}", text.size(), kMaxMoreGameListBytes);
+        return list;
+    }
+    if (std::string why = OstraLib::JsonNestingRefusal(text); !why.empty()) {
+        list.error = "the list is " + why;
         return list;
     }
     Json json = Json::parse(text, nullptr, false);

@@ -9,6 +9,7 @@
 #include "board/global_value.h"
 #include "engine/core/engine.h"
 #include "engine/scene/single_instance.h"
+#include "rules/saturating.h"
 #include "services/track_event.h"
 #include "ui/button_manager.h"
 
@@ -57,8 +58,9 @@ void ScoreManager::InitializeScore() {
 }
 
 void ScoreManager::CalculateCurrentScore(int continuousTimes, int tempscore) {
-    CalculateUnlockGiftScore(continuousTimes * tempscore);
-    CurrentScore += continuousTimes * tempscore;
+    int points = rules::MultiplySaturating(continuousTimes, tempscore);
+    CalculateUnlockGiftScore(points);
+    CurrentScore = rules::AddSaturating(CurrentScore, points);
     ShowScore();
 }
 
@@ -83,11 +85,11 @@ void ScoreManager::KeepComingGiftPoints(int points) {
     if (points == 0 && comingGiftPoints == 0)
         return;
     comingGiftPoints = points;
-    engine()->store().SetInt(UNLOCK_GIFT_SCORE, UnlockGiftScore + comingGiftPoints);
+    engine()->store().SetInt(UNLOCK_GIFT_SCORE, rules::AddSaturating(UnlockGiftScore, comingGiftPoints));
 }
 
 void ScoreManager::CalculateUnlockGiftScore(int score) {
-    UnlockGiftScore += score;
+    UnlockGiftScore = rules::AddSaturating(UnlockGiftScore, score);
     comingGiftPoints = std::max(0, comingGiftPoints - score);
     float progress = static_cast<float>(UnlockGiftScore) / kGiftPoints;
     engine::Node* gift = GiftButton();
@@ -103,7 +105,7 @@ void ScoreManager::CalculateUnlockGiftScore(int score) {
         needToShake = false;
         SetInteractable(gift, false);
     }
-    engine()->store().SetInt(UNLOCK_GIFT_SCORE, UnlockGiftScore + comingGiftPoints);
+    engine()->store().SetInt(UNLOCK_GIFT_SCORE, rules::AddSaturating(UnlockGiftScore, comingGiftPoints));
     if (GiftCountImage)
         GiftCountImage->fillAmount = progress;
     if (CurrPrecents)

@@ -12,6 +12,7 @@
 #include "ads/vorn_ad_request.h"
 #include "ads/vorn_config_request.h"
 #include "engine/core/log.h"
+#include "support/log_capture.h"
 #include "support/loopback_http_server.h"
 
 namespace {
@@ -163,7 +164,8 @@ TEST_F(RemoteConfigTest, TheAddressComesFromTheSettingWhenNoneIsGiven) {
 
 struct Fault {
     const char* name;
-    Server::Handler handler;  // null: nothing listens
+    Server::Handler handler;         // null: nothing listens
+    Server::Handler adHandler = {};  // the ad record's answer when it differs
 };
 
 TEST_F(RemoteConfigTest, EveryFaultLeavesTheDefaultsAndIsLoggedInOneLine) {
@@ -186,6 +188,17 @@ TEST_F(RemoteConfigTest, EveryFaultLeavesTheDefaultsAndIsLoggedInOneLine) {
         {"redirect to file", Server::RedirectTo("file:///etc/passwd")},
         {"redirect loop", Server::RedirectTo(kSettingsPath)},
         {"invalid UTF-8", Server::Reply(200, "[{\"conKey\":\"InterPeriod\",\"conValue\":\"3\xff\"}]")},
+        {"nested 60,000 deep", Server::Reply(200, std::string(60000, '[') + std::string(60000, ']'))},
+        {"objects nested 60,000 deep", Server::Reply(200,
+                                                     [] {
+                                                         std::string deep;
+                                                         for (int i = 0; i < 60000; ++i)
+                                                             deep += "{\"a\":";
+                                                         return deep + "1" + std::string(60000, '}');
+                                                     }())},
+        {"two JSON values in one answer",
+         Server::Reply(200, Items({{"InterPeriod", "30"}}) + ", \"more\": 1"),
+         Server::Reply(200, R"({"inters":[{"i":1,"n":"admob","a":30,"g":1}]},{"inters":[]})")},
     };
     for (const Fault& fault : faults) {
         SCOPED_TRACE(fault.name);
@@ -194,7 +207,7 @@ TEST_F(RemoteConfigTest, EveryFaultLeavesTheDefaultsAndIsLoggedInOneLine) {
         if (fault.handler) {
             server.emplace();
             server->On(kSettingsPath, fault.handler);
-            server->On(kAdPath, fault.handler);
+            server->On(kAdPath, fault.adHandler ? fault.adHandler : fault.handler);
             base = server->Url("");
         }
         size_t before = Lines("vorn request error ").size();
@@ -205,6 +218,7 @@ TEST_F(RemoteConfigTest, EveryFaultLeavesTheDefaultsAndIsLoggedInOneLine) {
         ASSERT_EQ(errors.size(), before + 2);  // one line per request
         for (size_t i = before; i < errors.size(); ++i)
             EXPECT_EQ(errors[i].find('\n'), std::string::npos);
+        EXPECT_TRUE(Lines("vorn request success").empty());
         ExpectDefaults();
         ApplicationMonitor::adsLoaded = false;
         ResetRemoteSettings();
@@ -261,6 +275,12 @@ TEST_F(RemoteConfigTest, AcceptedRangesOfTheSettings) {
         {"AdTest", "0", test, 0},
         {"AdTest", "2", test, 1},
         {"interperiod", "30", period, 600},  // keys compare case-sensitively
+        {"InterPeriod", "-5", period, 600},
+        {"InterPeriod", "nan", period, 600},
+        {"InterPeriod", "inf", period, 600},
+        {"InterPeriod", "1e9", period, 600},
+        {"InterPeriod", "0", period, 0},
+        {"InterPeriod", "3600", period, 36000},
     };
     for (const SettingCase& c : cases) {
         SCOPED_TRACE(std::string(c.key) + "=" + c.value);
@@ -268,6 +288,43 @@ TEST_F(RemoteConfigTest, AcceptedRangesOfTheSettings) {
         EXPECT_TRUE(VornConfigRequest::ProcessItemData({{c.key, c.value}}));
         EXPECT_EQ(c.read(), c.expected);
     }
+}
+
+TEST_F(RemoteConfigTest, AValueOutOfItsRangeIsRefusedWithAReasonAndTheRestStillApplies) {
+    LogCapture log;
+    EXPECT_TRUE(VornConfigRequest::ProcessItemData(
+        {{"InterPeriod", "-5"}, {"AdTimer_P1", "500"}, {"TouTiao_Video", "9"}, {"AdTimer_P2", "30"}}));
+    EXPECT_EQ(Configuration::InterShowPeriod, 60);
+    EXPECT_EQ(AdRequestTimer::adP2CheckTime, 30);
+    EXPECT_EQ(log.Count("--config InterPeriod: \"-5\" is outside 0..3600; the setting stays"), 1);
+    EXPECT_EQ(log.Count("--config AdTimer_P1: 500 is outside 30..120; the setting stays"), 1);
+    EXPECT_EQ(log.Count("--config TouTiao_Video: 9 is outside 0..4; the setting stays"), 1);
+}
+
+TEST_F(RemoteConfigTest, AdRecordEntriesOutOfTheirRangesAreLeftOutWithAReason) {
+    Server server;
+    server.On(kSettingsPath, Server::Reply(200, "[]"));
+    server.On(kAdPath, Server::Reply(200, R"({"inters":[{"i":4294967300,"n":"ironsrc","a":5,"g":1},)"
+                                          R"({"i":1,"n":"admob","a":2147483647,"g":1},)"
+                                          R"({"i":7,"n":"facebook","a":-3,"g":1},)"
+                                          R"({"i":3,"n":"applovin","a":40,"g":5000},)"
+                                          R"({"i":11,"n":"applovin","a":40,"g":1},)"
+                                          R"({"i":9,"n":"upltv","a":20,"g":1}]})"));
+    RunRequests(server.Url(""));
+    AdsManager& ads = AdsManager::instance();
+    EXPECT_EQ(ads.GetInterAmount(AD_IRONSRC), 100);
+    EXPECT_EQ(ads.GetInterAmount(AD_ADMOB), 0);
+    EXPECT_EQ(ads.GetInterAmount(AD_FACEBOOK), 0);
+    EXPECT_EQ(ads.GetInterAmount(AD_APPLOVIN), 0);
+    EXPECT_EQ(ads.GetInterAmount(AD_UPLTV), 20);
+    std::vector<std::string> refused = Lines("--ad record: ");
+    ASSERT_EQ(refused.size(), 5u);
+    EXPECT_EQ(refused[0],
+              "--ad record: inters entry 0 (ironsrc): i is past int; left out, its slot keeps what it holds");
+    EXPECT_EQ(
+        refused[1],
+        "--ad record: inters entry 1 (admob): a 2147483647 is outside 0..1000000; left out, its slot keeps "
+        "what it holds");
 }
 
 TEST_F(RemoteConfigTest, AStrictValueThatDoesNotParseStopsTheRestAndThePreloadCall) {

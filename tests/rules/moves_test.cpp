@@ -376,3 +376,16 @@ TEST(Moves, ThePassesAloneGoOnFromTheChainTheyAreGiven) {
 }
 
 }  // namespace
+
+TEST(Moves, AStoredScoreNearTheTopOfAnIntStopsThereInsteadOfWrapping) {
+    rules::State s = rules_text::Board(kHex, "||||||");
+    s.piece = P(1, {4, 4, 4});
+    s.score = INT_MAX - 3;
+    s.best = INT_MAX - 3;
+    s.coinPoints = INT_MAX - 3;
+    rules::History history{s};
+    rules::SeededRandom random(1);
+    rules::Outcome out = rules::Apply(s, rules::Drop{3}, history, random);
+    EXPECT_EQ(out.state.score, INT_MAX);
+    EXPECT_EQ(out.state.best, INT_MAX);
+}
