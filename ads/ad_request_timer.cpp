@@ -2,13 +2,13 @@
 #include "ads/ad_request_timer.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 #include "ads/ads_manager.h"
 #include "ads/video_ad.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/scene/single_instance.h"
-#include "services/timing.h"
 
 namespace OstraLib {
 
@@ -24,14 +24,11 @@ void AdRequestTimer::Update() {
     engine::Engine* eng = engine();
     if (!eng || eng->applicationPaused())
         return;
-    float frame = NominalFrameSeconds(eng->clock.targetFrameRate);
+    int rate = eng->clock.targetFrameRate;
     // A frame after an idle sleep stands for several: each of them ticks, as if it had run.
     for (int step = 0; step < eng->clock.frameSteps(); ++step) {
-        P1Timer += frame;
-        P2Timer += frame;
-        P3Timer += frame;
-        P4Timer += frame;
-        OtherTimer += frame;
+        for (FrameClock* clock : {&P1Timer, &P2Timer, &P3Timer, &P4Timer, &OtherTimer})
+            clock->Tick(rate);
         for (const GroupClock& g : GroupClocks()) {
             if (g.clock < static_cast<float>(g.period))
                 continue;

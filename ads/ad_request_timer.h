@@ -6,11 +6,13 @@
 #include <string>
 
 #include "engine/scene/component.h"
+#include "services/frame_clock.h"
 
 namespace OstraLib {
 
 // Kept across scene loads; the first one is the instance and later copies remove themselves. The clocks
-// advance one nominal frame (1 / target frame rate) per frame, whatever the frame really took.
+// advance one nominal frame (1 / target frame rate) per frame, whatever the frame really took, counted in
+// whole frames so that a period is reached on its frame.
 class AdRequestTimer : public engine::Behaviour {
   public:
     static inline AdRequestTimer* instance = nullptr;
@@ -21,11 +23,11 @@ class AdRequestTimer : public engine::Behaviour {
     static inline int adP4CheckTime = 60;
     static inline int adOthersCheckTime = 60;
 
-    float P1Timer = 0;
-    float P2Timer = 0;
-    float P3Timer = 0;
-    float P4Timer = 0;
-    float OtherTimer = 0;
+    FrameClock P1Timer;
+    FrameClock P2Timer;
+    FrameClock P3Timer;
+    FrameClock P4Timer;
+    FrameClock OtherTimer;
 
     void Awake() override;
     void Start() override;
@@ -46,7 +48,7 @@ class AdRequestTimer : public engine::Behaviour {
     // Groups "1" to "4": each one's clock and its period now (the remote settings may change it).
     struct GroupClock {
         int group;
-        float& clock;
+        FrameClock& clock;
         int period;
     };
     std::array<GroupClock, 4> GroupClocks();

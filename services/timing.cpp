@@ -4,22 +4,22 @@
 namespace OstraLib {
 
 void Timing::ResetTiming() {
-    _currTime = 0;
+    _currTime = FrameClock();
     _startTiming = false;
 }
 
 void Timing::RestartTiming() {
-    _currTime = 0;
+    _currTime = FrameClock();
     _startTiming = true;
 }
 
 void Timing::UpdateTiming(float deltaTime) {
     if (!_startTiming)
         return;
-    _currTime += deltaTime;
+    _currTime.Add(deltaTime);
     SaveTiming.Invoke();
-    if (_currTime >= _endTime) {
-        _currTime = _endTime;
+    if (_currTime.Seconds() >= _endTime) {
+        _currTime = FrameClock(_endTime);
         SaveTiming.Invoke();
         TimingHandler.Invoke();
     }
@@ -28,7 +28,7 @@ void Timing::UpdateTiming(float deltaTime) {
 void Timing::TickTiming(int targetFrameRate) {
     if (!_startTiming)
         return;
-    _currTime += NominalFrameSeconds(targetFrameRate);
+    _currTime.Tick(targetFrameRate);
     SaveTiming.Invoke();
     TimingHandler.Invoke();
 }

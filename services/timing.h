@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "services/frame_clock.h"
+
 namespace OstraLib {
 
 // An ordered list of callbacks. Add answers a token, the only way to remove that callback again (callbacks
@@ -62,9 +64,9 @@ class Timing {
     // Time 0, stopped, ending at `second`.
     explicit Timing(float second) : _endTime(second) {}
 
-    float CurrTime() const { return _currTime; }
+    float CurrTime() const { return _currTime.Seconds(); }
     // Sets the time without running any callback.
-    void CurrTime(float value) { _currTime = value; }
+    void CurrTime(float value) { _currTime = FrameClock(value); }
 
     void BeginTiming() { _startTiming = true; }
     void ContinueTiming() { _startTiming = true; }
@@ -78,7 +80,8 @@ class Timing {
     // While running: adds deltaTime and runs the save callbacks; once the end time is reached, holds the
     // time there, runs the save callbacks again and then the tick callbacks. It keeps running.
     void UpdateTiming(float deltaTime);
-    // One frame: while running, adds 1 / targetFrameRate seconds whatever the real frame took, runs the save
+    // One frame: while running, adds 1 / targetFrameRate seconds whatever the real frame took (counted as a
+    // whole frame, so 60 ticks at 60 are exactly one second), runs the save
     // callbacks, then the tick callbacks. It never stops by itself. Callers pass the engine's
     // Clock::targetFrameRate; a rate of zero or less counts as kDefaultFrameRate.
     void TickTiming(int targetFrameRate = kDefaultFrameRate);
@@ -96,7 +99,7 @@ class Timing {
 
   private:
     bool _startTiming = false;
-    float _currTime = 0;
+    FrameClock _currTime;
     float _endTime = 0;
 };
 

@@ -163,6 +163,20 @@ TEST_F(AdStartUpTest, EachGroupPreloadsOnItsOwnRhythmAndGroupOneAlsoAsksForBanne
     EXPECT_EQ(Count("loadBanner(4)"), 3u);  // with group 1, while no banner is ready
 }
 
+// A period of whole seconds is reached on its own frame: 45 s is frame 2700 at 60 frames a second, not a
+// frame later for the rounding of 2700 added sixtieths.
+TEST_F(AdStartUpTest, APreloadComesOnTheFrameItsPeriodEnds) {
+    SetInter(AD_ADMOB, 10, 1);
+    StartBare();
+    ApplicationMonitor::adsLoaded = true;
+    timer->P1Timer = 0;
+    phone.calls.clear();
+    Step(45 * 60 - 1);
+    EXPECT_EQ(Count("loadInter(1)"), 0u);
+    Step(1);
+    EXPECT_EQ(Count("loadInter(1)"), 1u);
+}
+
 TEST_F(AdStartUpTest, AClosedAdPushesItsGroupsNextPreloadBackToHalfAPeriod) {
     StartBare();
     struct Case {

@@ -71,6 +71,18 @@ TEST_F(InterPacingTest, AnOfferWaitsForTheWholePeriodThenShowsAndRestartsTheCloc
     EXPECT_EQ(inter->timingName, "GameOverEnd");
 }
 
+// The clock counts frames: sixty seconds of frames reach the period of 60 s exactly, on the 3600th.
+TEST_F(InterPacingTest, AnOfferIsDueOnTheFrameThePeriodEnds) {
+    Launch();
+    InterReady(AD_IRONSRC);
+    inter->ResetSaveTime();
+    Step(60 * 60 - 1);
+    EXPECT_FALSE(inter->InterShowTiming("GameOverEnd"));
+    Step(1);
+    EXPECT_FLOAT_EQ(inter->GetCurrTime(), 60);
+    EXPECT_TRUE(inter->InterShowTiming("GameOverEnd"));
+}
+
 TEST_F(InterPacingTest, WithNothingReadyTheChanceIsReportedAndNothingIsReset) {
     Launch();
     inter->timing->CurrTime(75);

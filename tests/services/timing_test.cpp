@@ -55,6 +55,30 @@ TEST(TimingTest, TickFollowsTheGivenFrameRate) {
     EXPECT_FLOAT_EQ(timing.CurrTime(), 1.0f / 30 + 1.0f / 60);
 }
 
+// Whole frames make whole seconds, whatever the rate, and a change of rate keeps what was counted.
+TEST(TimingTest, FramesAddUpToWholeSecondsExactly) {
+    struct Case {
+        int rate, frames;
+        float seconds;
+    };
+    for (const Case c : {Case{60, 3600, 60}, Case{60, 2700, 45}, Case{30, 90, 3}, Case{144, 144 * 7, 7}}) {
+        SCOPED_TRACE(testing::Message() << c.frames << " frames at " << c.rate);
+        Timing timing;
+        timing.BeginTiming();
+        for (int i = 0; i < c.frames; ++i)
+            timing.TickTiming(c.rate);
+        EXPECT_EQ(timing.CurrTime(), c.seconds);
+    }
+    Timing mixed;
+    mixed.BeginTiming();
+    mixed.CurrTime(45);
+    for (int i = 0; i < 450; ++i)
+        mixed.TickTiming(30);
+    for (int i = 0; i < 60; ++i)
+        mixed.TickTiming(60);
+    EXPECT_EQ(mixed.CurrTime(), 61);
+}
+
 // Records the callbacks of a clock in the order they run, with the time each one saw.
 class TimingEvents : public ::testing::Test {
   protected:
