@@ -3,8 +3,11 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <type_traits>
 
 #include <fmt/format.h>
+
+#include "engine/core/number_text.h"
 
 namespace OstraLib {
 namespace {
@@ -23,11 +26,15 @@ std::optional<T> ParseNumber(std::string_view text) {
     text = Trim(text);
     if (!text.empty() && text.front() == '+')
         text.remove_prefix(1);
-    T value{};
-    auto [end, err] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (err != std::errc() || end != text.data() + text.size() || text.empty())
-        return std::nullopt;
-    return value;
+    if constexpr (std::is_floating_point_v<T>) {
+        return engine::ParseFloat(text);
+    } else {
+        T value{};
+        auto [end, err] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (err != std::errc() || end != text.data() + text.size() || text.empty())
+            return std::nullopt;
+        return value;
+    }
 }
 
 SettingCheck Take(std::optional<double> number) {

@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/number_text.h"
 #include "engine/store/file_text.h"
 
 namespace {
@@ -40,15 +41,13 @@ std::string Cut(std::string_view text, size_t max) {
     return std::string(text.substr(0, end)) + "...";
 }
 
-template <class T>
-bool ParseWhole(std::string_view text, T& out) {
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size();
-}
-
-// A finite number; from_chars alone would take "inf" and "nan".
+// A finite number: "inf" and "nan" are no coordinates or times.
 bool ParseNumber(std::string_view text, float& out) {
-    return ParseWhole(text, out) && std::isfinite(out);
+    std::optional<float> value = engine::ParseFloat(text);
+    if (!value || !std::isfinite(*value))
+        return false;
+    out = *value;
+    return true;
 }
 
 // Checks one line's words and fills in the command; answers the reason when they do not fit.

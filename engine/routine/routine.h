@@ -1,11 +1,11 @@
 // The coroutine type of routines: its promise records what the routine waits for and whom it resumes.
 #pragma once
 
-#include <coroutine>
 #include <exception>
 #include <utility>
 #include <variant>
 
+#include "engine/routine/coroutine.h"
 #include "engine/routine/routine_runner.h"
 
 namespace engine {
@@ -15,7 +15,7 @@ class Routine;
 namespace routine_detail {
 
 struct Promise;
-using Handle = std::coroutine_handle<Promise>;
+using Handle = coro::coroutine_handle<Promise>;
 using Wait = std::variant<std::monostate, WaitSeconds, WaitSecondsRealtime, WaitFrames, WaitUntil>;
 
 // Suspends on one of the waits; the runner decides when it is over.
@@ -38,14 +38,14 @@ struct InnerAwaiter {
     ~InnerAwaiter();
 
     bool await_ready() const noexcept { return !inner; }
-    std::coroutine_handle<> await_suspend(Handle outer) noexcept;
+    coro::coroutine_handle<> await_suspend(Handle outer) noexcept;
     void await_resume() const;  // rethrows what escaped the inner routine
 };
 
 // At its end a routine hands control straight back to the routine awaiting it, if any.
 struct FinalAwaiter {
     bool await_ready() const noexcept { return false; }
-    std::coroutine_handle<> await_suspend(Handle h) noexcept;
+    coro::coroutine_handle<> await_suspend(Handle h) noexcept;
     void await_resume() const noexcept {}
 };
 
@@ -59,7 +59,7 @@ struct Promise {
     std::exception_ptr error;
 
     Routine get_return_object();
-    std::suspend_always initial_suspend() const noexcept { return {}; }
+    coro::suspend_always initial_suspend() const noexcept { return {}; }
     FinalAwaiter final_suspend() const noexcept { return {}; }
     void return_void() const noexcept {}
     void unhandled_exception() noexcept { error = std::current_exception(); }
@@ -121,7 +121,7 @@ inline InnerAwaiter::~InnerAwaiter() {
         inner.destroy();
 }
 
-inline std::coroutine_handle<> InnerAwaiter::await_suspend(Handle outer) noexcept {
+inline coro::coroutine_handle<> InnerAwaiter::await_suspend(Handle outer) noexcept {
     Promise& p = inner.promise();
     p.continuation = outer;
     p.root = outer.promise().root;
@@ -134,10 +134,10 @@ inline void InnerAwaiter::await_resume() const {
         std::rethrow_exception(inner.promise().error);
 }
 
-inline std::coroutine_handle<> FinalAwaiter::await_suspend(Handle h) noexcept {
+inline coro::coroutine_handle<> FinalAwaiter::await_suspend(Handle h) noexcept {
     Promise& p = h.promise();
     if (!p.continuation)
-        return std::noop_coroutine();
+        return coro::noop_coroutine();
     p.root->leaf = p.continuation;
     return p.continuation;
 }

@@ -1,7 +1,6 @@
 // Resumable routines as C++20 coroutines, and delayed calls, resumed once per frame by the engine.
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <memory>
