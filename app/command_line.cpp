@@ -1,159 +1,181 @@
-// The command line: options, their checks and the usage text.
 #include "app/command_line.h"
 
-#include <charconv>
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <string_view>
+#include <vector>
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+#include <CLI/CLI.hpp>
+
+#include "engine/core/version.h"
 #include "engine/net/url_policy.h"
 
 namespace {
 
-template <class T>
-bool ParseNumber(std::string_view text, T& out) {
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size();
+constexpr const char* kKeys =
+    "Keys:\n"
+    "  Esc, the phone's back   one step back: closes a dialog, pauses the game, continues from the\n"
+    "                          pause; on the menu a second press within 2 s quits\n"
+    "  F11, Alt+Enter          full screen (the phone's shape in the middle) and back\n"
+    "  1, 2, 3                 on the game screen: the hammer, refresh and withdraw buttons\n"
+    "  R, Tab                  on the game screen: turn the piece\n"
+    "  Left, Right             on the game screen: move the piece over the next line, with its\n"
+    "                          landing preview (the first press counts from the middle line)\n"
+    "  Up, Space               on the game screen: drop the piece over the line it hovers over\n"
+    "  arrows, Space, Enter    with the hammer waiting for a cell: move the target, strike it";
+
+// A check of an option's text that adds nothing to the help (the type name says what is wanted).
+CLI::Validator Check(std::function<std::string(std::string&)> check) {
+    return CLI::Validator(std::move(check), "");
+}
+
+// A whole number from 0 to `most`.
+CLI::Validator Count(uint64_t most) {
+    return Check([most](std::string& text) {
+        bool fits = !text.empty() && text.size() <= 20 && text.find_first_not_of("0123456789") == text.npos &&
+                    (text.size() < 20 || text <= "18446744073709551615") && std::stoull(text) <= most;
+        return fits ? std::string() : fmt::format("needs a number from 0 to {}, not '{}'", most, text);
+    });
+}
+
+// One of `words`.
+CLI::Validator OneOf(std::vector<std::string> words) {
+    return Check([words](std::string& text) {
+        if (std::find(words.begin(), words.end(), text) != words.end())
+            return std::string();
+        return fmt::format("is {}, not '{}'", fmt::join(words, " or "), text);
+    });
+}
+
+// WxH between 64 and 8192 pixels each.
+bool ParseSize(std::string_view text, int& width, int& height) {
+    size_t x = text.find('x');
+    if (x == std::string_view::npos)
+        return false;
+    auto number = [](std::string_view digits, int& out) {
+        if (digits.empty() || digits.size() > 4 || digits.find_first_not_of("0123456789") != digits.npos)
+            return false;
+        out = std::atoi(std::string(digits).c_str());
+        return out >= 64 && out <= 8192;
+    };
+    return number(text.substr(0, x), width) && number(text.substr(x + 1), height);
+}
+
+// What options hold until parsing has succeeded and they are copied into the command line: the counts that
+// may be absent, the size before it is split, the paths.
+struct Counts {
+    int64_t frames = 0;
+    int64_t simulate = 0;
+    int benchFrames = 0;
+    std::string size;
+    std::string screenshot, dataDir, script, ads;
+};
+
+// The options, bound to the fields of `cl` or `counts`.
+void Describe(CLI::App& app, CommandLine& cl, Counts& counts) {
+    app.description(
+        "A number-merge puzzle: drag numbered pieces into the seven lines of a hexagon or a square board;\n"
+        "three equal numbers or more merge into a higher one, and nines make a bomb.");
+    app.footer(kKeys);
+    app.set_help_flag("-h,--help", "show this text and exit");
+    app.set_version_flag("--version", VersionText(), "show the version and exit");
+    app.get_formatter()->column_width(26);
+    app.add_flag("--headless", cl.headless, "run without a window (virtual clock, 1/60 s per frame)");
+    app.add_option("--frames", counts.frames, "stop after N frames")->type_name("N")->check(Count(INT64_MAX));
+    app.add_option("--screenshot", counts.screenshot, "write the last frame as PNG when the run ends")
+        ->type_name("FILE");
+    app.add_option("--size", counts.size,
+                   "screen size in pixels (default 720x1280 headless; fits the desktop\n"
+                   "windowed)")
+        ->type_name("WxH")
+        ->check(Check([](std::string& text) {
+            int w = 0, h = 0;
+            return ParseSize(text, w, h) ? std::string()
+                                         : fmt::format("needs WxH between 64 and 8192, not '{}'", text);
+        }));
+    app.add_option("--data-dir", counts.dataDir,
+                   "folder of the saved games, settings and log (default\n"
+                   "$XDG_DATA_HOME/lumatile)")
+        ->type_name("DIR");
+    app.add_option("--seed", cl.seed, "seed of the random source")->type_name("N")->check(Count(UINT64_MAX));
+    app.add_option("--lang", cl.lang, "interface language (default: the desktop's language)")
+        ->type_name("zh|en")
+        ->check(OneOf({"zh", "en"}));
+    app.add_option("--mode", cl.mode, "start on that board, as if its menu button had been pressed")
+        ->type_name("hexagon|square")
+        ->check(OneOf({"hexagon", "square"}));
+    app.add_option("--script", counts.script, "play the commands of FILE (README: Scripted runs), then end")
+        ->type_name("FILE");
+    app.add_option("--ads", counts.ads, "the ad sandbox's networks from FILE (README: Ad sandbox)")
+        ->type_name("FILE");
+    app.add_option("--config-url", cl.configUrl,
+                   "base address of the configuration service (https, or http to a\n"
+                   "loopback address)")
+        ->type_name("URL")
+        ->check(Check([](std::string& url) { return engine::net::UrlRefusal(url); }));
+    app.add_option("--bench-frames", counts.benchFrames,
+                   "headless: run N frames and print p50, p99 and max CPU time per frame")
+        ->type_name("N")
+        ->check(Count(INT32_MAX));
+    app.add_option("--simulate", counts.simulate,
+                   "play N games per board with a greedy player through the rules alone (no\n"
+                   "window) and print their figures; --seed and --mode apply")
+        ->type_name("N")
+        ->check(Count(INT32_MAX));
+    app.add_flag("--verbose", cl.verbose, "show every log line, not only warnings and errors");
 }
 
 }  // namespace
 
 std::string UsageText() {
-    return "usage: lumatile [options]\n"
-           "  --headless            run without a window (virtual clock, 1/60 s per frame)\n"
-           "  --frames N            stop after N frames\n"
-           "  --screenshot FILE     write the last frame as PNG when the run ends\n"
-           "  --size WxH            screen size in pixels (default 720x1280 headless; fits the desktop "
-           "windowed)\n"
-           "  --data-dir DIR        folder of the saved games and settings (default "
-           "$XDG_DATA_HOME/lumatile)\n"
-           "  --seed N              seed of the random source\n"
-           "  --lang zh|en          interface language (default: the desktop's language)\n"
-           "  --mode hexagon|square start on that board, as if its menu button had been pressed\n"
-           "  --script FILE         play the commands of FILE (README: Scripted runs), then end\n"
-           "  --ads FILE            the ad sandbox's networks from FILE (README: Ad sandbox)\n"
-           "  --config-url URL      base address of the configuration service (https, or http to 127.0.0.1)\n"
-           "  --bench-frames N      headless: run N frames and print p50, p99 and max CPU time per frame\n"
-           "  --simulate N          play N games per board with a greedy player through the rules alone (no\n"
-           "                        window) and print their figures; --seed and --mode apply\n"
-           "  --verbose             show every log line, not only warnings and errors\n"
-           "  --help                show this text\n"
-           "keys:\n"
-           "  Esc (or the phone's back key)  one step back: closes a dialog, pauses the game, continues\n"
-           "                        from the pause; on the menu a second press within 2 s quits\n"
-           "  1, 2, 3               on the game screen: the hammer, refresh and withdraw buttons\n"
-           "  R, Tab                on the game screen: turn the piece\n"
-           "  Left, Right           on the game screen: move the piece over the next line, with its landing\n"
-           "                        preview (the first press counts from the middle line)\n"
-           "  Up, Space             on the game screen: drop the piece over the line it hovers over\n"
-           "  arrows, Space, Enter  with the hammer waiting for a cell: move the target, strike it\n";
+    CommandLine cl;
+    Counts counts;
+    CLI::App app;
+    app.name("lumatile");
+    Describe(app, cl, counts);
+    return app.help();
+}
+
+std::string VersionText() {
+    return fmt::format("lumatile {}", engine::kVersion);
 }
 
 std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& error) {
     CommandLine cl;
-    for (int i = 1; i < argc; ++i) {
-        std::string_view arg = argv[i];
-        auto value = [&]() -> std::optional<std::string_view> {
-            if (i + 1 >= argc) {
-                error = std::string(arg) + " needs a value";
-                return std::nullopt;
-            }
-            return std::string_view(argv[++i]);
-        };
-        if (arg == "--help" || arg == "-h") {
-            cl.help = true;
-        } else if (arg == "--verbose") {
-            cl.verbose = true;
-        } else if (arg == "--headless") {
-            cl.headless = true;
-        } else if (arg == "--frames" || arg == "--bench-frames" || arg == "--simulate") {
-            auto v = value();
-            int64_t n = 0;
-            if (!v || !ParseNumber(*v, n) || n < 0 || (arg != "--frames" && n > INT32_MAX)) {
-                if (v)
-                    error = std::string(arg) + " needs a count, not '" + std::string(*v) + "'";
-                return std::nullopt;
-            }
-            if (arg == "--frames")
-                cl.frames = n;
-            else if (arg == "--simulate")
-                cl.simulate = n;
-            else
-                cl.benchFrames = static_cast<int>(n);
-        } else if (arg == "--screenshot") {
-            auto v = value();
-            if (!v)
-                return std::nullopt;
-            cl.screenshot = std::string(*v);
-        } else if (arg == "--size") {
-            auto v = value();
-            if (!v)
-                return std::nullopt;
-            size_t x = v->find('x');
-            if (x == std::string_view::npos || !ParseNumber(v->substr(0, x), cl.width) ||
-                !ParseNumber(v->substr(x + 1), cl.height) || cl.width < 64 || cl.height < 64 ||
-                cl.width > 8192 || cl.height > 8192) {
-                error = "--size needs WxH between 64 and 8192, not '" + std::string(*v) + "'";
-                return std::nullopt;
-            }
-            cl.sizeGiven = true;
-        } else if (arg == "--script") {
-            auto v = value();
-            if (!v)
-                return std::nullopt;
-            cl.script = std::string(*v);
-        } else if (arg == "--ads") {
-            auto v = value();
-            if (!v)
-                return std::nullopt;
-            cl.ads = std::string(*v);
-        } else if (arg == "--config-url") {
-            auto v = value();
-            if (!v)
-                return std::nullopt;
-            if (std::string why = engine::net::UrlRefusal(*v); !why.empty()) {
-                error = "--config-url " + std::string(*v) + ": " + why;
-                return std::nullopt;
-            }
-            cl.configUrl = std::string(*v);
-        } else if (arg == "--data-dir") {
-            auto v = value();
-            if (!v)
-                return std::nullopt;
-            cl.dataDir = std::string(*v);
-        } else if (arg == "--seed") {
-            auto v = value();
-            if (!v || !ParseNumber(*v, cl.seed)) {
-                if (v)
-                    error = "--seed needs a number, not '" + std::string(*v) + "'";
-                return std::nullopt;
-            }
-            cl.seedGiven = true;
-        } else if (arg == "--lang") {
-            auto v = value();
-            if (!v)
-                return std::nullopt;
-            if (*v != "zh" && *v != "en") {
-                error = "--lang is zh or en, not '" + std::string(*v) + "'";
-                return std::nullopt;
-            }
-            cl.lang = std::string(*v);
-        } else if (arg == "--mode") {
-            auto v = value();
-            if (!v)
-                return std::nullopt;
-            if (*v != "hexagon" && *v != "square") {
-                error = "--mode is hexagon or square, not '" + std::string(*v) + "'";
-                return std::nullopt;
-            }
-            cl.mode = std::string(*v);
-        } else {
-            error = "unknown option '" + std::string(arg) + "'";
-            return std::nullopt;
-        }
+    Counts counts;
+    CLI::App app;
+    app.name("lumatile");
+    Describe(app, cl, counts);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        cl.help = true;
+        return cl;
+    } catch (const CLI::CallForVersion&) {
+        cl.version = true;
+        return cl;
+    } catch (const CLI::ParseError& e) {
+        error = e.what();
+        return std::nullopt;
     }
-    if (cl.dataDir.empty())
-        cl.dataDir = DefaultDataDir();
+    if (app.count("--frames"))
+        cl.frames = counts.frames;
+    if (app.count("--simulate"))
+        cl.simulate = counts.simulate;
+    if (app.count("--bench-frames"))
+        cl.benchFrames = counts.benchFrames;
+    cl.sizeGiven = app.count("--size") > 0;
+    if (cl.sizeGiven)
+        ParseSize(counts.size, cl.width, cl.height);
+    cl.seedGiven = app.count("--seed") > 0;
+    cl.screenshot = counts.screenshot;
+    cl.script = counts.script;
+    cl.ads = counts.ads;
+    cl.dataDir = counts.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(counts.dataDir);
     return cl;
 }
 

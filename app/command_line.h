@@ -1,4 +1,4 @@
-// The program's command line.
+// The program's command line (CLI11): options, their checks, the help text and --version.
 #pragma once
 
 #include <cstdint>
@@ -25,10 +25,14 @@ struct CommandLine {
     std::string configUrl;      // the configuration service's base address; empty: the setting, or none
     bool verbose = false;       // the terminal shows every log line, not only warnings and errors
     bool help = false;
+    bool version = false;
 };
 
-// Parses argv; on a bad argument answers nothing and writes the reason to `error`.
+// Parses argv; on a usage error answers nothing and writes the reason to `error` (the program exits 2).
 std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& error);
+// What --help prints: the options and the keys.
 std::string UsageText();
+// What --version prints: "lumatile 1.0.0".
+std::string VersionText();
 // The default data folder: $XDG_DATA_HOME/lumatile, else ~/.local/share/lumatile.
 std::filesystem::path DefaultDataDir();

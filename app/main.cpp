@@ -116,12 +116,12 @@ int main(int argc, char** argv) {
     std::string error;
     std::optional<CommandLine> parsed = ParseCommandLine(argc, argv, error);
     if (!parsed) {
-        std::fprintf(stderr, "lumatile: %s\n%s", error.c_str(), UsageText().c_str());
+        std::fprintf(stderr, "lumatile: %s\nRun with --help for more information.\n", error.c_str());
         return 2;
     }
     const CommandLine& cl = *parsed;
-    if (cl.help) {
-        std::printf("%s", UsageText().c_str());
+    if (cl.help || cl.version) {
+        std::printf("%s", cl.help ? UsageText().c_str() : (VersionText() + "\n").c_str());
         return 0;
     }
     engine::SetLogLevel(cl.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);

@@ -1,7 +1,11 @@
-// The settings screen: the back button and the panel with the theme and the sound switches.
+// The settings screen: the back button and the panel with the theme and the sound switches and the
+// game's version.
+#include <string>
+
 #include "app/palette.h"
 #include "app/screens.h"
 #include "app/ui_builder.h"
+#include "engine/core/version.h"
 #include "ui/button_manager.h"
 
 using namespace ui_builder;
@@ -65,6 +69,11 @@ engine::Node& BuildSettingsScreen(engine::Node& canvas, ButtonManager& buttons) 
     // Each face: its button and the word on it.
     buttons.SoundOnObjs = {&on, on.FindDescendant("Icon")};
     buttons.SoundOffObjs = {&off, off.FindDescendant("Icon")};
+
+    // The version a bug report names, as --version says it.
+    std::string version(engine::kVersion);
+    AddBilingualText(panel, "Version", {0.5f, 0}, {0, 40}, {520, 40}, "版本 " + version, "Version " + version,
+                     26, palette::kInkSoft, false, "Untagged");
 
     buttons.SettingUI = &screen;
     screen.SetActive(false);

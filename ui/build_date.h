@@ -5,11 +5,12 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/version.h"
 #include "engine/scene/component.h"
 
-// major.minor.build.revision; the build counts days since 1 January 2000 and the revision half-seconds
-// since midnight (UTC), so the version doubles as the build time.
-inline constexpr std::string_view kBuildVersion = "1.0.0.0";
+// major.minor.build.revision, the game's one version; the build counts days since 1 January 2000 and the
+// revision half-seconds since midnight (UTC), so a version can double as the build time.
+inline constexpr std::string_view kBuildVersion = engine::kVersion;
 
 struct BuildVersion {
     int major = 0;

@@ -1,0 +1,154 @@
+// Tests of the command line: every option's checks, help and version, and the program's exit codes.
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "engine/core/version.h"
+
+namespace {
+
+std::optional<CommandLine> Parse(std::vector<std::string> args, std::string& error) {
+    args.insert(args.begin(), "lumatile");
+    std::vector<char*> argv;
+    for (std::string& arg : args)
+        argv.push_back(arg.data());
+    return ParseCommandLine(static_cast<int>(argv.size()), argv.data(), error);
+}
+
+TEST(CommandLine, EachOptionLandsInItsField) {
+    std::string error;
+    std::optional<CommandLine> cl = Parse({"--headless",
+                                           "--frames",
+                                           "30",
+                                           "--screenshot",
+                                           "a.png",
+                                           "--size",
+                                           "90x160",
+                                           "--data-dir",
+                                           "/tmp/d",
+                                           "--seed",
+                                           "18446744073709551615",
+                                           "--lang",
+                                           "zh",
+                                           "--mode",
+                                           "square",
+                                           "--script",
+                                           "s.txt",
+                                           "--ads",
+                                           "ads.json",
+                                           "--config-url",
+                                           "https://config.example.org",
+                                           "--bench-frames",
+                                           "7",
+                                           "--simulate",
+                                           "3",
+                                           "--verbose"},
+                                          error);
+    ASSERT_TRUE(cl) << error;
+    EXPECT_TRUE(cl->headless);
+    EXPECT_EQ(cl->frames, 30);
+    EXPECT_EQ(cl->screenshot, "a.png");
+    EXPECT_TRUE(cl->sizeGiven);
+    EXPECT_EQ(cl->width, 90);
+    EXPECT_EQ(cl->height, 160);
+    EXPECT_EQ(cl->dataDir, "/tmp/d");
+    EXPECT_TRUE(cl->seedGiven);
+    EXPECT_EQ(cl->seed, UINT64_MAX);
+    EXPECT_EQ(cl->lang, "zh");
+    EXPECT_EQ(cl->mode, "square");
+    EXPECT_EQ(cl->script, "s.txt");
+    EXPECT_EQ(cl->ads, "ads.json");
+    EXPECT_EQ(cl->configUrl, "https://config.example.org");
+    EXPECT_EQ(cl->benchFrames, 7);
+    EXPECT_EQ(cl->simulate, 3);
+    EXPECT_TRUE(cl->verbose);
+    EXPECT_FALSE(cl->help || cl->version);
+}
+
+TEST(CommandLine, WithoutOptionsTheDefaultsHold) {
+    std::string error;
+    std::optional<CommandLine> cl = Parse({}, error);
+    ASSERT_TRUE(cl) << error;
+    EXPECT_FALSE(cl->headless || cl->sizeGiven || cl->seedGiven || cl->verbose);
+    EXPECT_FALSE(cl->frames || cl->benchFrames || cl->simulate);
+    EXPECT_EQ(cl->width, 720);
+    EXPECT_EQ(cl->height, 1280);
+    EXPECT_EQ(cl->dataDir, DefaultDataDir());
+}
+
+struct Refused {
+    std::vector<std::string> args;
+    const char* said;  // part of the reason
+};
+
+TEST(CommandLine, AUsageErrorNamesTheOptionAndWhatWasWrong) {
+    const Refused cases[] = {
+        {{"--frames", "-1"}, "--frames: needs a number from 0"},
+        {{"--frames", "x"}, "not 'x'"},
+        {{"--frames", "99999999999999999999"}, "--frames"},
+        {{"--seed", "18446744073709551616"}, "--seed"},
+        {{"--bench-frames", "2147483648"}, "--bench-frames"},
+        {{"--simulate", "-1"}, "--simulate"},
+        {{"--size", "63x100"}, "--size: needs WxH between 64 and 8192, not '63x100'"},
+        {{"--size", "100x8193"}, "--size"},
+        {{"--size", "100"}, "--size"},
+        {{"--size", "x100"}, "--size"},
+        {{"--lang", "fr"}, "--lang: is zh or en, not 'fr'"},
+        {{"--mode", "round"}, "--mode: is hexagon or square"},
+        {{"--config-url", "file:///etc/passwd"}, "--config-url"},
+        {{"--config-url", "http://example.org"}, "--config-url"},
+        {{"--ads"}, "--ads"},
+        {{"--nosuch"}, "--nosuch"},
+        {{"stray"}, "stray"},
+    };
+    for (const Refused& c : cases) {
+        std::string error;
+        EXPECT_FALSE(Parse(c.args, error)) << c.args[0];
+        EXPECT_NE(error.find(c.said), std::string::npos) << c.args[0] << ": " << error;
+    }
+}
+
+TEST(CommandLine, HelpAndVersionEndTheRunBeforeAnythingElseIsChecked) {
+    std::string error;
+    std::optional<CommandLine> help = Parse({"--frames", "3", "-h"}, error);
+    ASSERT_TRUE(help) << error;
+    EXPECT_TRUE(help->help);
+    std::optional<CommandLine> version = Parse({"--version"}, error);
+    ASSERT_TRUE(version) << error;
+    EXPECT_TRUE(version->version);
+    EXPECT_EQ(VersionText(), "lumatile " + std::string(engine::kVersion));
+    for (const char* option : {"--headless", "--size WxH", "--data-dir DIR", "--verbose", "--version",
+                               "--simulate N", "F11, Alt+Enter"})
+        EXPECT_NE(UsageText().find(option), std::string::npos) << option;
+}
+
+// The program's exit code and what it printed, with the arguments `args`.
+std::pair<int, std::string> RunProgram(const std::string& args) {
+    std::string output;
+    std::FILE* pipe = ::popen(fmt::format("'{}' {} 2>&1", LUMATILE_BINARY, args).c_str(), "r");
+    std::array<char, 4096> chunk;
+    while (size_t n = std::fread(chunk.data(), 1, chunk.size(), pipe))
+        output.append(chunk.data(), n);
+    int status = ::pclose(pipe);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
+TEST(CommandLine, TheProgramSaysItsVersionAndExitsTwoOnAUsageError) {
+    EXPECT_EQ(RunProgram("--version"), std::make_pair(0, "lumatile " + std::string(engine::kVersion) + "\n"));
+    auto [helpCode, help] = RunProgram("--help");
+    EXPECT_EQ(helpCode, 0);
+    EXPECT_EQ(help, UsageText());
+    auto [code, said] = RunProgram("--lang fr");
+    EXPECT_EQ(code, 2);
+    EXPECT_EQ(said, "lumatile: --lang: is zh or en, not 'fr'\nRun with --help for more information.\n");
+}
+
+}  // namespace
