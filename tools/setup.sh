@@ -5,9 +5,10 @@ packages=(
     build-essential cmake ninja-build pkg-config clang-format clang-14 libclang-rt-14-dev
     libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
     libfontconfig-dev fonts-dejavu-core fonts-roboto-unhinted fonts-wqy-microhei
-    nlohmann-json3-dev libsqlite3-dev libfmt-dev libcurl4-openssl-dev libgif-dev
+    nlohmann-json3-dev libsqlite3-dev libfmt-dev libcurl4-openssl-dev libgif-dev libcli11-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xdotool xclip python3 imagemagick
+    help2man desktop-file-utils appstream lintian
 )
 missing=()
 for p in "${packages[@]}"; do
