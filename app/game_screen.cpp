@@ -72,10 +72,8 @@ void BuildTopBar(engine::Node& screen, ButtonManager& buttons, CoinManager& coin
     engine::Node& score = Anchored(screen, "Scroe_number", {0.5f, 1}, {0, -48}, {300, 72});
     scores.ScoreText = &AddText(score, "0", 60, palette::kThemed, true);
     score.tag = "UIText";
-    AddBilingualText(screen, "BestTitle", {0.5f, 1}, {-36, -96}, {120, 28}, "最高", "BEST", 22,
-                     palette::kThemed, false);
-    engine::Node& best = Anchored(screen, "BestScroe", {0.5f, 1}, {40, -96}, {120, 28});
-    scores.BestText = &AddText(best, "0", 24, palette::kThemed, true);
+    engine::Node& best = Anchored(screen, "BestScroe", {0.5f, 1}, {0, -96}, {300, 28});
+    scores.BestText = &AddText(best, "", 24, palette::kThemed, false);
     best.tag = "UIText";
 
     // Tapping the coin counter offers a video for coins.

@@ -79,10 +79,8 @@ engine::Node& BuildMenuScreen(engine::Node& canvas, ButtonManager& buttons) {
                         "Square", [&buttons] { buttons.ClickRectModeBtn(); });
     for (auto [button, field] : {std::pair{&hex, &buttons.HexBestScroe_GameStartText},
                                  std::pair{&square, &buttons.RectBestScroe_GameStartText}}) {
-        AddBilingualText(*button, "Best", {0, 0.5f}, {250, -30}, {220, 40}, "最高分", "BEST", 26,
-                         palette::kWhite.WithAlpha(0.85f), false, "Untagged");
-        engine::Node& number = Anchored(*button, "BestNumber", {0, 0.5f}, {400, -30}, {120, 40});
-        *field = &AddText(number, "0", 28, palette::kWhite, true);
+        engine::Node& best = Anchored(*button, "Best", {0, 0.5f}, {310, -32}, {340, 40});
+        *field = &AddText(best, "", 26, palette::kWhite.WithAlpha(0.9f), false);
     }
 
     engine::Node& settings = Anchored(menu, "SettingsBtn", {1, 1}, {-62, -62}, {76, 76});

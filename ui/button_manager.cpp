@@ -12,6 +12,7 @@
 #include "services/common_ui.h"
 #include "services/track_event.h"
 #include "ui/coin_manager.h"
+#include "ui/score_manager.h"
 #include "ui/sound_manager.h"
 #include "ui/theme_manager.h"
 
@@ -63,12 +64,11 @@ void ButtonManager::AddButtonSounds() {
 }
 
 void ButtonManager::UpdateBestScoreForGameStart() {
-    // The menu's buttons carry their own "best" label; the numbers go beside it.
     engine::SettingsStore& store = engine()->store();
     if (HexBestScroe_GameStartText)
-        HexBestScroe_GameStartText->text = std::to_string(store.GetInt("HexBest"));
+        HexBestScroe_GameStartText->text = ScoreManager::BestLabel(store.GetInt("HexBest"));
     if (RectBestScroe_GameStartText)
-        RectBestScroe_GameStartText->text = std::to_string(store.GetInt("RectBest"));
+        RectBestScroe_GameStartText->text = ScoreManager::BestLabel(store.GetInt("RectBest"));
 }
 
 // The logo for the language drops in, the tiles rise, the mode buttons slide in from both sides.

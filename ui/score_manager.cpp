@@ -73,12 +73,12 @@ void ScoreManager::UpdateScore(int currentScore) {
                                    : GlobalValue::Hexagon() ? buttons->HexBestScroe_GameStartText
                                                             : buttons->RectBestScroe_GameStartText;
         if (menuBest)
-            menuBest->text = std::to_string(BestScore);
+            menuBest->text = BestLabel(BestScore);
     }
     if (ScoreText)
         ScoreText->text = std::to_string(currentScore);
     if (BestText)
-        BestText->text = std::to_string(BestScore);
+        BestText->text = BestLabel(BestScore);
 }
 
 void ScoreManager::KeepComingGiftPoints(int points) {
@@ -160,5 +160,9 @@ void ScoreManager::ShowScore() {
     if (ScoreText)
         ScoreText->text = std::to_string(CurrentScore);
     if (BestText)
-        BestText->text = std::to_string(BestScore);
+        BestText->text = BestLabel(BestScore);
+}
+
+std::string ScoreManager::BestLabel(int best) {
+    return (GlobalValue::isChinese ? "最佳 : " : "Best : ") + std::to_string(best);
 }

@@ -15,6 +15,8 @@ class ScoreManager : public engine::Behaviour {
   public:
     static inline ScoreManager* mInstance = nullptr;
     static ScoreManager* instance() { return mInstance; }
+    // "Best : N", or "最佳 : N" in Chinese: the best label of the menu and of the game screen.
+    static std::string BestLabel(int best);
 
     static inline const char* const CURRENT_RECT_POINTS[1] = {CommonConstants::CURRENT_RECT_POINTS};
     static inline const char* const CURRENT_HEX_POINTS[1] = {CommonConstants::CURRENT_HEX_POINTS};

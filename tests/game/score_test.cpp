@@ -120,15 +120,15 @@ TEST_F(Score, OnlyAScoreAboveTheBestIsANewBest) {
     score->UpdateScore(100);
     EXPECT_FALSE(score->NeedToShowNeedRecordSign);
     EXPECT_EQ(score->BestScore, 100);
-    EXPECT_EQ(menuBest.text, "100");
+    EXPECT_EQ(menuBest.text, "Best : 100");
 
     score->UpdateScore(101);
     EXPECT_TRUE(score->NeedToShowNeedRecordSign);
     EXPECT_EQ(score->BestScore, 101);
     // Showing stores nothing: the game stores its best when a move is decided.
     EXPECT_EQ(eng().store().GetInt("HexBest"), 100);
-    EXPECT_EQ(menuBest.text, "101");
-    EXPECT_EQ(score->BestText->text, "101");
+    EXPECT_EQ(menuBest.text, "Best : 101");
+    EXPECT_EQ(score->BestText->text, "Best : 101");
 }
 
 TEST_F(Score, RestoredGameKeepsItsScoreAFreshOneStartsFromZero) {
