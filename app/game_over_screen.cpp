@@ -15,17 +15,21 @@ engine::Node& BuildScoreCard(engine::Node& parent, const char* name, float y, co
                              const char* english, engine::UiText*& number, float size) {
     engine::Node& card = Anchored(parent, name, {0.5f, 0.5f}, {0, y}, {520, 190});
     AddImage(card, "", palette::kPanel, 36);
+    card.tag = "UIPanel";
     AddBilingualText(card, "Label", {0.5f, 1}, {0, -40}, {480, 44}, chinese, english, 32, palette::kInkSoft,
                      true, "Untagged");
     engine::Node& text = Anchored(card, "Number", {0.5f, 0.5f}, {0, -22}, {480, 110});
-    number = &AddText(text, "0", size, palette::kInk, true);
+    number = &AddText(text, "0", size, palette::kThemed, true);
+    text.tag = "UIText";
     return card;
 }
 
 // The balance, where the video's coins land.
 void BuildCounter(engine::Node& screen, CoinManager& coins) {
     coins.GameOverUIGoldCoin =
-        &BuildCoinCounter(screen, "GameOverUIGoldCoin", palette::kPanel.WithAlpha(0.9f), palette::kInk);
+        &BuildCoinCounter(screen, "GameOverUIGoldCoin", palette::kPanel.WithAlpha(0.9f), palette::kThemed);
+    coins.GameOverUIGoldCoin->tag = "UIPanel";
+    coins.GameOverUIGoldCoin->children()[1]->tag = "UIText";
 }
 
 }  // namespace
@@ -34,11 +38,14 @@ void BuildCounter(engine::Node& screen, CoinManager& coins) {
 // (they rise), 4 the balance.
 engine::Node& BuildGameOverScreen(engine::Node& canvas, ButtonManager& buttons, CoinManager& coins) {
     engine::Node& screen = Stretched(canvas, "GameOverUI");
-    AddImage(Stretched(screen, "Dim"), "", palette::kDim);
+    // The board is gone by now: the screen is a page of its own in the theme's colours, not a dim.
+    engine::Node& backdrop = Stretched(screen, "Dim");
+    AddImage(backdrop, "", palette::kThemed);
+    backdrop.tag = "UIBackdrop";
     // One child for the title in both languages, so the cards and the buttons keep their places 2 and 3.
     engine::Node& title = Anchored(screen, "Title", {0.5f, 0.5f}, {0, 400}, {680, 110});
     AddBilingualText(title, "Text", {0.5f, 0.5f}, {0, 0}, {680, 110}, "游戏结束", "Game Over", 84,
-                     palette::kWhite, true, "Untagged");
+                     palette::kThemed, true, "UIText");
 
     engine::Node& cards = Anchored(screen, "Cards", {0.5f, 0.5f}, {0, 0}, {720, 0});
     engine::Node& score =
@@ -56,20 +63,25 @@ engine::Node& BuildGameOverScreen(engine::Node& canvas, ButtonManager& buttons, 
     buttons.newrecordObj = &record;
 
     engine::Node& row = Anchored(screen, "Buttons", {0.5f, 0.5f}, {0, -300}, {720, 0});
-    AddLabelButton(row, "RestartBtnInGameOver", {0.5f, 0.5f}, {-150, 0}, {280, 110}, palette::kHexagonMode,
+    const float column = ButtonManager::kGameOverColumn;
+    AddLabelButton(row, "RestartBtnInGameOver", {0.5f, 0.5f}, {-column, 0}, {280, 110}, palette::kHexagonMode,
                    "再来一局", "Retry", palette::kWhite, [&buttons] { buttons.RestartGameInGameOverUI(); });
-    engine::Node& video = AddLabelButton(row, "VideoForCoinBtnInGameOver", {0.5f, 0.5f}, {150, 0}, {280, 110},
-                                         palette::kVideo, "金币 +25", "Coins +25", palette::kWhite,
-                                         [&buttons] { buttons.ClickWatchVideoBtnForCoins_GameOver(); });
+    engine::Node& video = AddLabelButton(
+        row, "VideoForCoinBtnInGameOver", {0.5f, 0.5f}, {column, 0}, {280, 110}, palette::kVideo, "金币 +25",
+        "Coins +25", palette::kWhite, [&buttons] { buttons.ClickWatchVideoBtnForCoins_GameOver(); });
     AddButtonIcon(video, "icon_video");
     // A smaller label keeps "Coins +25" clear of the icon.
     for (const char* name : {"Label_ch", "Label_en"})
         video.FindDescendant(name)->Get<engine::UiText>()->fontSize = 34;
     buttons.videoforcoinBtn_GameOver = &video;
-    AddLabelButton(row, "HomeBtnInGameOver", {0.5f, 0.5f}, {-150, -140}, {280, 90}, palette::kPanelInset,
-                   "主菜单", "Home", palette::kInk, [&buttons] { buttons.ClickHomeBtnInGameOverUI(); });
+    engine::Node& home = AddLabelButton(row, "HomeBtnInGameOver", {0.5f, 0.5f}, {-column, -140}, {280, 90},
+                                        palette::kPanel, "主菜单", "Home", palette::kThemed,
+                                        [&buttons] { buttons.ClickHomeBtnInGameOverUI(); });
+    home.tag = "UIPanel";
+    for (const char* name : {"Label_ch", "Label_en"})
+        home.FindDescendant(name)->tag = "UIText";
     // The leaderboards: on a phone the online ones, on the desktop the local one of this board.
-    AddLabelButton(row, "LeaderboardBtnInGameOver", {0.5f, 0.5f}, {150, -140}, {280, 90}, palette::kGold,
+    AddLabelButton(row, "LeaderboardBtnInGameOver", {0.5f, 0.5f}, {column, -140}, {280, 90}, palette::kGold,
                    "排行榜", "Leaderboard", palette::kWhite,
                    [] { OstraLib::Leaderboard::ShowLeaderboard(); });
 

@@ -16,8 +16,9 @@ engine::Node& BuildRow(engine::Node& panel, const char* name, float y, const cha
                        const char* english) {
     engine::Node& row = Anchored(panel, name, {0.5f, 1}, {0, y}, {520, 120});
     AddImage(row, "", palette::kPanelInset, 28);
-    AddBilingualText(row, "Label", {0, 0.5f}, {140, 0}, {240, 60}, chinese, english, 38, palette::kInk, true,
-                     "Untagged");
+    row.tag = "UIPanelInset";
+    AddBilingualText(row, "Label", {0, 0.5f}, {140, 0}, {240, 60}, chinese, english, 38, palette::kThemed,
+                     true, "UIText");
     return row;
 }
 
@@ -51,17 +52,23 @@ engine::Node& BuildSettingsScreen(engine::Node& canvas, ButtonManager& buttons) 
     back.tag = "UIImage";
     AddButton(back, [&buttons] { buttons.ClickBackBtnInSettingsUI(); });
 
-    engine::Node& panel = Anchored(screen, "Panel", {0.5f, 0.5f}, {0, 0}, {600, 520});
+    // A card on the themed background, light by day and dark by night; its margins are even: 50 above the
+    // title's box, 40 between the rows and 50 below the last.
+    engine::Node& panel = Anchored(screen, "Panel", {0.5f, 0.5f}, {0, 0}, {600, 460});
     AddImage(panel, "", palette::kPanel, 40);
-    AddBilingualText(panel, "Title", {0.5f, 1}, {0, -70}, {520, 70}, "设置", "Settings", 54, palette::kInk,
-                     true, "Untagged");
+    panel.tag = "UIPanel";
+    AddBilingualText(panel, "Title", {0.5f, 1}, {0, -85}, {520, 70}, "设置", "Settings", 54, palette::kThemed,
+                     true, "UIText");
 
-    engine::Node& theme = BuildRow(panel, "ThemeRow", -200, "主题", "Theme");
-    BuildSwitch(
-        theme, "ChangeThemeBtn", palette::kNight, "icon_day", "切换", "Switch",
+    // The theme switch names the theme in use (its words are set with its face).
+    engine::Node& theme = BuildRow(panel, "ThemeRow", -220, "主题", "Theme");
+    engine::Node& change = BuildSwitch(
+        theme, "ChangeThemeBtn", palette::kNight, "icon_day", "白天", "Day",
         [&buttons] { buttons.ClickChangeThemeBtn(); }, &buttons.daynightbtn_bg);
+    buttons.daynight_words = {change.FindDescendant("State_ch")->Get<engine::UiText>(),
+                              change.FindDescendant("State_en")->Get<engine::UiText>()};
 
-    engine::Node& sound = BuildRow(panel, "SoundRow", -350, "声音", "Sound");
+    engine::Node& sound = BuildRow(panel, "SoundRow", -360, "声音", "Sound");
     engine::Node& on = BuildSwitch(sound, "SoundOnBtn", palette::kVideo, "icon_sound_on", "开", "On",
                                    [&buttons] { buttons.ClickSoundOnBtn(); });
     engine::Node& off = BuildSwitch(sound, "SoundOffBtn", palette::kDisabled, "icon_sound_off", "关", "Off",

@@ -4,6 +4,7 @@
 #include "ads/ads_manager.h"
 #include "board/global_value.h"
 #include "board/grid_creater.h"
+#include "board/hex_color.h"
 #include "board/load_manager.h"
 #include "board/save_manager.h"
 #include "engine/core/engine.h"
@@ -38,10 +39,18 @@ void ButtonManager::Start() {
     AddButtonSounds();
 }
 
-// The theme switch shows the theme in use: the sun by day, the moon by night.
+// The theme switch shows the theme in use: the sun on gold by day, the moon on blue by night, and its name.
 void ButtonManager::ShowThemeFace() {
-    if (daynightbtn_bg)
-        daynightbtn_bg->sprite = daynight_sprites[GlobalValue::CurrentTheme == Theme::Day ? 0 : 1];
+    size_t theme = GlobalValue::CurrentTheme == Theme::Day ? 0 : 1;
+    if (daynightbtn_bg) {
+        daynightbtn_bg->sprite = daynight_sprites[theme];
+        if (engine::Node* face = daynightbtn_bg->node().parent())
+            if (auto* image = face->Get<engine::Image>())
+                image->color = ParseHexColor(theme == 0 ? "F2A93BFF" : "5B61A6FF", true);
+    }
+    for (size_t lang = 0; lang < daynight_words.size(); ++lang)
+        if (daynight_words[lang])
+            daynight_words[lang]->text = kDayNightWords[theme][lang];
 }
 
 void ButtonManager::OnDestroy() {

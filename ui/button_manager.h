@@ -64,6 +64,10 @@ class ButtonManager : public engine::Behaviour {
     // The theme switch's face: Day, Night.
     engine::Image* daynightbtn_bg = nullptr;
     std::array<std::string, 2> daynight_sprites = {"icon_day", "icon_night"};
+    // The theme switch's word in Chinese and in English, and the words it shows: index 0 Day, 1 Night.
+    std::array<engine::UiText*, 2> daynight_words{};
+    static constexpr std::array<std::array<const char*, 2>, 2> kDayNightWords = {
+        {{"白天", "Day"}, {"夜晚", "Night"}}};
     engine::Node* videoforcoinBtn_GameOver = nullptr;
     // The coins that fly from an opened gift, and where they are made.
     engine::Prefab goldUITemplate;
@@ -156,6 +160,10 @@ class ButtonManager : public engine::Behaviour {
     void ClickWatchVideoBtnForCoins_GameOver();
     void VideoCallBackForCoins_GameOver();
     void GameOverVideoCoins();
+    // The game-over buttons stand in two columns this far either side of the middle.
+    static constexpr float kGameOverColumn = 150;
+    // Retry beside the video button, or in the middle when the video button is hidden.
+    void PlaceRetryButton(bool animate);
 
     // The failed-video callback of every dialog: the tip, the overlay hidden, the countdown going on.
     void FailedCallBack();

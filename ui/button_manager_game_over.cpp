@@ -110,6 +110,7 @@ void ButtonManager::GameOverForSure() {
         game->FinishGame();
     if (videoforcoinBtn_GameOver)
         videoforcoinBtn_GameOver->SetActive(VideoReady());
+    PlaceRetryButton(false);
     GlobalValue::IsPlayingGame = false;
     GameController::LockMoveBlocks = true;
     DeleteCurrentSave();
@@ -179,14 +180,18 @@ void ButtonManager::ShowGameOverAnimation() {
     }
 }
 
-// By the score's last digit, growing from three times its size.
+// Past the score's last digit, growing from three times its size. Digits are of one width, a little over
+// half the font size, so the score's right end is known from its length.
 void ButtonManager::ShowNewRecordUI() {
     if (!newrecordObj)
         return;
     newrecordObj->SetActive(true);
-    int digits = static_cast<int>(Scroe_GameOverText ? Scroe_GameOverText->text.size() : 1);
+    constexpr float kDigitWidth = 0.58f;  // of the font size
+    constexpr float kGap = 10;
+    float digits = static_cast<float>(Scroe_GameOverText ? Scroe_GameOverText->text.size() : 1);
+    float fontSize = Scroe_GameOverText ? Scroe_GameOverText->fontSize : 96;
     if (auto* rect = newrecordObj->Get<engine::RectTransform>())
-        rect->SetAnchoredPosition({static_cast<float>(digits) * 0.5f * 60, 35});
+        rect->SetAnchoredPosition({digits * kDigitWidth * fontSize / 2 + kGap, 35});
     engine()->tweens.Kill(newrecordObj);
     newrecordObj->SetLocalScale({3, 3});
     engine()->tweens.Scale(*newrecordObj, {1, 1}, 0.45f);
@@ -254,18 +259,34 @@ void ButtonManager::GameOverVideoCoins() {
         engine::Node* button = videoforcoinBtn_GameOver;
         if (auto* face = button->Get<engine::Button>())
             face->interactable = false;
-        engine()->tweens.Scale(*button, {0, 0}, kDialogSeconds)->OnComplete([button] {
+        engine()->tweens.Scale(*button, {0, 0}, kDialogSeconds)->OnComplete([this, button] {
             button->SetLocalScale({1, 1});
             button->SetActive(false);
             if (auto* face = button->Get<engine::Button>())
                 face->interactable = true;
             SoundManager::Play(SoundManager::CollectCoinSource);
+            PlaceRetryButton(true);
         });
         if (coins && coins->GameOverUIGoldCoin)
             coins->CreateCoinCopy(button->position(), coins->GameOverUIGoldCoin);
     }
     if (coins && coins->GameOverUIGoldCoin)
         coins->CreateCoinText(kVideoCoins, coins->GameOverUIGoldCoin->child(1));
+}
+
+// Retry shares its row with the video button; alone, it takes the middle of the row.
+void ButtonManager::PlaceRetryButton(bool animate) {
+    engine::Node* retry = GameOverUI ? GameOverUI->FindDescendant("RestartBtnInGameOver") : nullptr;
+    auto* rect = retry ? retry->Get<engine::RectTransform>() : nullptr;
+    if (!rect)
+        return;
+    bool alone = !videoforcoinBtn_GameOver || !videoforcoinBtn_GameOver->activeSelf();
+    engine::Vec2 place{alone ? 0.0f : -kGameOverColumn, rect->anchoredPosition().y};
+    engine()->tweens.Kill(retry, true);
+    if (animate)
+        engine()->tweens.AnchorPos(*rect, place, 0.3f)->SetEase(engine::Ease::OutQuint);
+    else
+        rect->SetAnchoredPosition(place);
 }
 
 void ButtonManager::SetGameButtonsInteractable(bool interactable) {

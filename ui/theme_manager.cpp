@@ -2,6 +2,7 @@
 
 #include "board/global_value.h"
 #include "board/grid_creater.h"
+#include "board/hex_color.h"
 #include "board/level_common.h"
 #include "engine/core/engine.h"
 #include "engine/scene/single_instance.h"
@@ -26,6 +27,14 @@ void ThemeManager::ApplyThemeColors() {
     GridCreater::CurrGridColor = GridCreater::HexToColor(LevelCommon::BG_GRID_COLORS[day ? 1 : 0]);
 }
 
+engine::Color ThemeManager::SurfaceColor(const std::string& tag) {
+    bool day = GlobalValue::CurrentTheme == Theme::Day;
+    const char* hex = tag == "UIPanel"        ? (day ? "FFFDF8FF" : "2E3150FF")
+                      : tag == "UIPanelInset" ? (day ? "F3EEE3FF" : "3B3F63FF")
+                                              : (day ? "EFE8DAFF" : "1A1B2BFF");
+    return ParseHexColor(hex, true);
+}
+
 void ThemeManager::SetUpUiByChangeTheme() {
     if (parent)
         engine::Visit(*parent, [](engine::Node& n) {
@@ -35,6 +44,9 @@ void ThemeManager::SetUpUiByChangeTheme() {
             if (n.tag == "UIImage")
                 if (auto* image = n.Get<engine::Image>())
                     image->color = GlobalValue::CurrThemeUIColor;
+            if (n.tag == "UIPanel" || n.tag == "UIPanelInset" || n.tag == "UIBackdrop")
+                if (auto* image = n.Get<engine::Image>())
+                    image->color = SurfaceColor(n.tag);
             if (n.name() == "AdBreak")
                 if (auto* image = n.Get<engine::Image>()) {
                     engine::Color c = GameController::CurrTextColor;

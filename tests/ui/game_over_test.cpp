@@ -97,6 +97,11 @@ class GameOver : public GameFixture {
     }
 
     VideoPhone phone;
+    // Where retry stands in its row, from the middle.
+    float RetryX() {
+        engine::Node* retry = eng().scene().Find("RestartBtnInGameOver");
+        return retry ? retry->Get<engine::RectTransform>()->anchoredPosition().x : -1;
+    }
     ButtonManager* buttons = nullptr;
 };
 
@@ -123,6 +128,7 @@ TEST_F(GameOver, WithoutAReadyVideoTheGameFinishesAtOnce) {
     EXPECT_TRUE(Shown("GameOverUI"));
     EXPECT_FALSE(Shown("VideoForCoinBtnInGameOver")) << "no video to offer for coins either";
     EXPECT_TRUE(Shown("RestartBtnInGameOver"));
+    EXPECT_EQ(RetryX(), 0) << "alone in its row, retry takes the middle";
 }
 
 TEST_F(GameOver, TheCountdownReadsFourInItsFirstSecondAndFinishesTheGameAtZero) {
@@ -277,6 +283,7 @@ TEST_F(GameOver, TheGameOverVideoPaysOnceAndCountsEveryPress) {
     buttons->ClickCancelBtnInRebornUI();
     Step(90);
     ASSERT_TRUE(Shown("VideoForCoinBtnInGameOver"));
+    EXPECT_EQ(RetryX(), -ButtonManager::kGameOverColumn);
     int coins = CoinBalance::Get();
     buttons->ClickWatchVideoBtnForCoins_GameOver();
     OstraLib::VideoAD::instance->RewardVideoFail();
@@ -288,6 +295,7 @@ TEST_F(GameOver, TheGameOverVideoPaysOnceAndCountsEveryPress) {
     EXPECT_EQ(eng().store().GetInt("AddCoinsOver"), 2);
     EXPECT_EQ(CoinBalance::Get(), coins + 25);
     EXPECT_FALSE(Shown("VideoForCoinBtnInGameOver"));
+    EXPECT_EQ(RetryX(), 0) << "the paid button leaves no empty slot beside retry";
 }
 
 // Home from the game-over screen (its button or the back key) goes to the menu with the board's new
@@ -350,7 +358,8 @@ TEST_F(GameOver, TheGameOverScreenSlidesInAndMarksANewRecordOnly) {
             EXPECT_GT(buttons->newrecordObj->localScale().x, 2) << "it grows from 3";
             Step(30);
             EXPECT_NEAR(buttons->newrecordObj->localScale().x, 1, 0.01f);
-            EXPECT_FLOAT_EQ(at(*buttons->newrecordObj).x, 3 * 30.0f);
+            // Its left end is past the three digits of the score (each over half the font size wide).
+            EXPECT_GT(at(*buttons->newrecordObj).x, 3 * 0.55f * buttons->Scroe_GameOverText->fontSize / 2);
         }
     }
 }

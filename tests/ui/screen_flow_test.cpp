@@ -160,7 +160,8 @@ TEST_F(ScreenFlow, TheSettingsPanelEntersFromEitherSideWithEqualChance) {
     EXPECT_EQ(panel->anchoredPosition().x, 0) << "and comes to rest in the middle";
 }
 
-// The theme switch shows the theme in use from the start, whichever is stored, and follows each switch.
+// The theme switch shows the theme in use from the start, whichever is stored, by its face and its word, and
+// follows each switch, as does the settings card.
 TEST_F(ScreenFlow, TheThemeSwitchShowsTheThemeInUse) {
     for (int stored : {0, 1}) {
         SCOPED_TRACE(stored ? "night stored" : "day stored");
@@ -168,11 +169,20 @@ TEST_F(ScreenFlow, TheThemeSwitchShowsTheThemeInUse) {
         eng().store().SetInt("CurrentTheme", stored);
         Start();
         const engine::Image& face = *buttons->daynightbtn_bg;
+        const engine::UiText& word = *buttons->daynight_words[1];
+        const engine::Image& card =
+            *eng().scene().Find("SettingUI")->FindDescendant("Panel")->Get<engine::Image>();
+        auto light = [](engine::Color c) { return c.r + c.g + c.b > 1.5f; };
         EXPECT_EQ(face.sprite, stored ? "icon_night" : "icon_day");
+        EXPECT_EQ(word.text, stored ? "Night" : "Day");
+        EXPECT_EQ(light(card.color), !stored) << "the settings card is light by day, dark by night";
         buttons->ClickChangeThemeBtn();
         EXPECT_EQ(face.sprite, stored ? "icon_day" : "icon_night");
+        EXPECT_EQ(word.text, stored ? "Day" : "Night");
+        EXPECT_EQ(light(card.color), stored);
         buttons->ClickChangeThemeBtn();
         EXPECT_EQ(face.sprite, stored ? "icon_night" : "icon_day");
+        EXPECT_EQ(word.text, stored ? "Night" : "Day");
     }
 }
 
