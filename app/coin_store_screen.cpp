@@ -2,7 +2,6 @@
 #include "app/palette.h"
 #include "app/screens.h"
 #include "app/ui_builder.h"
-#include "play/game_controller.h"
 #include "ui/coin_manager.h"
 
 using namespace ui_builder;
@@ -58,10 +57,7 @@ engine::Node& BuildCoinStore(engine::Node& canvas, CoinManager& coins) {
 
     engine::Node& back = Anchored(content, "BackBtn", {0.5f, 0}, {0, 72}, {240, 84});
     AddImage(back, "", palette::kPanelInset, 42);
-    AddButton(back, [&coins] {
-        GameController::ContinueGame();
-        coins.HiddenCoinStore();
-    });
+    AddButton(back, [&coins] { coins.HiddenCoinStore(); });
     AddBilingualText(back, "Back", {0.5f, 0.5f}, {0, 0}, {220, 60}, "返回", "Back", 36, palette::kInk, true,
                      "Untagged");
 

@@ -11,7 +11,6 @@
 #include "engine/core/log.h"
 #include "engine/render/ui_layout.h"
 #include "engine/scene/camera.h"
-#include "play/game_controller.h"
 #include "ui/button_manager.h"
 
 namespace {
@@ -120,12 +119,13 @@ ScriptRunner::Progress ScriptRunner::Drag(engine::Engine& eng, const ScriptComma
 }
 
 ScriptRunner::Progress ScriptRunner::Settle(engine::Engine& eng, const ScriptCommand& command) {
-    if (!GameController::LockMoveBlocks && eng.tweens.activeCount() == 0)
+    bool inputFree = GameInputFree();
+    if (inputFree && eng.tweens.activeCount() == 0)
         return Progress::Done;
     if (framesUsed_ >= kSettleFrames) {
         Fail(command, fmt::format("the game is still busy after {} s ({} tweens running, input {})",
                                   kSettleFrames / kFramesPerSecond, eng.tweens.activeCount(),
-                                  GameController::LockMoveBlocks ? "locked" : "free"));
+                                  inputFree ? "free" : "locked"));
         return Progress::Done;
     }
     return Progress::NeedsFrame;

@@ -130,7 +130,7 @@ nlohmann::ordered_json GameStateJson() {
     state["piece"] = !playing ? Json(nullptr) : hex ? HexPiece(*blocks) : SquarePiece(*blocks);
     state["score"] = score ? score->CurrentScore : 0;
     state["best"] = score ? score->BestScore : 0;
-    state["cap"] = playing ? Json(controller->CurrLimitation) : Json(nullptr);
+    state["cap"] = playing ? Json(controller->NumberCap()) : Json(nullptr);
     state["history"] = playing ? controller->WithdrawHistory().size() : 0;
     state["gameOver"] = playing && controller->gameEnded;
     state["coins"] = GlobalValue::TotalCoinCount;
@@ -148,13 +148,18 @@ nlohmann::ordered_json GameStateJson() {
               : Json(nullptr);
     state["rateCount"] = GlobalValue::CommentTimes;
     const ButtonManager* buttons = ButtonManager::instance();
-    state["inputBlocked"] = GameController::LockMoveBlocks || (buttons && buttons->OnPopUpPanel());
+    state["inputBlocked"] = !GameInputFree() || (buttons && buttons->OnPopUpPanel());
     const OstraLib::InterTiming* inter = OstraLib::InterTiming::Instance;
     state["interClock"] = inter ? std::round(static_cast<double>(inter->GetCurrTime()) * 100) / 100 : 0.0;
     state["interTiming"] = inter && !inter->timingName.empty() ? Json(inter->timingName) : Json(nullptr);
     state["adBreak"] = inter && inter->isAdBreaking;
     state["tracked"] = TrackedJson();
     return state;
+}
+
+bool GameInputFree() {
+    const NormalGameController* controller = NormalGameController::instance();
+    return !controller || (controller->InputFree() && !controller->gameEnded);
 }
 
 void RecordTrackedEvent(const OstraLib::TrackedEvent& event) {

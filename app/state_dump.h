@@ -12,5 +12,8 @@
 nlohmann::ordered_json GameStateJson();
 // The same on one line. Each dump takes the tracked events recorded since the previous one.
 std::string DumpGameState();
+// The game takes touches and keys: no move or look of the piece plays, no dialog holds the input, and the
+// game has not ended. True on the menu.
+bool GameInputFree();
 // Keeps a tracked event for the next dump; the program's tracking sink calls it.
 void RecordTrackedEvent(const OstraLib::TrackedEvent& event);

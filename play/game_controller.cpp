@@ -3,23 +3,8 @@
 #include "board/global_value.h"
 #include "engine/scene/sprite.h"
 
-void GameController::PauseGame() {
-    GlobalValue::IsPlayingGame = false;
-    LockMoveBlocks = true;
-}
-
-void GameController::ContinueGame() {
-    GlobalValue::IsPlayingGame = true;
-    LockMoveBlocks = false;
-}
-
 bool GameController::IsDraging(engine::Vec2 begin, engine::Vec2 current) {
     return engine::Distance(begin, current) > kDragThreshold;
-}
-
-engine::Routine GameController::ReactiveLockMoveBlocks(float time) {
-    co_await engine::WaitSeconds{time};
-    LockMoveBlocks = false;
 }
 
 void GameController::ResetBlockSprites(engine::Node& blockObj) {

@@ -1,4 +1,4 @@
-// Base of the play controller: shared flags, the input lock and small operations used by every screen.
+// Base of the play controller: shared flags and small operations on the board and the piece.
 #pragma once
 
 #include <vector>
@@ -33,16 +33,10 @@ class GameController : public engine::Behaviour {
     bool GameStart = false;
     static inline engine::Color& CurrTextColor = GlobalValue::CurrTextColor;
     static inline engine::Color& NoNineColor = GlobalValue::NoNineColor;
-    // While set, the per-frame control routine does not run.
-    static inline bool LockMoveBlocks = false;
     int currentBlockIndex = -1;
     engine::Vec2 adjustOffset;
 
-    static void PauseGame();
-    static void ContinueGame();
     static bool IsDraging(engine::Vec2 begin, engine::Vec2 current);
-    // Waits `time` seconds, then frees input.
-    static engine::Routine ReactiveLockMoveBlocks(float time);
     static void ResetBlockSprites(engine::Node& blockObj);
     static void ResetGrid(std::vector<GridType>& cells);
     static void ResetGrid(std::vector<HexagonGridType>& cells);

@@ -32,24 +32,19 @@ void ClearForContinue(engine::Engine& eng, Cell& cell) {
 // comes back to it.
 void NormalGameController::TheGameOver() {
     gameEnded = true;
-    LockMoveBlocks = true;
-    if (GlobalValue::Hexagon())
-        SaveDataForHexMode(true);
-    else
-        SaveDataForRectMode(true);
+    Saved(session_.Save(false));
     engine::Log("--game over, score {}", screen().CurrentScore());
     screen().GameOver();
 }
 
 void NormalGameController::FinishGame() {
     gameEnded = true;
-    LockMoveBlocks = true;
     UsingChuiZiTool = false;
 }
 
 void NormalGameController::ClearGridsForReborn() {
     MovePlan plan = Resolve(rules::Continue{});
-    if (plan.refused || !grids_ || !blocks_) {
+    if (plan.busy || plan.refused || !grids_ || !blocks_) {
         engine::LogWarning("a continue the game does not allow");
         return;
     }
@@ -71,6 +66,4 @@ void NormalGameController::ClearGridsForReborn() {
         UpdateRectGridBoundarys();
         UpdateRectLimitationPosys();
     }
-    LockMoveBlocks = false;
-    engine::Log("LockMoveBlocks : {}", LockMoveBlocks ? "True" : "False");
 }

@@ -254,14 +254,15 @@ void NormalGameController::HoldPieceAt(engine::Vec2 target) {
 void NormalGameController::ReturnAnimation() {
     if (!LastBlockObj) {
         SetGameButtonsInteractable(true);
-        LockMoveBlocks = false;
+        pieceLookPlaying_ = false;
         return;
     }
     engine::Vec3 slot(BlockCreater::BlockCentralPoints.x, BlockCreater::BlockCentralPoints.y,
                       LastBlockObj->position().z);
+    // Killed with the piece (a pick-up stops it), the flight still gives the touches back.
     engine()->tweens.Move(*LastBlockObj, slot, 0.25f)->OnComplete([this] {
         SetGameButtonsInteractable(true);
-        LockMoveBlocks = false;
+        pieceLookPlaying_ = false;
     });
 }
 

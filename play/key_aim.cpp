@@ -47,7 +47,7 @@ int NextTarget(const std::vector<Cell>& cells, int from, engine::Vec2 direction)
 // The keys act when a finger could take the piece: not during a move, after the end, in the square
 // tutorial's tap step, with the hammer armed, or while a finger holds the piece.
 void NormalGameController::AimPieceByKey(int step) {
-    if (LockMoveBlocks || gameEnded || GameOver || isDraging || UsingChuiZiTool || !blocks_ ||
+    if (!InputFree() || gameEnded || GameOver || isDraging || UsingChuiZiTool || !blocks_ ||
         engine()->input.touchCount() > 0)
         return;
     bool hex = GlobalValue::Hexagon();
@@ -74,13 +74,13 @@ void NormalGameController::AimPieceByKey(int step) {
 }
 
 engine::Routine NormalGameController::HoverAgainAfterTurn(const engine::Node* piece) {
-    co_await engine::WaitUntil{[] { return !LockMoveBlocks; }};
+    co_await engine::WaitUntil{[this] { return InputFree(); }};
     if (piece == keyPiece_)
         AimPieceByKey(0);
 }
 
 void NormalGameController::DropPieceByKey() {
-    if (LockMoveBlocks || gameEnded || GameOver || isDraging || UsingChuiZiTool || !blocks_ ||
+    if (!InputFree() || gameEnded || GameOver || isDraging || UsingChuiZiTool || !blocks_ ||
         engine()->input.touchCount() > 0)
         return;
     bool hex = GlobalValue::Hexagon();
@@ -116,7 +116,7 @@ void NormalGameController::ClearHammerTarget() {
 }
 
 void NormalGameController::MoveHammerTarget(engine::Vec2 direction) {
-    if (!UsingChuiZiTool || LockMoveBlocks || gameEnded || GameOver || !grids_)
+    if (!UsingChuiZiTool || !InputFree() || gameEnded || GameOver || !grids_)
         return;
     int next = GlobalValue::Hexagon() ? NextTarget(grids_->HexagonGridList, hammerTarget_, direction)
                                       : NextTarget(grids_->GridList, hammerTarget_, direction);
@@ -129,7 +129,7 @@ void NormalGameController::MoveHammerTarget(engine::Vec2 direction) {
 }
 
 void NormalGameController::StrikeHammerTarget() {
-    if (!UsingChuiZiTool || LockMoveBlocks || gameEnded || GameOver || !grids_)
+    if (!UsingChuiZiTool || !InputFree() || gameEnded || GameOver || !grids_)
         return;
     engine::Node* tile = HammerTargetTile();
     if (!tile)

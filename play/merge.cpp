@@ -173,17 +173,20 @@ uint64_t CellBits(const std::vector<Cell*>& cells) {
 }  // namespace
 
 void NormalGameController::AutoUpdateGridStatus(const std::vector<HexagonGridType*>* candidates) {
-    if (!grids_)
-        return;
-    plan_ = ResolvePasses(candidates && !useTool ? CellBits(*candidates) : kEveryCell);
-    nextPass_ = 0;
-    PlayNextPass();
+    PlayPasses(candidates && !useTool ? CellBits(*candidates) : kEveryCell);
 }
 
 void NormalGameController::AutoUpdateRectGridStatus(const std::vector<GridType*>* candidates) {
+    PlayPasses(candidates && !useTool ? CellBits(*candidates) : kEveryCell);
+}
+
+void NormalGameController::PlayPasses(uint64_t candidates) {
     if (!grids_)
         return;
-    plan_ = ResolvePasses(candidates && !useTool ? CellBits(*candidates) : kEveryCell);
+    MovePlan plan = ResolvePasses(candidates);
+    if (plan.busy)
+        return;
+    plan_ = std::move(plan);
     nextPass_ = 0;
     PlayNextPass();
 }
@@ -290,12 +293,11 @@ engine::Routine NormalGameController::ClearBand(PassPlan pass) {
         UpdateGridBoundarys();
 }
 
-// No group is left: input is free, and the next piece comes (or, after a tool, the game is saved). The
+// No group is left: the next piece comes (or, after a tool, the game is saved), which ends the move. The
 // rules draw it from the board as it now stands; drawing it only now keeps the game's one random source
 // in the order the rest of the game (the ad banner) draws from it, so a seed still gives the same game.
 template <class Ops>
 void NormalGameController::EndMove() {
-    LockMoveBlocks = false;
     SetGameButtonsInteractable(true);
     if constexpr (Ops::kHexagon) {
         CurrentChosenHexBlock = nullptr;

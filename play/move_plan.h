@@ -22,6 +22,7 @@ struct MovePlan {
     std::vector<rules::Landed> landed;
     std::optional<rules::Paid> paid;
     std::optional<rules::Refused> refused;
+    bool busy = false;  // refused too: another move still plays
     std::vector<PassPlan> passes;
     std::vector<rules::Cleared> cleared;  // a continue's cells
 };

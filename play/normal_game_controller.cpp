@@ -56,7 +56,6 @@ void NormalGameController::Start() {
 }
 
 void NormalGameController::SetActive() {
-    LockMoveBlocks = false;
     blocks_ = NormalBlockCreater::instance();
     grids_ = NormalGridCreater::instance();
     if (!blocks_ || !grids_) {
@@ -66,17 +65,12 @@ void NormalGameController::SetActive() {
     }
     blocks_->Host = this;
     grids_->Host = this;
-    // Without start-up's records the game saves from records of its own.
-    LoadManager* loader = LoadManager::Instance();
-    if (history_.size() == 1)
+    if (WithdrawHistory().size() == 1)
         UpdateWithdrawButton();
-    if (GlobalValue::Gamemode == GameMode::Hexagon) {
-        CurrentHexDataList = loader ? &loader->HexGameDataList : &ownHexRecord_;
+    if (GlobalValue::Gamemode == GameMode::Hexagon)
         HexGameControlHandler = [this] { HexRotateGameControl(); };
-    } else {
-        CurrentRectDataList = loader ? &loader->RectGameDataList : &ownRectRecord_;
+    else
         RectGameControlHandler = [this] { RectRotateGameControl(); };
-    }
     BindToolButtons();
     if (IsTutorial) {
         screen().StartTutorialHints(*node().parent());
@@ -108,18 +102,14 @@ void NormalGameController::FirstPieceComing() {
     screen().StartScore();
 }
 
-void NormalGameController::PieceReady(bool isUseTool) {
-    if (GlobalValue::Hexagon())
-        SaveDataForHexMode(isUseTool);
-    else
-        SaveDataForRectMode(isUseTool);
-}
-
 void NormalGameController::PieceObjectGone(const engine::Node* pieceObj) {
     if (CurrBlockObj == pieceObj)
         CurrBlockObj = nullptr;
-    if (LastBlockObj == pieceObj)
+    // A piece that goes takes its flight back to the slot with it, and the wait for that flight.
+    if (LastBlockObj == pieceObj) {
         LastBlockObj = nullptr;
+        pieceLookPlaying_ = false;
+    }
 }
 
 void NormalGameController::PieceGone(const Block* piece) {
@@ -136,8 +126,12 @@ void NormalGameController::PieceSettled() {
     screen().SetToolButtonsInteractable(true);
 }
 
+bool NormalGameController::InputFree() const {
+    return !session_.MovePlaying() && !pieceLookPlaying_ && !screen().InputHeld();
+}
+
 void NormalGameController::Update() {
-    if (!GameOver && !LockMoveBlocks && !gameEnded) {
+    if (!GameOver && InputFree() && !gameEnded) {
         auto& handler =
             GlobalValue::Gamemode == GameMode::Hexagon ? HexGameControlHandler : RectGameControlHandler;
         if (handler)
@@ -240,81 +234,20 @@ void NormalGameController::DrawPieceStrips(const typename Ops::Piece& piece) {
 template void NormalGameController::DrawPieceStrips<HexOps>(const HexBlock&);
 template void NormalGameController::DrawPieceStrips<RectOps>(const Block&);
 
-template <class Ops>
-void NormalGameController::SaveGame(bool isUseTool) {
-    constexpr bool hex = Ops::kHexagon;
-    auto* game = [this] {
-        if constexpr (hex)
-            return CurrentHexDataList;
-        else
-            return CurrentRectDataList;
-    }();
-    if (!grids_ || !blocks_ || !game)
-        return;
-    std::vector<GridData>& records = hex ? *grids_->CurrentHexGridData : *grids_->CurrentGridData;
-    // Without a piece (a move plays, or the game ended) the file keeps the record of the last piece shown,
-    // as a game's end always has, and the store marks that piece spent. The mark goes on before such a file
-    // is written and off after a file with a fresh piece is, so a kill between the two at worst redraws a
-    // fresh piece.
-    engine::SettingsStore& store = engine()->store();
-    const char* spentKey = CommonConstants::PieceSpentKey(hex);
-    bool spent = game_.piece.shape == 0;
-    if (spent && store.GetInt(spentKey) == 0)
-        store.SetInt(spentKey, 1);
-    if constexpr (hex) {
-        *game = ToHexDataList(game_);
-        // Restored on the continue offer, a game that ended shows that piece while the offer is made again.
-        if (spent)
-            game->HexBlockData = blocks_->CurrentHexBlockData;
-        records = game->HexGridDatas;
-        SaveData(*game, LoadManager::HexGameDataPath[0]);
-    } else {
-        *game = ToRectDataList(game_);
-        if (spent)
-            game->BlockDatas = blocks_->CurrentBlockData;
-        records = game->GridDatas;
-        SaveData(*game, LoadManager::RectGameDataPath[0]);
-        engine::Log("--save ok grid num {}", records.size());
-    }
-    if (!spent && store.GetInt(spentKey) != 0)
-        store.SetInt(spentKey, 0);
-    if (!isUseTool)
-        history_.push_back(game_);
-    UpdateWithdrawButton();
-}
-
-void NormalGameController::SaveDataForHexMode(bool isUseTool) {
-    SaveGame<HexOps>(isUseTool);
-}
-
-void NormalGameController::SaveDataForRectMode(bool isUseTool) {
-    SaveGame<RectOps>(isUseTool);
-}
-
-void NormalGameController::SaveData(const HexDataList& data, const std::string& fileName) {
-    WriteGame(fileName, [&] { return SaveManager::SaveData(engine()->data(), fileName, data); });
-    engine()->store().SetInt(CommonConstants::CURRENT_HEX_POINTS, game_.score);
-}
-
-void NormalGameController::SaveData(const RectDataList& data, const std::string& fileName) {
-    WriteGame(fileName, [&] { return SaveManager::SaveData(engine()->data(), fileName, data); });
-    engine()->store().SetInt(CommonConstants::CURRENT_RECT_POINTS, game_.score);
-}
-
 // A saved game that could not be read is never written over: this game plays on unsaved. Either way, and
 // when the disk refuses the write, the player hears of it once per game screen.
-void NormalGameController::WriteGame(const std::string& fileName, const std::function<bool()>& write) {
-    const LoadManager* loader = LoadManager::Instance();
-    bool written = (!loader || loader->MaySave(fileName)) && write();
+void NormalGameController::Saved(bool written) {
+    UpdateWithdrawButton();
     if (written || cannotSaveTold_)
         return;
     cannotSaveTold_ = true;
-    engine::LogWarning("{} is not saved", fileName);
+    engine::LogWarning("{} is not saved", GlobalValue::Hexagon() ? LoadManager::HexGameDataPath[0]
+                                                                 : LoadManager::RectGameDataPath[0]);
     screen().PopTip("本局无法保存", "Game not saved");
 }
 
 void NormalGameController::UpdateWithdrawButton() {
-    screen().SetWithdrawInteractable(history_.size() > 1);
+    screen().SetWithdrawInteractable(WithdrawHistory().size() > 1);
 }
 
 void NormalGameController::Vibrate() {

@@ -12,6 +12,7 @@
 
 #include "board/game_data.h"
 #include "board/game_host.h"
+#include "board/game_session.h"
 #include "board/grid_kvp.h"
 #include "play/game_controller.h"
 #include "play/move_plan.h"
@@ -37,12 +38,8 @@ class NormalGameController : public GameController, public GameHost {
     bool NeedToMoveGrid = false;
     bool NeedToMoveRectGrid = false;
     static constexpr std::array<int, 7> YBottomIndexsArray = {-1, -1, -2, -2, -3, -3, -4};
-    // Exclusive upper bound of the numbers of new pieces: the kept game's cap.
-    int& CurrLimitation = game_.cap;
     // The game has ended: no piece fits and no continue is left; input stays off.
     bool gameEnded = false;
-    // Points not yet turned into coins; every full 100 becomes one coin: the kept game's.
-    int& AddCoinScore = game_.coinPoints;
 
     // Input state.
     engine::Vec2 beginPos;
@@ -59,17 +56,18 @@ class NormalGameController : public GameController, public GameHost {
     bool CompleteMixAnim = false;
     bool useTool = false;
 
-    // The record start-up loaded for the current mode (the saved game), rewritten with every save.
-    RectDataList* CurrentRectDataList = nullptr;
-    HexDataList* CurrentHexDataList = nullptr;
-
-    // The game as the rules keep it, replaced by every move's result: the board's cells show it once the
-    // move's playback has caught up. While a move plays, and a refreshed piece flies, it holds no piece:
-    // the next one is drawn when the playback ends.
-    const rules::State& Game() const { return game_; }
-    const rules::State* KeptGame() const override { return &game_; }
+    // The game, its history and its saving; the controller presents it: touches and keys become its
+    // moves, and their events play on the board.
+    const GameSession& Session() const { return session_; }
+    GameSession& Session() { return session_; }
+    // The game as the rules keep it: the board's cells show it once the move's playback has caught up.
+    const rules::State& Game() const { return session_.Game(); }
+    const rules::State* KeptGame() const override { return &session_.Game(); }
     // The withdraw history: the game after every completed move, oldest first.
-    const rules::History& WithdrawHistory() const { return history_; }
+    const rules::History& WithdrawHistory() const { return session_.History(); }
+    // Touches and keys move the piece: no move plays, no look of the piece (a turn, a return to the
+    // slot) is under way, and the screens hold no input (a dialog, the pause).
+    bool InputFree() const;
     // Keeps `state` as the game and shows its cells on the board at once (a board set up cell by cell).
     void TakeGame(const rules::State& state);
 
@@ -87,7 +85,7 @@ class NormalGameController : public GameController, public GameHost {
     // What the board builder and the piece creator tell the controller.
     void BoardStarting() override;
     void BoardBuilt(const ModeSettings& settings) override;
-    int NumberCap() const override { return CurrLimitation; }
+    int NumberCap() const override { return session_.Game().cap; }
     void FirstPieceComing() override;
     void PieceShown(const Block& piece) override;
     void PieceShown(const HexBlock& piece) override;
@@ -151,6 +149,8 @@ class NormalGameController : public GameController, public GameHost {
 
     // Plays the next pass of the move the rules resolved; the last one ends the move.
     void PlayNextPass();
+    // The passes of the board as it stands, from the candidate cells (bits of cell ids).
+    void PlayPasses(uint64_t candidates);
 
     // Ceilings and boundary strips.
     // Drag ceiling of each line: the world y of its first free cell from the top; a full line gets a
@@ -217,18 +217,9 @@ class NormalGameController : public GameController, public GameHost {
     // The game is finished for good: no touch and no tool changes the board any more.
     void FinishGame();
 
-    // Writes the board and the waiting piece to the mode's file; without the tool flag the state also
-    // joins the withdraw history.
-    void SaveDataForHexMode(bool isUseTool);
-    void SaveDataForRectMode(bool isUseTool);
-    template <class Ops>
-    void SaveGame(bool isUseTool);
-    // Writes the file, then stores the running score under the mode's key.
-    void SaveData(const HexDataList& data, const std::string& fileName);
-    void SaveData(const RectDataList& data, const std::string& fileName);
-
   private:
-    void WriteGame(const std::string& fileName, const std::function<bool()>& write);
+    // A game that cannot be saved plays on; the player hears of it once per game screen.
+    void Saved(bool written);
     bool cannotSaveTold_ = false;
     // Reports the balance a tool's price left.
     void PayTool(const rules::Paid& paid);
@@ -251,19 +242,14 @@ class NormalGameController : public GameController, public GameHost {
     MovePlan Resolve(const rules::Move& move);
     // The same for the merge passes alone, on the game as the caller set it up.
     MovePlan ResolvePasses(uint64_t candidates);
-    // Keeps what the rules decided: the saved game, then the coin balance, the score, the best score and
-    // the prices are stored at once, and the game screen's counter holds the earned coins back until
-    // playback shows them.
-    void TakeDecided(const rules::State& state, const rules::Events& events);
+    // The counters of the game screen hear of what a move decided.
+    void ShowDecided(const rules::State& before, const rules::Events& events);
     // A game starts on the board the builder built, with the mode's cap and prices.
     void StartGame(const ModeSettings& settings);
     // The waiting piece turned.
     void TurnGame();
     // Every cell of the board shows the kept game's number at once.
     void ShowGameCells();
-    // What changes outside the moves into the kept game before one: the coin balance (the store's videos,
-    // the gift) and the continue the offer spent.
-    void TakeOutsideChanges();
     // Asks the rules for the drop the landing query found (each piece cell into its line) and flies the
     // piece cells where the rules put them; false when they refuse it.
     // The held piece is let go: it lands where the rules put it, or flies back.
@@ -293,15 +279,21 @@ class NormalGameController : public GameController, public GameHost {
     // After a key turn of a hovering piece: once the turn has played, the piece hovers over its line again
     // with the preview of its new shape.
     engine::Routine HoverAgainAfterTurn(const engine::Node* piece);
+    // The look of a turn has played: touches take the piece again.
+    engine::Routine EndLookAfter(float seconds);
     // The hammer's key target (an index into the board's cells, -1 for none), and its tile's scale
     // before it was shown larger.
     int hammerTarget_ = -1;
     engine::Vec2 hammerTargetScale_{1, 1};
     engine::Node* HammerTargetTile();
     void ClearHammerTarget();
+    // A hammer strike that came while a move played (the drop the same touch let go): it strikes once
+    // that move has ended.
+    std::optional<engine::Vec2> pendingStrike_;
+    // A look of the piece plays: a turn, or its flight back to the slot; touches wait for it.
+    bool pieceLookPlaying_ = false;
     MovePlan plan_;
-    rules::State game_;
-    rules::History history_;
+    GameSession session_;
     size_t nextPass_ = 0;
     RectDataList ownRectRecord_;
     HexDataList ownHexRecord_;

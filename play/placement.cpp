@@ -33,10 +33,11 @@ bool NormalGameController::LandPiece(engine::Node& pieceObj, const std::vector<P
         if (pair.Order >= 0 && static_cast<size_t>(pair.Order) < drop.lines.size())
             drop.lines[static_cast<size_t>(pair.Order)] = static_cast<int8_t>(LineOf(*cell));
     }
-    plan_ = Resolve(drop);
-    nextPass_ = 0;
-    if (plan_.refused || plan_.landed.empty())
+    MovePlan plan = Resolve(drop);
+    if (plan.busy || plan.refused || plan.landed.empty())
         return false;
+    plan_ = std::move(plan);
+    nextPass_ = 0;
     // Every landing cell takes its piece cell's number at once; it stays free until the flight ends.
     std::vector<typename Ops::Cell*> targets;
     for (const rules::Landed& landed : plan_.landed) {
@@ -51,7 +52,7 @@ bool NormalGameController::LandPiece(engine::Node& pieceObj, const std::vector<P
 }
 
 void NormalGameController::StartDrop() {
-    LockMoveBlocks = true;
+    pieceLookPlaying_ = true;
     if (CurrBlockObj) {
         engine()->tweens.Kill(CurrBlockObj);
         CurrBlockObj = nullptr;
@@ -84,6 +85,8 @@ void NormalGameController::DropHeldPiece() {
         BounceBack(piece->BlockObj);
         return;
     }
+    // The move plays now; its end alone lets the next one in.
+    pieceLookPlaying_ = false;
     SetGameButtonsInteractable(false);
     screen().Play(GameSound::Put);
     UpdateHandleStep();

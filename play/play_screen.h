@@ -63,6 +63,8 @@ class PlayScreen {
 
     // No piece fits any more: the screens offer the continue or finish the game.
     virtual void GameOver() {}
+    // The screens hold the game's input: a dialog, the pause or the coin store is up over the board.
+    virtual bool InputHeld() const { return false; }
 
     virtual void PopTip(const std::string& /*chinese*/, const std::string& /*english*/) {}
     virtual void HideLoading() {}

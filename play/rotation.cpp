@@ -8,6 +8,9 @@
 
 namespace {
 
+// Touches wait this long after a turn, a little longer than its look.
+constexpr float kTurnLookSeconds = 0.18f;
+
 // Turns the piece by `degrees` (negative: clockwise) and each cell back, so the numbers stay upright.
 void TurnLooks(engine::Engine& eng, engine::Node& piece, float degrees, std::function<void()> done) {
     eng.tweens
@@ -28,8 +31,8 @@ template <class Ops>
 void NormalGameController::TurnPiece(typename Ops::Piece* piece) {
     if (!piece)
         return;
-    LockMoveBlocks = true;
-    engine()->routines.Start(ReactiveLockMoveBlocks(0.18f), &node());
+    pieceLookPlaying_ = true;
+    engine()->routines.Start(EndLookAfter(kTurnLookSeconds), &node());
     HidePieceStrips(*piece);
     Ops::TurnModel(*piece);
     TurnGame();
@@ -41,12 +44,17 @@ void NormalGameController::TurnPiece(typename Ops::Piece* piece) {
     });
 }
 
+engine::Routine NormalGameController::EndLookAfter(float seconds) {
+    co_await engine::WaitSeconds{seconds};
+    pieceLookPlaying_ = false;
+}
+
 template void NormalGameController::TurnPiece<HexOps>(HexBlock*);
 template void NormalGameController::TurnPiece<RectOps>(Block*);
 
 // R or Tab: the waiting piece turns as a tap on it would turn it.
 void NormalGameController::TurnPieceByKey() {
-    if (LockMoveBlocks || gameEnded || GameOver || isDraging || !blocks_)
+    if (!InputFree() || gameEnded || GameOver || isDraging || !blocks_)
         return;
     HexBlock* hex = GlobalValue::Hexagon() ? blocks_->CurrentHexBlock.get() : nullptr;
     Block* square = GlobalValue::Hexagon() ? nullptr : blocks_->CurrentBlock.get();

@@ -55,7 +55,7 @@ void NormalGameController::PayTool(const rules::Paid& paid) {
 void NormalGameController::ClickChuiziBtn() {
     if (gameEnded)
         return;
-    if (CoinBalance::Get() < game_.prices.hammer) {
+    if (CoinBalance::Get() < Game().prices.hammer) {
         GotoCoinStore();
         return;
     }
@@ -123,27 +123,32 @@ void NormalGameController::UseHammerTool(engine::Vec2 finger) {
     HexagonGridType* hexCell = hex ? grids_->GetHexGrid(finger) : nullptr;
     GridType* rectCell = hex ? nullptr : grids_->GetGrid(finger);
     int id = hexCell ? hexCell->GridID : rectCell ? rectCell->GridID : -1;
-    if (id < 0 || !game_.Occupied(id)) {
+    // The drop the same touch let go plays first; the strike follows at its end.
+    if (session_.MovePlaying()) {
+        pendingStrike_ = finger;
+        return;
+    }
+    if (id < 0 || !Game().Occupied(id)) {
         CancelUseHammerBtn();
         return;
     }
     // Other tools may have been paid while the hammer was armed: a strike it can no longer pay for does
     // not happen, and the store opens instead.
-    if (CoinBalance::Get() < game_.prices.hammer) {
+    if (CoinBalance::Get() < Game().prices.hammer) {
         CancelUseHammerBtn();
         GotoCoinStore();
         return;
     }
-    plan_ = Resolve(rules::Hammer{id});
-    nextPass_ = 0;
-    if (plan_.refused || !plan_.paid)
+    MovePlan plan = Resolve(rules::Hammer{id});
+    if (plan.busy || plan.refused || !plan.paid)
         return;
-    LockMoveBlocks = true;
+    plan_ = std::move(plan);
+    nextPass_ = 0;
     screen().SetToolButtonsInteractable(false);
     CancelUseHammerBtn();
     CreateHammerTool(hex ? hexCell->Position : rectCell->Position);
     PayTool(*plan_.paid);
-    screen().ToolUsed(Tool::Hammer, game_.prices.hammer);
+    screen().ToolUsed(Tool::Hammer, Game().prices.hammer);
     // The strike lands, then the cell empties and the passes play.
     engine()->routines.DelayedCall(
         kHammerTime,
@@ -178,6 +183,8 @@ void NormalGameController::CreateHammerTool(engine::Vec2 position) {
 }
 
 bool NormalGameController::PayOrGoToStore(const MovePlan& plan) {
+    if (plan.busy)
+        return false;
     if (plan.refused) {
         if (plan.refused->why == rules::Refusal::NotEnoughCoins)
             GotoCoinStore();
@@ -207,7 +214,7 @@ void NormalGameController::WatchvideoCallBack_Refresh() {
     } else {
         replace();
     }
-    screen().ToolUsed(Tool::Refresh, game_.prices.refresh);
+    screen().ToolUsed(Tool::Refresh, Game().prices.refresh);
 }
 
 void NormalGameController::ClickRetryBtn() {
@@ -219,7 +226,7 @@ void NormalGameController::ClickRetryBtn() {
         Restore<HexOps>();
     else
         Restore<RectOps>();
-    screen().ToolUsed(Tool::Withdraw, game_.prices.withdraw);
+    screen().ToolUsed(Tool::Withdraw, Game().prices.withdraw);
 }
 
 // The board and the piece show the game the rules restored, which they already made the history's
@@ -227,8 +234,8 @@ void NormalGameController::ClickRetryBtn() {
 template <class Ops>
 void NormalGameController::Restore() {
     ShowGameCells();
-    const rules::Piece& piece = game_.piece;
-    std::vector<int> numbers(piece.numbers.begin(), piece.numbers.begin() + piece.CellCount(game_.board));
+    const rules::Piece& piece = Game().piece;
+    std::vector<int> numbers(piece.numbers.begin(), piece.numbers.begin() + piece.CellCount(Game().board));
     blocks_->MakePiece(piece.shape, numbers);
     if constexpr (Ops::kHexagon) {
         UpdateGridBoundarys();

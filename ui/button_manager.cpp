@@ -26,6 +26,7 @@ constexpr const char* kSoundChosen = "SoundChosen";
 
 void ButtonManager::Awake() {
     engine::ClaimInstance(mInstance, *this);
+    backRows_ = BackRows();
     GameStartUIAnimation();
     UpdateBestScoreForGameStart();
     GlobalValue::SoundOpen = engine()->store().GetInt("Sound");
@@ -55,8 +56,6 @@ void ButtonManager::ShowThemeFace() {
 
 void ButtonManager::OnDestroy() {
     engine::ReleaseInstance(mInstance, *this);
-    // The dialog goes with the scene; the next scene's controller finds its own.
-    UnlockGiftUI = nullptr;
 }
 
 void ButtonManager::AddButtonSounds() {
@@ -66,8 +65,6 @@ void ButtonManager::AddButtonSounds() {
     engine::Visit(*canvas, [](engine::Node& n) {
         if (auto* button = n.Get<engine::Button>())
             button->AddListener([] { SoundManager::Play(SoundManager::ButtonSource); });
-        if (n.name() == "UnlockGiftUI")
-            UnlockGiftUI = &n;
         return true;
     });
 }

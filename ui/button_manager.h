@@ -13,6 +13,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/prefab.h"
 #include "engine/scene/ui.h"
+#include "ui/back_table.h"
 
 class ButtonManager : public engine::Behaviour {
   public:
@@ -35,7 +36,6 @@ class ButtonManager : public engine::Behaviour {
     engine::Node* PauseUI = nullptr;
     engine::Node* RebornUI = nullptr;
     engine::Node* GameOverUI = nullptr;
-    static inline engine::Node* UnlockGiftUI = nullptr;
     engine::Node* unlockGiftUI = nullptr;
     engine::Node* addedCoinUi = nullptr;
     engine::Node* CommentUI = nullptr;
@@ -173,10 +173,16 @@ class ButtonManager : public engine::Behaviour {
     bool OnUnPlaying() const;
     bool OnPopUpPanel() const;
     void ShowPause();
+    // The game's input waits while a dialog, the pause or the coin store is up over the game screen;
+    // closing them gives it back (a move that plays is the game session's and goes on either way).
+    bool InputHeld() const { return OnPopUpPanel(); }
 
-    // One step back, as the phone's back key: the topmost dialog closes, the game pauses, the pause
-    // dialog continues, the menu quits on a second press within two seconds. False when it quit.
+    // One step back, as the phone's back key: the topmost screen of the back table takes it (a dialog
+    // closes, the game pauses, the pause dialog continues, the menu quits on a second press within two
+    // seconds). False when it quit.
     bool GoBack();
+    // The screens Back and Esc reach, topmost first (button_manager_back.cpp).
+    std::vector<BackRow> BackRows();
     // Keys of the game screen: Left/Right choose the line, Up/Space drop, R/Tab turn, 1/2/3 the tools.
     void HandleGameKey(engine::Key key);
 
@@ -216,5 +222,7 @@ class ButtonManager : public engine::Behaviour {
     bool Shown(const engine::Node* screen) const;
     void AddButtonSounds();
 
+    bool BackOnMenu();
     double lastMenuBack_ = -100;
+    std::vector<BackRow> backRows_;
 };

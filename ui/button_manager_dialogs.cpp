@@ -1,5 +1,5 @@
-// The screen controller's dialogs: pause, add-coin, rate prompt, the coin store's back button, the
-// background-pause callbacks, the back key and the transition wipe.
+// The screen controller's dialogs: pause, add-coin, rate prompt, the coin store's back button and the
+// transition wipe.
 #include <array>
 
 #include <fmt/format.h>
@@ -10,20 +10,14 @@
 #include "board/global_value.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/render/ui_layout.h"
 #include "play/normal_game_controller.h"
 #include "services/common_ui.h"
 #include "services/track_event.h"
 #include "ui/button_manager.h"
 #include "ui/coin_manager.h"
-#include "ui/leaderboard_ui.h"
-#include "ui/more_game_ui.h"
 #include "ui/pop_tip_ui.h"
 
 namespace {
-
-// A second back press on the menu within this time quits.
-constexpr double kQuitSeconds = 2;
 
 // Adds one to a counter of the store and answers the new count.
 int Count(engine::SettingsStore& store, const char* key) {
@@ -93,7 +87,6 @@ void ButtonManager::LoadHome() {
 }
 
 void ButtonManager::ClickPauseBtnInGameOnUI() {
-    GameController::PauseGame();
     if (!PauseUI)
         return;
     PauseUI->SetActive(true);
@@ -104,7 +97,6 @@ void ButtonManager::ClickPauseBtnInGameOnUI() {
 void ButtonManager::ShowPause() {
     if (!Shown(GameUI) || !PauseUI)
         return;
-    GameController::PauseGame();
     PauseUI->SetActive(true);
     if (engine::Node* panel = PauseUI->child(0)) {
         engine()->tweens.Kill(panel);
@@ -117,7 +109,6 @@ void ButtonManager::ShowPause() {
 }
 
 void ButtonManager::ClickContinueBtnInPauseUI() {
-    GameController::ContinueGame();
     if (PauseUI)
         PauseUI->SetActive(false);
     OfferInterstitial("Pause2Continue");
@@ -128,7 +119,6 @@ void ButtonManager::ClickHomeBtnInPauseUI() {
     GlobalValue::IsPlayingGame = false;
     if (NormalGameController* game = NormalGameController::instance(); game && game->IsTutorial)
         DeleteCurrentSave();
-    GameController::LockMoveBlocks = false;
     LoadHome();
     // Offered from the fresh menu: the clock's keeper outlives the scene load.
     if (OstraLib::InterTiming::Instance)
@@ -139,12 +129,10 @@ void ButtonManager::RestartGameInPauseUI() {
     StartNewGame();
     if (PauseUI)
         PauseUI->SetActive(false);
-    GameController::ContinueGame();
     OfferInterstitial("PauseRetry");
 }
 
 void ButtonManager::ClickAddCointnInGameOnUI() {
-    GameController::PauseGame();
     if (!addedCoinUi)
         return;
     OpenDialog(addedCoinUi);
@@ -175,13 +163,11 @@ void ButtonManager::VideoCallBackForCoins_AddCoin() {
 }
 
 void ButtonManager::ClickCancelBtnInAddCoinUI() {
-    GameController::ContinueGame();
     CloseDialog(addedCoinUi);
 }
 
 void ButtonManager::ClickCloseBtnAfterAddedCoin() {
     CloseDialog(addedCoinUi);
-    GameController::ContinueGame();
 }
 
 // "Later" counts again from 0 at the next launch; "rate" ends the prompts for good.
@@ -220,7 +206,6 @@ void ButtonManager::OfferInterstitial(const std::string& timingName) {
 }
 
 void ButtonManager::ClickBackBtnInPurchaseUI() {
-    GameController::ContinueGame();
     if (CoinManager::Instance)
         CoinManager::Instance->HiddenCoinStore();
 }
@@ -242,107 +227,6 @@ void ButtonManager::FailedCallBack() {
     if (OstraLib::VideoAD::instance)
         OstraLib::VideoAD::instance->LoadingInactive();
     engine::Log("video call back failed");
-}
-
-bool ButtonManager::OnUnPlaying() const {
-    return !Shown(GameUI);
-}
-
-bool ButtonManager::OnPopUpPanel() const {
-    if (!Shown(GameUI))
-        return false;
-    const engine::Node* store = CoinManager::Instance ? CoinManager::Instance->CoinStoreUI : nullptr;
-    const std::array<const engine::Node*, 6> panels = {PauseUI,    addedCoinUi,  RebornUI,
-                                                       GameOverUI, unlockGiftUI, store};
-    for (const engine::Node* panel : panels)
-        if (Shown(panel))
-            return true;
-    return false;
-}
-
-bool ButtonManager::GoBack() {
-    const engine::Node* store = CoinManager::Instance ? CoinManager::Instance->CoinStoreUI : nullptr;
-    // The leaderboard and the more-games list sit over the menu or the game-over screen: they close first.
-    LeaderboardUI* board = LeaderboardUI::instance;
-    MoreGameUI* moreGames = MoreGameUI::instance;
-    if (board && board->shown()) {
-        board->Hide();
-    } else if (moreGames && Shown(moreGames->moreGameUI)) {
-        moreGames->CloseMoreGame();
-    } else if (Shown(CommentUI)) {
-        ClickCancelBtnAtCommentUI();
-    } else if (Shown(store)) {
-        ClickBackBtnInPurchaseUI();
-    } else if (Shown(UnlockGiftUI)) {
-        // Only once the gift is shown: before that the boxes are still being dealt.
-        engine::Node* panel = UnlockGiftUI->child(0);
-        if (Shown(panel->child(BeforeBtn)) || Shown(panel->child(AfterBtn)))
-            ClickCancelBtnInUnlockGiftUI();
-    } else if (Shown(addedCoinUi)) {
-        ClickCancelBtnInAddCoinUI();
-    } else if (Shown(RebornUI)) {
-        ClickCancelBtnInRebornUI();
-    } else if (Shown(GameOverUI)) {
-        ClickHomeBtnInGameOverUI();
-    } else if (Shown(PauseUI)) {
-        ClickContinueBtnInPauseUI();
-    } else if (Shown(SettingUI)) {
-        ClickBackBtnInSettingsUI();
-    } else if (Shown(GameUI)) {
-        ClickPauseBtnInGameOnUI();
-    } else if (Shown(GameStartUI)) {
-        double now = engine()->clock.unscaledTime();
-        if (now - lastMenuBack_ <= kQuitSeconds)
-            return false;
-        lastMenuBack_ = now;
-        if (PopTipUI::instance)
-            PopTipUI::instance->PopTip(GlobalValue::isChinese ? "再按一次退出" : "Press again to quit");
-    }
-    return true;
-}
-
-void ButtonManager::Update() {
-    for (engine::Key key : engine()->input.keysDown()) {
-        if (key == engine::Key::Escape || key == engine::Key::Back) {
-            if (!GoBack())
-                QuitRequested = true;
-        } else {
-            HandleGameKey(key);
-        }
-    }
-}
-
-// Keys press the tool buttons the way a finger would (only when they take presses), turn the piece, and
-// aim and drop it.
-void ButtonManager::HandleGameKey(engine::Key key) {
-    // The ad-break notice covers the board and takes its taps, so it takes the keys too.
-    const OstraLib::InterTiming* ads = OstraLib::InterTiming::Instance;
-    if (!Shown(GameUI) || OnPopUpPanel() || (ads && ads->isAdBreaking))
-        return;
-    engine::Node* button = key == engine::Key::Num1   ? ChuiziBtn
-                           : key == engine::Key::Num2 ? RefreshBtn
-                           : key == engine::Key::Num3 ? RetryBtn
-                                                      : nullptr;
-    if (button && engine::AcceptsPresses(*button))
-        button->Get<engine::Button>()->Click();
-    NormalGameController* game = NormalGameController::instance();
-    if (!game)
-        return;
-    using engine::Key;
-    if (key == Key::R || key == Key::Tab)
-        game->TurnPieceByKey();
-    else if (game->UsingChuiZiTool && (key == Key::Space || key == Key::Enter))
-        game->StrikeHammerTarget();
-    else if (game->UsingChuiZiTool &&
-             (key == Key::Left || key == Key::Right || key == Key::Up || key == Key::Down))
-        game->MoveHammerTarget(key == Key::Left    ? engine::Vec2{-1, 0}
-                               : key == Key::Right ? engine::Vec2{1, 0}
-                               : key == Key::Up    ? engine::Vec2{0, 1}
-                                                   : engine::Vec2{0, -1});
-    else if (key == engine::Key::Left || key == engine::Key::Right)
-        game->AimPieceByKey(key == engine::Key::Left ? -1 : 1);
-    else if (key == engine::Key::Up || key == engine::Key::Space)
-        game->DropPieceByKey();
 }
 
 void ButtonManager::ShowTransitionBG() {

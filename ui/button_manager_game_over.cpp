@@ -36,7 +36,6 @@ void CountDown(bool counting) {
 
 // At most one offer a game, and none without a video ready at this moment.
 void ButtonManager::RebornToPlay() {
-    GameController::LockMoveBlocks = true;
     SetGameButtonsInteractable(false);
     bool hex = GlobalValue::Hexagon();
     bool& reborn = hex ? GlobalValue::IsReborn_Hex : GlobalValue::IsReborn_Rect;
@@ -112,7 +111,6 @@ void ButtonManager::GameOverForSure() {
         videoforcoinBtn_GameOver->SetActive(VideoReady());
     PlaceRetryButton(false);
     GlobalValue::IsPlayingGame = false;
-    GameController::LockMoveBlocks = true;
     DeleteCurrentSave();
     SetGameButtonsInteractable(false);
     ScoreManager* score = ScoreManager::instance();
@@ -221,13 +219,11 @@ void ButtonManager::RestartGameInGameOverUI() {
     if (GameUI)
         GameUI->SetActive(true);
     SetGameButtonsInteractable(true);
-    GameController::ContinueGame();
     StartNewGame();
     OfferInterstitial("GameOverRetry");
 }
 
 void ButtonManager::ClickHomeBtnInGameOverUI() {
-    GameController::LockMoveBlocks = false;
     LoadHome();
 }
 

@@ -6,7 +6,6 @@
 #include "board/coin_balance.h"
 #include "board/global_value.h"
 #include "engine/core/engine.h"
-#include "play/game_controller.h"
 #include "services/track_event.h"
 #include "ui/button_manager.h"
 #include "ui/coin_manager.h"
@@ -31,31 +30,33 @@ void Show(engine::Node* node, bool shown) {
 }  // namespace
 
 void ButtonManager::ClickGiftBtnInGameOnUI() {
-    GameController::PauseGame();
-    if (!UnlockGiftUI)
+    if (!unlockGiftUI)
         return;
-    OpenDialog(UnlockGiftUI);
-    engine::Node* title = PanelChild(UnlockGiftUI, GiftBG);
+    OpenDialog(unlockGiftUI);
+    engine::Node* title = PanelChild(unlockGiftUI, GiftBG);
     Show(title, true);
     if (title)
         SetLang(*title);
     for (size_t i = ChooseText; i <= AfterBtn; ++i)
-        Show(PanelChild(UnlockGiftUI, i), false);
-    engine()->routines.DelayedCall(0.1f, [] {
-        if (GiftPickupController::instance)
-            GiftPickupController::instance->GifPickupStart();
-    }, &node());
+        Show(PanelChild(unlockGiftUI, i), false);
+    engine()->routines.DelayedCall(
+        0.1f,
+        [] {
+            if (GiftPickupController::instance)
+                GiftPickupController::instance->GifPickupStart();
+        },
+        &node());
 }
 
 void ButtonManager::SelectGiftTipShow() {
-    Show(PanelChild(UnlockGiftUI, ChooseText), true);
+    Show(PanelChild(unlockGiftUI, ChooseText), true);
 }
 
 void ButtonManager::SelecteGiftCallback(int coinNum) {
-    Show(PanelChild(UnlockGiftUI, ChooseText), false);
-    Show(PanelChild(UnlockGiftUI, WatchTip), false);
-    Show(PanelChild(UnlockGiftUI, EndText), true);
-    engine::Node* before = PanelChild(UnlockGiftUI, BeforeBtn);
+    Show(PanelChild(unlockGiftUI, ChooseText), false);
+    Show(PanelChild(unlockGiftUI, WatchTip), false);
+    Show(PanelChild(unlockGiftUI, EndText), true);
+    engine::Node* before = PanelChild(unlockGiftUI, BeforeBtn);
     Show(before, true);
     if (before)
         for (size_t i = 0; i < before->childCount() && i < 2; ++i)
@@ -64,7 +65,7 @@ void ButtonManager::SelecteGiftCallback(int coinNum) {
 }
 
 void ButtonManager::ShowGiftReward(int coinNum) {
-    engine::Node* reward = PanelChild(UnlockGiftUI, RewardTip);
+    engine::Node* reward = PanelChild(unlockGiftUI, RewardTip);
     Show(reward, true);
     if (!reward)
         return;
@@ -80,9 +81,9 @@ void ButtonManager::ClickOkBtnInUnlockGiftUI() {
 }
 
 void ButtonManager::VideoCallBackForCoins_Gift() {
-    Show(PanelChild(UnlockGiftUI, BeforeBtn), false);
-    Show(PanelChild(UnlockGiftUI, WatchTip), false);
-    Show(PanelChild(UnlockGiftUI, AfterBtn), true);
+    Show(PanelChild(unlockGiftUI, BeforeBtn), false);
+    Show(PanelChild(unlockGiftUI, WatchTip), false);
+    Show(PanelChild(unlockGiftUI, AfterBtn), true);
     GiftPickupController* gift = GiftPickupController::instance;
     if (!gift)
         return;
@@ -91,9 +92,8 @@ void ButtonManager::VideoCallBackForCoins_Gift() {
 }
 
 void ButtonManager::ClickCancelBtnInUnlockGiftUI() {
-    GameController::ContinueGame();
     int coins = GiftPickupController::instance ? GiftPickupController::instance->currPickCoinNum : 0;
-    CloseDialog(UnlockGiftUI, [this, coins] { GiftPickupSpawnFlyGold(coins); });
+    CloseDialog(unlockGiftUI, [this, coins] { GiftPickupSpawnFlyGold(coins); });
 }
 
 void ButtonManager::ClickCloseBtnAfterUnlockGIft() {
@@ -115,7 +115,8 @@ void ButtonManager::GiftPickupSpawnFlyGold(int coinNum) {
     CoinBalance::Add(store, coinNum);
     CoinManager* coins = CoinManager::Instance;
     GiftPickupController* gift = GiftPickupController::instance;
-    if (!coins || !coins->GameOnUIGoldCoin || !gift || !gift->centerTarget || !goldUITemplate || !goldFlyRoot) {
+    if (!coins || !coins->GameOnUIGoldCoin || !gift || !gift->centerTarget || !goldUITemplate ||
+        !goldFlyRoot) {
         if (coins)
             coins->UpdateGoldCoinUiText();
         return;
@@ -129,16 +130,21 @@ void ButtonManager::GiftPickupSpawnFlyGold(int coinNum) {
         engine::Vec3 spread(eng.random.Range(-0.5f, 0.5f), eng.random.Range(-0.5f, 0.5f), 0);
         float pause = eng.random.Range(0.0f, 0.3f);
         eng.tweens.Move(coin, start + spread, 0.3f)->OnComplete([this, &eng, &coin, end, pause] {
-            eng.routines.DelayedCall(pause, [this, &eng, &coin, end] {
-                eng.tweens.Move(coin, end, 0.4f)->SetEase(engine::Ease::OutBack).OnComplete([this, &coin] {
-                    coin.Destroy();
-                    if (++flyCompleteNum > kFlyingCoins - 1) {
-                        if (CoinManager::Instance)
-                            CoinManager::Instance->UpdateGoldCoinUiText();
-                        SoundManager::Play(SoundManager::GoldFlySource);
-                    }
-                });
-            }, &coin);
+            eng.routines.DelayedCall(
+                pause,
+                [this, &eng, &coin, end] {
+                    eng.tweens.Move(coin, end, 0.4f)
+                        ->SetEase(engine::Ease::OutBack)
+                        .OnComplete([this, &coin] {
+                            coin.Destroy();
+                            if (++flyCompleteNum > kFlyingCoins - 1) {
+                                if (CoinManager::Instance)
+                                    CoinManager::Instance->UpdateGoldCoinUiText();
+                                SoundManager::Play(SoundManager::GoldFlySource);
+                            }
+                        });
+                },
+                &coin);
         });
     }
     engine::Node* number = coins->GameOnUIGoldCoin->child(1);
@@ -149,16 +155,20 @@ void ButtonManager::GiftPickupSpawnFlyGold(int coinNum) {
     tweenStartNum = CoinBalance::Get() - coinNum;
     goldNum = tweenStartNum;
     label->text = std::to_string(goldNum);
-    eng.routines.DelayedCall(1, [this, &eng, label] {
-        eng.tweens.Value([this] { return goldNum; },
-                         [this, label](int v) {
-                             goldNum = v;
-                             label->text = std::to_string(v);
-                         },
-                         CoinBalance::Get(), 0.5f, &label->node())
-            ->OnComplete([] {
-                if (CoinManager::Instance)
-                    CoinManager::Instance->UpdateGoldCoinUiText();
-            });
-    }, &node());
+    eng.routines.DelayedCall(
+        1,
+        [this, &eng, label] {
+            eng.tweens
+                .Value([this] { return goldNum; },
+                       [this, label](int v) {
+                           goldNum = v;
+                           label->text = std::to_string(v);
+                       },
+                       CoinBalance::Get(), 0.5f, &label->node())
+                ->OnComplete([] {
+                    if (CoinManager::Instance)
+                        CoinManager::Instance->UpdateGoldCoinUiText();
+                });
+        },
+        &node());
 }

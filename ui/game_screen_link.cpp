@@ -193,3 +193,8 @@ void GameScreenLink::GameOver() {
     if (ButtonManager* buttons = ButtonManager::instance())
         buttons->RebornToPlay();
 }
+
+bool GameScreenLink::InputHeld() const {
+    const ButtonManager* buttons = ButtonManager::instance();
+    return buttons && buttons->InputHeld();
+}

@@ -34,6 +34,7 @@ class GameScreenLink : public PlayScreen {
     void EndTutorialHints() override;
 
     void GameOver() override;
+    bool InputHeld() const override;
     void PopTip(const std::string& chinese, const std::string& english) override;
     void HideLoading() override;
 };

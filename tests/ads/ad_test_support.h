@@ -128,7 +128,6 @@ class AdsTest : public ::testing::Test {
     engine::Engine& LaunchGame(const std::function<void(engine::Engine&)>& register_ = {}) {
         GlobalValue::Gamemode = GameMode::Rectangle;
         GlobalValue::IsPlayingGame = false;
-        GameController::LockMoveBlocks = false;
         OstraLib::Common::deviceLanguage = "English";
         engine::EngineConfig config;
         config.dataDir = dir_.path();

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/state_dump.h"
 #include "board/cell_look.h"
 #include "board/coin_balance.h"
 #include "board/game_host.h"
@@ -118,7 +119,7 @@ TEST_F(Coins, PointCoinsPayWholeHundredsAndKeepTheRest) {
         // have flown.
         EXPECT_EQ(GlobalValue::TotalCoinCount, 50 + c.paid) << c.points;
         EXPECT_EQ(Stored("TotalCoinCount"), 50 + c.paid) << c.points;
-        EXPECT_EQ(controller->AddCoinScore, c.kept) << c.points;
+        EXPECT_EQ(controller->Game().coinPoints, c.kept) << c.points;
         // One coin flies whatever the number paid, and one label tells the number.
         EXPECT_EQ(FlyingCoins().size(), c.paid > 0 ? 1u : 0u) << c.points;
         ASSERT_EQ(AddedLabels().size(), c.paid > 0 ? 1u : 0u) << c.points;
@@ -159,10 +160,9 @@ class ChainCoins : public Coins {
         std::vector<std::string> labels;
         controller->useTool = false;
         controller->ContinuousTimes = 0;
-        GameController::LockMoveBlocks = true;
         std::vector<HexagonGridType*> candidates = {placed};
         controller->AutoUpdateGridStatus(&candidates);
-        for (int i = 0; i < 900 && (GameController::LockMoveBlocks || !AddedLabels().empty()); ++i) {
+        for (int i = 0; i < 900 && (!GameInputFree() || !AddedLabels().empty()); ++i) {
             for (engine::UiText* label : AddedLabels())
                 if (std::find(labels.begin(), labels.end(), label->text) == labels.end())
                     labels.push_back(label->text);
@@ -182,7 +182,7 @@ TEST_F(ChainCoins, TheThirdMergePaysOneCoinAndTheFourthTwo) {
     EXPECT_EQ(labels, (std::vector<std::string>{"+1", "+2"}));
     EXPECT_EQ(GlobalValue::TotalCoinCount, 53);
     EXPECT_EQ(Stored("TotalCoinCount"), 53);
-    EXPECT_EQ(controller->AddCoinScore, 90);  // below a hundred: no point coins
+    EXPECT_EQ(controller->Game().coinPoints, 90);  // below a hundred: no point coins
 }
 
 TEST_F(ChainCoins, PointCoinsWaitForTheChainCoinsByTheBoardsGap) {
@@ -203,7 +203,7 @@ TEST_F(ChainCoins, PointCoinsWaitForTheChainCoinsByTheBoardsGap) {
         RunPassAfterAMerge(c.chain, 150);
         std::string name = c.mode == GameMode::Hexagon ? "hexagon" : "square";
         EXPECT_EQ(GlobalValue::TotalCoinCount, 50 + chainCoins + 1) << name << " chain " << c.chain;
-        EXPECT_EQ(controller->AddCoinScore, 50) << name;
+        EXPECT_EQ(controller->Game().coinPoints, 50) << name;
         // The chain coins' first coin flies at once; the point coin follows by the board's gap.
         if (c.gap > 0) {
             EXPECT_EQ(FlyingCoins().size(), 1u) << name;
@@ -225,14 +225,13 @@ TEST_F(ChainCoins, AKillWhileTheCountersCatchUpLosesNoPointsOrCoins) {
     BuildHexLine();
     controller->useTool = false;
     controller->ContinuousTimes = 0;
-    GameController::LockMoveBlocks = true;
     std::vector<HexagonGridType*> candidates = {placed};
     controller->AutoUpdateGridStatus(&candidates);
     const int score = 1 * 3 * 1 + 2 * 3 * 2 + 3 * 3 * 3 + 4 * 3 * 4;
     Pass(0.5f);
     ASSERT_LT(ScoreManager::instance()->CurrentScore, score);
     ASSERT_EQ(CounterText(), "50");
-    ASSERT_TRUE(GameController::LockMoveBlocks) << "the move is still playing";
+    ASSERT_TRUE(controller->Session().MovePlaying()) << "the move is still playing";
 
     Launch();
     EXPECT_EQ(Stored("TotalCoinCount"), 53);

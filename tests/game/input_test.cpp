@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ads/native_activity.h"
+#include "app/state_dump.h"
 #include "board/block_creater.h"
 #include "board/cell_look.h"
 #include "board/normal_grid_creater.h"
@@ -82,7 +83,7 @@ class Input : public GameFixture {
             Up();
     }
     void Settle() {
-        for (int i = 0; i < 600 && GameController::LockMoveBlocks; ++i)
+        for (int i = 0; i < 600 && !GameInputFree(); ++i)
             Step(1);
         Step(30);
     }
@@ -196,7 +197,7 @@ TEST_F(Input, ADropBelowTheBoardVibratesAndFliesBack) {
     EXPECT_EQ(Occupied(), 0);
     EXPECT_NEAR(PieceObject()->position().x, 0, 1e-3);
     EXPECT_NEAR(PieceObject()->position().y, -6, 1e-3);
-    EXPECT_FALSE(GameController::LockMoveBlocks);
+    EXPECT_TRUE(GameInputFree());
 }
 
 TEST_F(Input, ADraggedPieceStopsAtTheFirstFreeCellOfItsLine) {

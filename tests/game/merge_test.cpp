@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "app/state_dump.h"
 #include "board/cell_look.h"
 #include "board/normal_grid_creater.h"
 #include "play/normal_game_controller.h"
@@ -32,19 +33,17 @@ class Merge : public GameFixture {
     void RunHexPass(std::vector<HexagonGridType*> placed) {
         controller->useTool = false;
         controller->ContinuousTimes = 0;
-        GameController::LockMoveBlocks = true;
         controller->AutoUpdateGridStatus(&placed);
         Settle();
     }
     void RunRectPass(std::vector<GridType*> placed) {
         controller->useTool = false;
         controller->ContinuousTimes = 0;
-        GameController::LockMoveBlocks = true;
         controller->AutoUpdateRectGridStatus(&placed);
         Settle();
     }
     void Settle() {
-        for (int i = 0; i < 600 && GameController::LockMoveBlocks; ++i)
+        for (int i = 0; i < 600 && !GameInputFree(); ++i)
             Step(1);
         Step(30);
     }
@@ -65,9 +64,9 @@ TEST_F(Merge, ThreeFoursInALineMergeIntoTheHighest) {
     EXPECT_EQ(Hex(0, 5)->GridStatus, 0);
     EXPECT_EQ(Hex(0, 4)->GridStatus, 0);
     EXPECT_EQ(Score(), 12);
-    EXPECT_EQ(controller->CurrLimitation, 6);  // a 5 made at cap 5
+    EXPECT_EQ(controller->NumberCap(), 6);  // a 5 made at cap 5
     EXPECT_EQ(eng().store().GetInt("HexCurrLimitation"), 6);
-    EXPECT_FALSE(GameController::LockMoveBlocks);
+    EXPECT_TRUE(GameInputFree());
 }
 
 TEST_F(Merge, TwoEqualCellsDoNotMerge) {
@@ -114,7 +113,7 @@ TEST_F(Merge, ChainIntoATouchingPairScoresTwice) {
 
 TEST_F(Merge, NinesMakeABombThatClearsAZigZagBand) {
     StartBoard(GameMode::Hexagon);
-    controller->CurrLimitation = 10;
+    SetCap(*controller, 10);
     for (int y : {6, 5, 4})
         Put(Hex(0, y), 9);
     // Cells in the band of the bomb's height (VirtualPos 15 at (0, 6)) and one outside it.
@@ -130,17 +129,17 @@ TEST_F(Merge, NinesMakeABombThatClearsAZigZagBand) {
     EXPECT_EQ(Hex(-2, 7)->GridStatus, 0);
     EXPECT_EQ(Hex(-3, 7)->Number, 5);  // gravity closed the gap
     EXPECT_EQ(Hex(-3, 6)->GridStatus, 0);
-    EXPECT_EQ(controller->CurrLimitation, 10);
+    EXPECT_EQ(controller->NumberCap(), 10);
     EXPECT_EQ(Score(), 3 * 9);
 }
 
 TEST_F(Merge, ABombNeverRaisesTheCapPastTen) {
     StartBoard(GameMode::Hexagon);
-    controller->CurrLimitation = 9;  // a restored game can hold nines under a lower cap
+    SetCap(*controller, 9);  // a restored game can hold nines under a lower cap
     for (int y : {6, 5, 4})
         Put(Hex(0, y), 9);
     RunHexPass({Hex(0, 4)});
-    EXPECT_EQ(controller->CurrLimitation, 10);
+    EXPECT_EQ(controller->NumberCap(), 10);
     EXPECT_EQ(eng().store().GetInt("HexCurrLimitation"), 10);
 }
 
@@ -152,7 +151,6 @@ TEST_F(Merge, GravityKeepsTheOrderOfALine) {
     std::vector<HexagonGridType*> none;
     controller->useTool = false;
     controller->ContinuousTimes = 0;
-    GameController::LockMoveBlocks = true;
     controller->AutoUpdateGridStatus(&none);
     EXPECT_TRUE(controller->NeedToMoveGrid);
     EXPECT_EQ(Hex(2, 5)->Number, 1);
@@ -183,7 +181,7 @@ TEST_F(Merge, SquareGroupsRightmostLowestFirstIntoTheTopLeft) {
 
 TEST_F(Merge, SquareBombClearsItsRowAndTheOneBelow) {
     StartBoard(GameMode::Rectangle);
-    controller->CurrLimitation = 10;
+    SetCap(*controller, 10);
     for (int line : {2, 3, 4})
         Put(Rect(line, 0), 9);
     for (int line : {0, 6}) {
@@ -201,7 +199,7 @@ TEST_F(Merge, SquareBombClearsItsRowAndTheOneBelow) {
 
 TEST_F(Merge, SquareBombOnTheLastRowClearsOnlyThatRow) {
     StartBoard(GameMode::Rectangle);
-    controller->CurrLimitation = 10;
+    SetCap(*controller, 10);
     for (int line = 0; line < 7; ++line)
         for (int row = 0; row < 8; ++row)
             Put(Rect(line, row), 1 + (line + row) % 2 * 4);  // no groups

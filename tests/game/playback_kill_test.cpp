@@ -154,7 +154,7 @@ TEST_F(PlaybackKill, TheRestartedGameIsTheDecidedMoveWhole) {
         else if (c.move == Move::LastDrop)
             ASSERT_FALSE(controller->gameEnded) << "the end is not seen yet";
         else
-            ASSERT_TRUE(GameController::LockMoveBlocks) << "the move still plays";
+            ASSERT_TRUE(controller->Session().MovePlaying()) << "the move still plays";
 
         Restart(c.mode);
         const rules::State& restored = controller->Game();

@@ -16,9 +16,11 @@
 
 #include <fmt/format.h>
 
+#include "app/state_dump.h"
 #include "board/block_creater.h"
 #include "board/common_constants.h"
 #include "board/global_value.h"
+#include "board/load_manager.h"
 #include "board/normal_grid_creater.h"
 #include "board/save_manager.h"
 #include "play/normal_game_controller.h"
@@ -53,7 +55,7 @@ class Saving : public GameFixture {
     // Places the waiting piece with a plain drop straight up the middle and lets the move settle.
     void PlayOneMove(float x = 0) {
         DropWaitingPiece(x);
-        for (int i = 0; i < 600 && GameController::LockMoveBlocks; ++i)
+        for (int i = 0; i < 600 && !GameInputFree(); ++i)
             Step(1);
         Step(30);
     }
@@ -77,7 +79,7 @@ TEST_F(Saving, EveryMoveIsWrittenAndRestoredExactly) {
     int score = ScoreManager::instance()->CurrentScore;
     engine::FileText file = eng().data().Read("HexGameData.json");
     ASSERT_TRUE(file.ok()) << file.reason;
-    EXPECT_EQ(file.text, ToJson(*NormalGameController::instance()->CurrentHexDataList));
+    EXPECT_EQ(file.text, ToJson(LoadManager::Instance()->HexGameDataList));
     EXPECT_EQ(NormalGameController::instance()->WithdrawHistory().size(), 3u);
 
     Launch();
@@ -291,7 +293,7 @@ TEST_F(Saving, ADiskFailingAtAnyStepOfASaveKeepsThePreviousSave) {
     Start(GameMode::Hexagon);
     ASSERT_TRUE(PlayAMoveThatLands());
     auto bytes = [&] { return eng().data().Read("HexGameData.json").text; };
-    auto inMemory = [] { return ToJson(*NormalGameController::instance()->CurrentHexDataList); };
+    auto inMemory = [] { return ToJson(LoadManager::Instance()->HexGameDataList); };
     enum Step { kWrite, kSync, kRename, kFolderSync };
     const char* stepNames[] = {"write", "fsync", "rename", "folder fsync"};
     for (Step step : {kWrite, kSync, kRename, kFolderSync}) {

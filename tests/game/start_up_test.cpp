@@ -101,7 +101,7 @@ TEST_F(StartUp, NewGameResetsTheModeValues) {
     store.SetInt("HexCurrentHammerToolNeededCoin", 100);
     StartMode(GameMode::Hexagon);
     EXPECT_FALSE(GlobalValue::ISPLAYING);
-    EXPECT_EQ(NormalGameController::instance()->CurrLimitation, 5);
+    EXPECT_EQ(NormalGameController::instance()->NumberCap(), 5);
     EXPECT_EQ(store.GetInt("HexCurrLimitation"), 5);
     EXPECT_EQ(store.GetInt("HEXCURRENTREBORN"), 0);
     EXPECT_FALSE(GlobalValue::IsReborn_Hex);
@@ -134,7 +134,7 @@ TEST_F(StartUp, RestoredGameKeepsItsValuesAndMendsAZeroCap) {
     engine::SettingsStore& reopened = eng().store();
     StartMode(GameMode::Hexagon);
     EXPECT_TRUE(GlobalValue::ISPLAYING);
-    EXPECT_EQ(NormalGameController::instance()->CurrLimitation, 5);
+    EXPECT_EQ(NormalGameController::instance()->NumberCap(), 5);
     EXPECT_EQ(reopened.GetInt("HexCurrLimitation"), 5);
     EXPECT_TRUE(GlobalValue::IsReborn_Hex);
     CoinManager& coins = *CoinManager::Instance;

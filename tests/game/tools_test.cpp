@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "app/state_dump.h"
 #include "board/block_creater.h"
 #include "board/cell_look.h"
 #include "board/coin_balance.h"
@@ -31,7 +32,7 @@ class Tools : public GameFixture {
         this->coins = CoinManager::Instance;
     }
     void Settle() {
-        for (int i = 0; i < 600 && GameController::LockMoveBlocks; ++i)
+        for (int i = 0; i < 600 && !GameInputFree(); ++i)
             Step(1);
         Step(30);
     }
@@ -91,7 +92,7 @@ TEST_F(Tools, AStrikeOnAFreeCellOnlyDisarms) {
     controller->UseHammerTool(grids->HexCellAt(2, 2)->Position);
     EXPECT_FALSE(controller->UsingChuiZiTool);
     EXPECT_EQ(GlobalValue::TotalCoinCount, 100);
-    EXPECT_FALSE(GameController::LockMoveBlocks);
+    EXPECT_TRUE(GameInputFree());
 }
 
 TEST_F(Tools, AStrikeInTheMiddleOfALineLetsTheRestSlideUpAndMerge) {

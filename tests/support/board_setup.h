@@ -16,6 +16,13 @@ inline void PutNumber(int id, int number) {
     controller.TakeGame(game);
 }
 
+// The running game's cap of new numbers becomes `cap`.
+inline void SetCap(NormalGameController& controller, int cap) {
+    rules::State game = controller.Game();
+    game.cap = cap;
+    controller.TakeGame(game);
+}
+
 // Lets the waiting piece go at world x over the board, as a finger lifted there would; the move plays on.
 inline void DropWaitingPiece(float x = 0) {
     NormalGameController& controller = *NormalGameController::instance();

@@ -24,7 +24,6 @@ class GameFixture : public ::testing::Test {
     void SetUp() override {
         GlobalValue::Gamemode = GameMode::Rectangle;
         GlobalValue::IsPlayingGame = false;
-        GameController::LockMoveBlocks = false;
         OstraLib::Common::deviceLanguage = "English";
         previousSink_ =
             OstraLib::TrackEvent::SetSink([this](const OstraLib::TrackedEvent& e) { events.push_back(e); });

@@ -9,6 +9,7 @@
 #include "ads/ad_type.h"
 #include "ads/native_activity.h"
 #include "ads/video_ad.h"
+#include "app/state_dump.h"
 #include "board/block_creater.h"
 #include "board/cell_look.h"
 #include "board/coin_balance.h"
@@ -112,7 +113,7 @@ TEST_F(GameOver, TheFirstEndOffersTheContinueAndStoresThatItWasOffered) {
     EXPECT_TRUE(Shown("RebornUI"));
     EXPECT_FALSE(Shown("GameOverUI"));
     EXPECT_EQ(eng().store().GetInt("HEXCURRENTREBORN"), 1);
-    EXPECT_TRUE(GameController::LockMoveBlocks);
+    EXPECT_FALSE(GameInputFree());
     EXPECT_TRUE(HexSaved()) << "the game is not finished yet";
     EXPECT_FALSE(engine::AcceptsPresses(*buttons->RefreshBtn)) << "no tool during the offer";
 }
@@ -172,7 +173,7 @@ TEST_F(GameOver, TheContinueKeepsEveryLinesFourHighestCellsAndTheSecondEndFinish
     buttons->ClickContinueBtnInRebornUI();
     Reward();
     EXPECT_FALSE(Shown("RebornUI"));
-    EXPECT_FALSE(GameController::LockMoveBlocks);
+    EXPECT_TRUE(GameInputFree());
     for (const auto& cell : NormalGridCreater::instance()->HexagonGridList) {
         int bottom = NormalGameController::YBottomIndexsArray[static_cast<size_t>(cell.CustomKey.x + 3)];
         bool lowFive = cell.CustomKey.y < bottom + 5;
@@ -273,7 +274,7 @@ TEST_F(GameOver, RetryFromTheGameOverScreenStartsEmpty) {
     for (const auto& cell : NormalGridCreater::instance()->GridList)
         taken += cell.GridStatus;
     EXPECT_EQ(taken, 0);
-    EXPECT_FALSE(GameController::LockMoveBlocks);
+    EXPECT_TRUE(GameInputFree());
     EXPECT_EQ(eng().store().GetInt("RECTCURRENTREBORN"), 0) << "a new game has its own offer";
 }
 
@@ -373,7 +374,7 @@ TEST_F(GameOver, AGameRestoredAtItsSecondEndFinishesWithoutASecondOffer) {
     Reward();
     Step(30);
     FillBoard();
-    NormalGameController::instance()->SaveDataForHexMode(false);
+    NormalGameController::instance()->Session().Save(true);
     NormalBlockCreater::instance()->ReFreshBlock(false);
     Step(10);
     ASSERT_FALSE(NormalGameController::instance()->gameEnded) << "killed before the end is seen";

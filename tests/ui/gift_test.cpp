@@ -6,6 +6,7 @@
 #include <set>
 
 #include "ads/video_ad.h"
+#include "app/state_dump.h"
 #include "board/coin_balance.h"
 #include "support/game_fixture.h"
 #include "ui/coin_manager.h"
@@ -57,7 +58,8 @@ TEST_F(Gift, ThreeDifferentAmountsFromTheTableEveryTime) {
         std::set<int> distinct(amounts.begin(), amounts.end());
         EXPECT_EQ(distinct.size(), 3u);
         for (int a : amounts) {
-            EXPECT_TRUE(std::count(GiftPickupController::coinArr.begin(), GiftPickupController::coinArr.end(), a))
+            EXPECT_TRUE(
+                std::count(GiftPickupController::coinArr.begin(), GiftPickupController::coinArr.end(), a))
                 << a;
             seen.insert(a);
         }
@@ -73,18 +75,18 @@ TEST_F(Gift, ThreeDifferentAmountsFromTheTableEveryTime) {
 
 TEST_F(Gift, TheGamePausesAndBoxesTakeNoTapUntilTheyWaitForOne) {
     Open();
-    EXPECT_TRUE(GameController::LockMoveBlocks);
+    EXPECT_FALSE(GameInputFree());
     Step(6);
     gift->OnGiftOpen(0);
-    EXPECT_FALSE(buttons->UnlockGiftUI->FindDescendant("EndText")->activeSelf()) << "too early: ignored";
+    EXPECT_FALSE(buttons->unlockGiftUI->FindDescendant("EndText")->activeSelf()) << "too early: ignored";
     UntilPickable();
-    EXPECT_TRUE(buttons->UnlockGiftUI->FindDescendant("ChooseText")->activeSelf());
+    EXPECT_TRUE(buttons->unlockGiftUI->FindDescendant("ChooseText")->activeSelf());
     gift->OnGiftOpen(2);
     gift->OnGiftOpen(0);  // a second tap while the first box opens
     EXPECT_EQ(gift->currPickupGift, 2);
     Step(90);
     EXPECT_EQ(gift->currPickCoinNum, gift->Box(2)->realCoin);
-    EXPECT_TRUE(buttons->UnlockGiftUI->FindDescendant("EndText")->activeSelf());
+    EXPECT_TRUE(buttons->unlockGiftUI->FindDescendant("EndText")->activeSelf());
     EXPECT_FALSE(gift->giftPickup[0]->activeSelf());
 }
 
@@ -96,9 +98,9 @@ TEST_F(Gift, CancelPaysTheAmountOnceAndResetsTheProgress) {
     int amount = gift->currPickCoinNum;
     int coins = CoinBalance::Get();
     buttons->ClickCancelBtnInUnlockGiftUI();
-    EXPECT_FALSE(GameController::LockMoveBlocks);
     Step(40);
-    EXPECT_FALSE(buttons->UnlockGiftUI->activeSelf());
+    EXPECT_FALSE(buttons->unlockGiftUI->activeSelf());
+    EXPECT_TRUE(GameInputFree());
     EXPECT_EQ(CoinBalance::Get(), coins + amount);
     EXPECT_EQ(eng().store().GetInt("TotalCoinCount"), coins + amount);
     EXPECT_EQ(eng().store().GetInt("UnlockGiftScore"), 0);
@@ -122,8 +124,8 @@ TEST_F(Gift, AVideoDoublesTheAmountAndCloseGivesItOnce) {
     Step(30);
     EXPECT_EQ(gift->currPickCoinNum, 2 * amount);
     EXPECT_EQ(gift->Box(0)->realCoin, 2 * amount);
-    EXPECT_TRUE(buttons->UnlockGiftUI->FindDescendant("AfterBtn")->activeSelf());
-    EXPECT_FALSE(buttons->UnlockGiftUI->FindDescendant("BeforeBtn")->activeSelf());
+    EXPECT_TRUE(buttons->unlockGiftUI->FindDescendant("AfterBtn")->activeSelf());
+    EXPECT_FALSE(buttons->unlockGiftUI->FindDescendant("BeforeBtn")->activeSelf());
     EXPECT_EQ(CoinBalance::Get(), coins) << "paid on close, not before";
     buttons->ClickCloseBtnAfterUnlockGIft();
     Step(240);

@@ -10,6 +10,7 @@
 
 #include <fmt/format.h>
 
+#include "app/state_dump.h"
 #include "board/block_creater.h"
 #include "board/coin_balance.h"
 #include "board/grid_creater.h"
@@ -68,7 +69,7 @@ class ScreenFlow : public GameFixture {
     // Plays one move: the piece dropped at the top of the middle line.
     void PlayOneMove() {
         DropWaitingPiece();
-        for (int i = 0; i < 600 && GameController::LockMoveBlocks; ++i)
+        for (int i = 0; i < 600 && !GameInputFree(); ++i)
             Step(1);
         Step(30);
     }
@@ -395,14 +396,12 @@ TEST_F(ScreenFlow, PauseStopsTheBoardAndContinueFreesIt) {
     EXPECT_FALSE(buttons->OnPopUpPanel());
     ASSERT_TRUE(Press("PauseBtn"));
     EXPECT_TRUE(Shown("PauseUI"));
-    EXPECT_TRUE(GameController::LockMoveBlocks);
-    EXPECT_FALSE(GlobalValue::IsPlayingGame);
+    EXPECT_FALSE(GameInputFree());
     EXPECT_TRUE(buttons->OnPopUpPanel());
     Step(40);
     ASSERT_TRUE(Press("ContinueBtn"));
     EXPECT_FALSE(Shown("PauseUI"));
-    EXPECT_FALSE(GameController::LockMoveBlocks);
-    EXPECT_TRUE(GlobalValue::IsPlayingGame);
+    EXPECT_TRUE(GameInputFree());
 }
 
 TEST_F(ScreenFlow, RestartFromPauseStartsAnEmptyBoard) {
@@ -417,7 +416,7 @@ TEST_F(ScreenFlow, RestartFromPauseStartsAnEmptyBoard) {
     Step(30);
     EXPECT_EQ(TakenCells(), 0);
     EXPECT_FALSE(Shown("PauseUI"));
-    EXPECT_FALSE(GameController::LockMoveBlocks);
+    EXPECT_TRUE(GameInputFree());
     EXPECT_EQ(NormalGameController::instance()->WithdrawHistory().size(), 1u);
 }
 
@@ -504,14 +503,14 @@ TEST_F(ScreenFlow, BackGoesOneStepBackOnEveryScreen) {
     EXPECT_TRUE(Shown("PauseUI")) << "the game pauses";
     Key(engine::Key::Escape);
     EXPECT_FALSE(Shown("PauseUI")) << "the pause continues";
-    EXPECT_FALSE(GameController::LockMoveBlocks);
+    EXPECT_TRUE(GameInputFree());
 
     ASSERT_TRUE(Press("GameOnUIGoldCoin"));
     EXPECT_TRUE(Shown("addedCoinUi"));
     Key(engine::Key::Escape);
     Step(40);
     EXPECT_FALSE(Shown("addedCoinUi")) << "a dialog closes";
-    EXPECT_FALSE(GameController::LockMoveBlocks);
+    EXPECT_TRUE(GameInputFree());
 
     CoinManager::Instance->ShowCoinStore();
     Key(engine::Key::Escape);
@@ -549,7 +548,7 @@ TEST_F(ScreenFlow, BackgroundCallbacksTellPlayFromPopUps) {
         << "shown at once, without the pause-in animation";
     EXPECT_EQ(buttons->PauseUI->Get<engine::CanvasGroup>()->alpha, 1);
     EXPECT_TRUE(buttons->OnPopUpPanel());
-    EXPECT_TRUE(GameController::LockMoveBlocks);
+    EXPECT_FALSE(GameInputFree());
 }
 
 TEST_F(ScreenFlow, TheAddCoinDialogPaysEveryRewardedVideoAndPausesTheGame) {
@@ -557,7 +556,7 @@ TEST_F(ScreenFlow, TheAddCoinDialogPaysEveryRewardedVideoAndPausesTheGame) {
     StartMode(GameMode::Hexagon);
     Step(30);
     ASSERT_TRUE(Press("GameOnUIGoldCoin"));
-    EXPECT_TRUE(GameController::LockMoveBlocks);
+    EXPECT_FALSE(GameInputFree());
     int coins = GlobalValue::TotalCoinCount;
     for (int i = 1; i <= 2; ++i) {
         buttons->VideoCallBackForCoins_AddCoin();
@@ -568,9 +567,9 @@ TEST_F(ScreenFlow, TheAddCoinDialogPaysEveryRewardedVideoAndPausesTheGame) {
         EXPECT_FALSE(Shown("OkBtnInAddCoin"));
     }
     ASSERT_TRUE(Press("CloseBtnAfterAddedCoin"));
-    EXPECT_FALSE(GameController::LockMoveBlocks);
     Step(40);
     EXPECT_FALSE(Shown("addedCoinUi"));
+    EXPECT_TRUE(GameInputFree()) << "the input comes back once the dialog has gone";
 }
 
 TEST_F(ScreenFlow, TheRatePromptComesEveryFifthFinishedGameUntilAnswered) {

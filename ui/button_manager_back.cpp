@@ -1,0 +1,126 @@
+// The screen controller's back table (Back and Esc), the dialogs that hold the game's input, and the keys
+// of the game screen.
+#include "ads/inter_timing.h"
+#include "engine/core/engine.h"
+#include "engine/render/ui_layout.h"
+#include "play/normal_game_controller.h"
+#include "ui/button_manager.h"
+#include "ui/coin_manager.h"
+#include "ui/leaderboard_ui.h"
+#include "ui/more_game_ui.h"
+#include "ui/pop_tip_ui.h"
+
+namespace {
+
+// A second back press on the menu within this time quits.
+constexpr double kQuitSeconds = 2;
+
+bool Up(const engine::Node* screen) {
+    return screen && screen->activeSelf();
+}
+
+engine::Node* CoinStore() {
+    return CoinManager::Instance ? CoinManager::Instance->CoinStoreUI : nullptr;
+}
+
+}  // namespace
+
+// Topmost first: the leaderboard and the more-games list sit over the menu or the game-over screen, the
+// dialogs over the game screen, the game screen over nothing.
+std::vector<BackRow> ButtonManager::BackRows() {
+    auto step = [](auto f) {
+        return [f] {
+            f();
+            return true;
+        };
+    };
+    return {
+        {"Leaderboard", [] { return LeaderboardUI::instance && LeaderboardUI::instance->shown(); },
+         step([] { LeaderboardUI::instance->Hide(); })},
+        {"MoreGames", [] { return MoreGameUI::instance && Up(MoreGameUI::instance->moreGameUI); },
+         step([] { MoreGameUI::instance->CloseMoreGame(); })},
+        {"CommentUI", [this] { return Up(CommentUI); }, step([this] { ClickCancelBtnAtCommentUI(); })},
+        {"CoinStore", [] { return Up(CoinStore()); }, step([this] { ClickBackBtnInPurchaseUI(); }), true},
+        // Only once the gift is shown: before that the boxes are still being dealt.
+        {"UnlockGiftUI", [this] { return Up(unlockGiftUI); }, step([this] {
+             engine::Node* panel = unlockGiftUI->child(0);
+             if (Up(panel->child(BeforeBtn)) || Up(panel->child(AfterBtn)))
+                 ClickCancelBtnInUnlockGiftUI();
+         }),
+         true},
+        {"addedCoinUi", [this] { return Up(addedCoinUi); }, step([this] { ClickCancelBtnInAddCoinUI(); }),
+         true},
+        {"RebornUI", [this] { return Up(RebornUI); }, step([this] { ClickCancelBtnInRebornUI(); }), true},
+        {"GameOverUI", [this] { return Up(GameOverUI); }, step([this] { ClickHomeBtnInGameOverUI(); }), true},
+        {"PauseUI", [this] { return Up(PauseUI); }, step([this] { ClickContinueBtnInPauseUI(); }), true},
+        {"SettingUI", [this] { return Up(SettingUI); }, step([this] { ClickBackBtnInSettingsUI(); })},
+        {"GameUI", [this] { return Up(GameUI); }, step([this] { ClickPauseBtnInGameOnUI(); })},
+        {"GameStartUI", [this] { return Up(GameStartUI); }, [this] { return BackOnMenu(); }},
+    };
+}
+
+bool ButtonManager::BackOnMenu() {
+    double now = engine()->clock.unscaledTime();
+    if (now - lastMenuBack_ <= kQuitSeconds)
+        return false;
+    lastMenuBack_ = now;
+    if (PopTipUI::instance)
+        PopTipUI::instance->PopTip(GlobalValue::isChinese ? "再按一次退出" : "Press again to quit");
+    return true;
+}
+
+bool ButtonManager::GoBack() {
+    const BackRow* top = TopShown(backRows_);
+    return !top || top->back();
+}
+
+bool ButtonManager::OnUnPlaying() const {
+    return !Shown(GameUI);
+}
+
+bool ButtonManager::OnPopUpPanel() const {
+    return Shown(GameUI) && AnyHoldingShown(backRows_);
+}
+void ButtonManager::Update() {
+    for (engine::Key key : engine()->input.keysDown()) {
+        if (key == engine::Key::Escape || key == engine::Key::Back) {
+            if (!GoBack())
+                QuitRequested = true;
+        } else {
+            HandleGameKey(key);
+        }
+    }
+}
+
+// Keys press the tool buttons the way a finger would (only when they take presses), turn the piece, and
+// aim and drop it.
+void ButtonManager::HandleGameKey(engine::Key key) {
+    // The ad-break notice covers the board and takes its taps, so it takes the keys too.
+    const OstraLib::InterTiming* ads = OstraLib::InterTiming::Instance;
+    if (!Shown(GameUI) || OnPopUpPanel() || (ads && ads->isAdBreaking))
+        return;
+    engine::Node* button = key == engine::Key::Num1   ? ChuiziBtn
+                           : key == engine::Key::Num2 ? RefreshBtn
+                           : key == engine::Key::Num3 ? RetryBtn
+                                                      : nullptr;
+    if (button && engine::AcceptsPresses(*button))
+        button->Get<engine::Button>()->Click();
+    NormalGameController* game = NormalGameController::instance();
+    if (!game)
+        return;
+    using engine::Key;
+    if (key == Key::R || key == Key::Tab)
+        game->TurnPieceByKey();
+    else if (game->UsingChuiZiTool && (key == Key::Space || key == Key::Enter))
+        game->StrikeHammerTarget();
+    else if (game->UsingChuiZiTool &&
+             (key == Key::Left || key == Key::Right || key == Key::Up || key == Key::Down))
+        game->MoveHammerTarget(key == Key::Left    ? engine::Vec2{-1, 0}
+                               : key == Key::Right ? engine::Vec2{1, 0}
+                               : key == Key::Up    ? engine::Vec2{0, 1}
+                                                   : engine::Vec2{0, -1});
+    else if (key == engine::Key::Left || key == engine::Key::Right)
+        game->AimPieceByKey(key == engine::Key::Left ? -1 : 1);
+    else if (key == engine::Key::Up || key == engine::Key::Space)
+        game->DropPieceByKey();
+}
