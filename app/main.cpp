@@ -22,6 +22,7 @@
 #include "engine/core/log_file.h"
 #include "engine/render/ui_layout.h"
 #include "engine/sdl/asset_dir.h"
+#include "engine/sdl/asset_files.h"
 #include "engine/sdl/backend.h"
 #include "engine/sdl/frame_loop.h"
 #include "engine/sdl/image_decoder.h"
@@ -89,25 +90,18 @@ std::optional<AdSandboxConfig> AdSandboxBehaviour(const CommandLine& cl) {
     return AdSandboxConfig{};
 }
 
-// The ad registrations that ship with the game; without them the ad networks start unregistered.
-std::optional<OstraLib::AdUnits> AdUnitsOfThisBuild() {
-    std::filesystem::path file = engine::FindAssetDir() / "config" / OstraLib::AdUnitCode::kFileName;
-    std::string error;
-    std::optional<OstraLib::AdUnits> units = OstraLib::LoadAdUnits(file, error);
-    if (!units)
-        engine::LogWarning("{}: {}", file.string(), error);
-    return units;
-}
-
-// The identifiers and addresses that ship with the game; without them nothing is opened or reported under
-// an id.
-std::optional<OstraLib::LinkSettings> LinksOfThisBuild() {
-    std::filesystem::path file = engine::FindAssetDir() / "config" / OstraLib::LinkSettings::kFileName;
-    std::string error;
-    std::optional<OstraLib::LinkSettings> links = OstraLib::LoadLinkSettings(file, error);
-    if (!links)
-        engine::LogWarning("{}: {}", file.string(), error);
-    return links;
+// A configuration file that ships with the game (the ad registrations, the identifiers and addresses),
+// read and parsed; without it the game starts without them (logged).
+template <class T>
+std::optional<T> ShippedConfig(std::string_view fileName,
+                               std::optional<T> (*parse)(std::string_view, std::string&)) {
+    engine::AssetFiles config = engine::AssetFiles::OfThisBuild().Under("config");
+    engine::FileText text = config.Read(fileName, engine::kJsonSettingLimit);
+    std::string error = text.reason;
+    std::optional<T> parsed = text.ok() ? parse(text.text, error) : std::nullopt;
+    if (!parsed)
+        engine::LogWarning("{}: {}", config.Describe(fileName), error);
+    return parsed;
 }
 
 }  // namespace
@@ -143,10 +137,11 @@ int main(int argc, char** argv) {
     if (!ads)
         return 2;
     OstraLib::Common::deviceLanguage = DeviceLanguage(cl.lang);
-    OstraLib::AdUnitCode::units = AdUnitsOfThisBuild();
+    OstraLib::AdUnitCode::units = ShippedConfig(OstraLib::AdUnitCode::kFileName, OstraLib::ParseAdUnits);
     OstraLib::ConfigService::commandLineAddress = cl.configUrl;
     OstraLib::GifImage::streamingAssetsPath = engine::FindStreamingAssetDir();
-    if (std::optional<OstraLib::LinkSettings> links = LinksOfThisBuild()) {
+    if (std::optional<OstraLib::LinkSettings> links =
+            ShippedConfig(OstraLib::LinkSettings::kFileName, OstraLib::ParseLinkSettings)) {
         OstraLib::Links() = *links;
         OstraLib::Configuration::LEADERBOARD_ID = links->leaderboards;
     }

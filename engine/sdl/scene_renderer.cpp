@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "engine/render/ui_layout.h"
-#include "engine/sdl/asset_dir.h"
+#include "engine/sdl/asset_files.h"
 
 namespace engine {
 namespace {
@@ -81,7 +81,7 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, bool targetKeepsPixels)
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, FontFaces faces, bool targetKeepsPixels)
     : renderer_(renderer),
       keepsPixels_(targetKeepsPixels),
-      sprites_(renderer, FindAssetDir() / "sprites", budget_, NativeFormat(renderer)),
+      sprites_(renderer, AssetFiles::OfThisBuild().Under("sprites"), budget_, NativeFormat(renderer)),
       texts_(renderer, std::move(faces), budget_, NativeFormat(renderer)),
       uploads_(renderer) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);

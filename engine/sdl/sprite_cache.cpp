@@ -32,9 +32,8 @@ SDL_Surface* RasteriseSvg(std::string_view svg, int w, int h) {
     return surface;
 }
 
-SpriteCache::SpriteCache(SDL_Renderer* renderer, std::filesystem::path spriteDir, RasterBudget& budget,
-                         Uint32 format)
-    : renderer_(renderer), dir_(std::move(spriteDir)), budget_(budget), format_(format) {
+SpriteCache::SpriteCache(SDL_Renderer* renderer, AssetFiles sprites, RasterBudget& budget, Uint32 format)
+    : renderer_(renderer), files_(std::move(sprites)), budget_(budget), format_(format) {
     SDL_Surface* pixel = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
     if (pixel)
         SDL_FillRect(pixel, nullptr, SDL_MapRGBA(pixel->format, 255, 255, 255, 255));
@@ -60,13 +59,13 @@ SpriteCache::Entry& SpriteCache::Load(std::string_view name) {
     Entry& entry = it->second;
     if (!entry.loaded) {
         entry.loaded = true;
-        std::filesystem::path file = dir_ / (std::string(name) + ".svg");
-        FileText read = ReadFileText(file, kSpriteLimit);
+        std::string file = std::string(name) + ".svg";
+        FileText read = files_.Read(file, kSpriteLimit);
         entry.svg = std::move(read.text);
         if (read.problem == ReadProblem::Absent)
-            LogWarning("sprite {} not found at {}", name, file.string());
+            LogWarning("sprite {} not found at {}", name, files_.Describe(file));
         else if (!read.ok())
-            LogWarning("sprite {} cannot be read: {}: {}", name, file.string(), read.reason);
+            LogWarning("sprite {} cannot be read: {}: {}", name, files_.Describe(file), read.reason);
     }
     return entry;
 }

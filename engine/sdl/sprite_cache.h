@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/sdl/asset_files.h"
 #include "engine/sdl/raster_set.h"
 #include "engine/sdl/tint.h"
 
@@ -19,7 +20,7 @@ namespace engine {
 class SpriteCache {
   public:
     // Sprites are <spriteDir>/<name>.svg; tinted rasters are made in `format`, the renderer's own.
-    SpriteCache(SDL_Renderer* renderer, std::filesystem::path spriteDir, RasterBudget& budget, Uint32 format);
+    SpriteCache(SDL_Renderer* renderer, AssetFiles sprites, RasterBudget& budget, Uint32 format);
     ~SpriteCache();
     SpriteCache(const SpriteCache&) = delete;
     SpriteCache& operator=(const SpriteCache&) = delete;
@@ -69,7 +70,7 @@ class SpriteCache {
     SDL_Surface* WhiteSurface(Entry& entry, int w, int h, std::string_view name);
 
     SDL_Renderer* renderer_;
-    std::filesystem::path dir_;
+    AssetFiles files_;
     RasterBudget& budget_;
     Uint32 format_;
     std::unordered_map<std::string, Entry, Hash, std::equal_to<>> sprites_;

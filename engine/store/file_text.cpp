@@ -21,6 +21,12 @@ FileText Problem(ReadProblem problem, std::string reason) {
     return result;
 }
 
+// A path that could not be opened or looked at.
+FileText NotOpened(int error) {
+    bool absent = error == ENOENT || error == ENOTDIR;
+    return Problem(absent ? ReadProblem::Absent : ReadProblem::Unreadable, std::strerror(error));
+}
+
 std::string KindOf(mode_t mode) {
     if (S_ISDIR(mode))
         return "is a directory";
@@ -39,14 +45,20 @@ std::string SizeText(size_t bytes) {
     return fmt::format("{} bytes", bytes);
 }
 
-FileText ReadOpen(int fd, size_t maxBytes) {
-    struct stat info {};
-    if (::fstat(fd, &info) != 0)
-        return Problem(ReadProblem::Unreadable, std::strerror(errno));
+FileText CheckStat(const struct stat& info, size_t maxBytes) {
     if (!S_ISREG(info.st_mode))
         return Problem(ReadProblem::NotRegularFile, KindOf(info.st_mode));
     if (info.st_size < 0 || static_cast<unsigned long long>(info.st_size) > maxBytes)
         return Problem(ReadProblem::TooLarge, fmt::format("is larger than {}", SizeText(maxBytes)));
+    return {};
+}
+
+FileText ReadOpen(int fd, size_t maxBytes) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0)
+        return Problem(ReadProblem::Unreadable, std::strerror(errno));
+    if (FileText problem = CheckStat(info, maxBytes); !problem.ok())
+        return problem;
     FileText result;
     result.text.resize(static_cast<size_t>(info.st_size));
     size_t have = 0;
@@ -75,6 +87,17 @@ int PosixOpen(const char* path, int flags) {
     return ::open(path, flags);
 }
 
+FileText CheckRegularFile(const std::filesystem::path& file, size_t maxBytes) noexcept {
+    try {
+        struct stat info {};
+        if (::stat(file.c_str(), &info) != 0)
+            return NotOpened(errno);
+        return CheckStat(info, maxBytes);
+    } catch (const std::exception& e) {
+        return Problem(ReadProblem::Unreadable, e.what());
+    }
+}
+
 FileText ReadFileText(const std::filesystem::path& file, size_t maxBytes) noexcept {
     return ReadFileText(file, maxBytes, PosixOpen);
 }
@@ -87,11 +110,8 @@ FileText ReadFileText(const std::filesystem::path& file, size_t maxBytes, const 
         do {
             fd = open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
         } while (fd < 0 && errno == EINTR);
-        if (fd < 0) {
-            int error = errno;
-            bool absent = error == ENOENT || error == ENOTDIR;
-            return Problem(absent ? ReadProblem::Absent : ReadProblem::Unreadable, std::strerror(error));
-        }
+        if (fd < 0)
+            return NotOpened(errno);
         FileText result = ReadOpen(fd, maxBytes);
         ::close(fd);
         return result;

@@ -35,6 +35,10 @@ using FileOpener = std::function<int(const char* path, int flags)>;
 // ::open itself, which takes a third argument and so cannot stand for a FileOpener as it is.
 int PosixOpen(const char* path, int flags);
 
+// Why the path cannot be read as a regular file of at most maxBytes (ok(), with no text, when it can),
+// found without opening it: for readers that open the file themselves.
+FileText CheckRegularFile(const std::filesystem::path& file, size_t maxBytes) noexcept;
+
 // Never throws and never blocks on a pipe: the file is opened without waiting, checked to be a regular
 // file of at most maxBytes, then read whole.
 FileText ReadFileText(const std::filesystem::path& file, size_t maxBytes) noexcept;

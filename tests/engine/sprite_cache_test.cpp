@@ -37,7 +37,7 @@ TEST_F(SpriteCacheTest, ASpriteThatIsNoReadableFileDrawsNothingAndSaysWhy) {
         << R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 4 4"><rect width="4" height="4" fill="#fff"/></svg>)";
     ASSERT_EQ(::mkfifo((dir.path() / "pipe.svg").c_str(), 0600), 0);
     std::filesystem::create_directory(dir.path() / "folder.svg");
-    engine::SpriteCache cache(renderer, dir.path(), budget, SDL_PIXELFORMAT_ARGB8888);
+    engine::SpriteCache cache(renderer, engine::AssetFiles(dir.path()), budget, SDL_PIXELFORMAT_ARGB8888);
     LogCapture log;
     EXPECT_TRUE(cache.Sprite("tile", 16, 16, {1, 1, 1, 1}).texture);
     EXPECT_FALSE(cache.Sprite("pipe", 16, 16, {1, 1, 1, 1}).texture);  // opened without waiting for a writer
