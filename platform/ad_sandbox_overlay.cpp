@@ -77,7 +77,7 @@ void AdSandboxOverlay::Update() {
 
 void AdSandboxOverlay::Refresh(float elapsed) {
     if (ad_->kind == AdKind::Inter) {
-        SetText(countdown, Say("关闭后回到游戏", "Close it to go back to the game"));
+        SetText(countdown, Say("关闭后继续", "Close it to go on"));
         return;
     }
     if (progress)

@@ -14,7 +14,11 @@ class PopTipUI : public CommonUI {
     void Awake() override;
     void OnDestroy() override;
 
-    // Shows the tip, which rises 3 world units in 2 s and fades out in 1 s, then hides.
+    // The tip stays whole long enough to be read, rising a little, then fades and hides.
+    static constexpr float kShownSeconds = 2.2f;
+    static constexpr float kFadeSeconds = 0.5f;
+    static constexpr float kRise = 0.8f;  // world units
+    // Shows the tip for kShownSeconds: whole until its last kFadeSeconds, in which plate and words fade.
     void PopTip(const std::string& tip);
 
   private:

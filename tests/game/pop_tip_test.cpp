@@ -1,5 +1,5 @@
-// The pop-up tip: it rises and fades once, then goes back and hides; asking again meanwhile only
-// changes its words.
+// The pop-up tip: it shows whole, rises a little and fades once, then goes back and hides; asking again
+// meanwhile only changes its words.
 #include <gtest/gtest.h>
 
 #include "support/game_fixture.h"
@@ -27,16 +27,19 @@ class PopTip : public GameFixture {
     engine::Vec3 home;
 };
 
-TEST_F(PopTip, RisesThreeUnitsFadesAndGoesBackHidden) {
+// Whole for long enough to read (about two seconds, a little higher), then faded and gone.
+TEST_F(PopTip, StaysWholeLongEnoughToReadThenFadesAndGoesBackHidden) {
     ASSERT_FALSE(box->activeSelf());
     tips->PopTip("Not Enough");
     EXPECT_TRUE(box->activeSelf());
     EXPECT_EQ(text->text, "Not Enough");
-    Wait(1);
-    EXPECT_NEAR(text->color.a, 0, 1e-4);
+    Wait(1.6f);
+    EXPECT_EQ(text->color.a, 1) << "still whole after 1.6 s";
     EXPECT_GT(box->position().y, home.y);
-    Wait(0.98f);  // a frame short of the top; the rise ends steeply
-    EXPECT_NEAR(box->position().y, home.y + 3, 0.05f);
+    EXPECT_LT(box->position().y, home.y + PopTipUI::kRise);
+    Wait(0.55f);  // a frame short of the end
+    EXPECT_LT(text->color.a, 0.2f);
+    EXPECT_NEAR(box->position().y, home.y + PopTipUI::kRise, 0.01f);
     Wait(0.05f);
     EXPECT_FALSE(box->activeSelf());
     EXPECT_NEAR(box->position().y, home.y, 1e-4);
@@ -52,16 +55,16 @@ TEST_F(PopTip, AskingAgainWhileRisingOnlyChangesTheWords) {
     EXPECT_EQ(text->text, "Not Ready");
     EXPECT_FLOAT_EQ(box->position().y, y);
     EXPECT_FLOAT_EQ(text->color.a, alpha);
-    // The first request's timing holds: back and hidden 2 s after it.
-    Wait(1.5f);
+    // The first request's timing holds: back and hidden 2.2 s after it.
+    Wait(1.7f);
     EXPECT_FALSE(box->activeSelf());
     EXPECT_NEAR(box->position().y, home.y, 1e-4);
 
     // A request after it has gone starts a new rise from the same place.
     tips->PopTip("Not Ready");
-    Wait(1.2f);
+    Wait(2.1f);
     EXPECT_TRUE(box->activeSelf());
-    Wait(0.85f);
+    Wait(0.15f);
     EXPECT_FALSE(box->activeSelf());
 }
 
