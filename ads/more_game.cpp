@@ -1,6 +1,7 @@
 // Opening the maker's developer page.
 #include "ads/more_game.h"
 
+#include "ads/ads_manager.h"
 #include "ads/link_settings.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -17,6 +18,10 @@ void MoreGame::MoreGameLink(engine::Engine& engine) {
     const std::string& page = Links().developerPage;
     if (!page.empty() && engine.desktop.openUrl)
         engine.desktop.openUrl(page);
+}
+
+void MoreGame::ShowBanner() {
+    AdsManager::instance().ShowADBanner(BOTTOM_Y_0);
 }
 
 }  // namespace OstraLib

@@ -1,4 +1,4 @@
-// The support library's more-games links: the maker's developer page in the app store.
+// The support library's more-games pieces: the maker's developer page in the app store, and the banner.
 #pragma once
 
 namespace engine {
@@ -13,6 +13,8 @@ class MoreGame {
     // Logs "--open google play market" and opens the developer page (LinkSettings::developerPage) in the
     // desktop's browser; without a browser or an address it is only logged.
     void MoreGameLink(engine::Engine& engine);
+    // Shows the bottom banner, as the more-games screen opens.
+    void ShowBanner();
 };
 
 }  // namespace OstraLib

@@ -1,5 +1,5 @@
-// The more-games screen: a light panel over the dimmed screen with six numbered rows a page, paging, the
-// maker's site and store page, and Back.
+// The more-games screen: a light panel over the dimmed screen with the list that scrolls, the maker's site
+// and store page (each only when the build sets its address), and Back.
 #include <string>
 
 #include "ads/more_game.h"
@@ -12,13 +12,15 @@ using namespace ui_builder;
 
 namespace {
 
-constexpr float kRowTop = -236;
-constexpr float kRowStep = 100;
+// The panel from its top: the title and the hint, the list's window, then the links and Back.
+constexpr float kListTop = -176;
+constexpr float kListHeight = 640;
+// Enough rows to fill the window while one scrolls out and the next in.
+constexpr size_t kPoolRows = static_cast<size_t>(kListHeight / MoreGameUI::kRowStep) + 2;
 
-void BuildRow(engine::Node& content, MoreGameUI& screen, size_t i) {
-    float y = kRowTop - kRowStep * static_cast<float>(i);
-    engine::Node& row =
-        Anchored(content, "MoreGameCellInstance_" + std::to_string(i + 1), {0.5f, 1}, {0, y}, {580, 92});
+void BuildRow(engine::Node& list, MoreGameUI& screen, size_t i) {
+    engine::Node& row = Anchored(list, "MoreGameCellInstance_" + std::to_string(i + 1), {0.5f, 1},
+                                 {0, -MoreGameUI::kRowStep / 2}, {580, 92});
     MoreGameCell& cell = screen.cells[i];
     cell.node = &row;
     AddImage(row, "", palette::kPanelInset, 24);
@@ -55,38 +57,55 @@ engine::Node& BuildPill(engine::Node& parent, const char* name, engine::Vec2 anc
     return pill;
 }
 
+// A strip of the panel's colour drawn over the rows, so a row half out of the window is cut at its edge.
+void BuildCover(engine::Node& content, const char* name, float top, float height) {
+    engine::Node& cover = Anchored(content, name, {0.5f, 1}, {0, top - height / 2}, {600, height});
+    AddImage(cover, "", palette::kPanel).raycastTarget = false;
+}
+
+// While the list is empty: a picture and two lines that say so, in the list's window.
+void BuildEmptyNote(engine::Node& content, MoreGameUI& screen) {
+    engine::Node& empty =
+        Anchored(content, "EmptyNote", {0.5f, 1}, {0, kListTop - kListHeight / 2}, {560, 320});
+    engine::Node& picture = Anchored(empty, "Picture", {0.5f, 0.5f}, {0, 70}, {140, 140});
+    AddImage(picture, "icon_more_games", palette::kInkSoft.WithAlpha(0.45f)).raycastTarget = false;
+    AddBilingualText(empty, "Text", {0.5f, 0.5f}, {0, -50}, {560, 50}, "更多游戏即将推出",
+                     "More games are on the way", 34, palette::kInk, true, "Untagged");
+    AddBilingualText(empty, "Hint", {0.5f, 0.5f}, {0, -100}, {560, 40}, "我们的其他游戏会出现在这里",
+                     "Our other games will show here", 26, palette::kInkSoft, false, "Untagged");
+    screen.emptyNote = &empty;
+}
+
 }  // namespace
 
 engine::Node& BuildMoreGameScreen(engine::Node& canvas, MoreGameUI& screen) {
     engine::Node& root = AddDialog(canvas, "moreGameUI", {640, 1080});
     engine::Node& content = *root.children()[0];
-    AddBilingualText(content, "Title", {0.5f, 1}, {0, -80}, {560, 64}, "更多游戏", "More Games", 50,
+
+    // The window onto the rows takes the drags that scroll them.
+    engine::Node& list =
+        Anchored(content, "List", {0.5f, 1}, {0, kListTop - kListHeight / 2}, {600, kListHeight});
+    AddImage(list, "", palette::kPanel.WithAlpha(0));
+    screen.list = &list;
+    screen.cells.resize(kPoolRows);
+    for (size_t i = 0; i < kPoolRows; ++i)
+        BuildRow(list, screen, i);
+    BuildCover(content, "ListTop", kListTop + MoreGameUI::kRowStep, MoreGameUI::kRowStep);
+    BuildCover(content, "ListFoot", kListTop - kListHeight, MoreGameUI::kRowStep);
+    BuildEmptyNote(content, screen);
+
+    AddBilingualText(content, "Title", {0.5f, 1}, {0, -70}, {560, 64}, "更多游戏", "More Games", 50,
                      palette::kInk, true, "Untagged");
-    AddBilingualText(content, "Hint", {0.5f, 1}, {0, -136}, {560, 40}, "来自我们工作室的其他游戏",
+    AddBilingualText(content, "Hint", {0.5f, 1}, {0, -126}, {560, 40}, "来自我们工作室的其他游戏",
                      "Other games from our studio", 26, palette::kInkSoft, false, "Untagged");
-    for (size_t i = 0; i < screen.cells.size(); ++i)
-        BuildRow(content, screen, i);
 
-    engine::Node& empty = Anchored(content, "EmptyNote", {0.5f, 1}, {0, -480}, {560, 100});
-    AddBilingualText(empty, "Text", {0.5f, 0.5f}, {0, 0}, {560, 50}, "暂时没有可以显示的游戏",
-                     "No games to show yet", 30, palette::kInkSoft, true, "Untagged");
-    screen.emptyNote = &empty;
-
-    float pagerY = kRowTop - kRowStep * static_cast<float>(screen.cells.size()) + 20;
-    screen.previousButton =
-        &BuildPill(content, "PreviousBtn", {0.5f, 1}, {-190, pagerY}, {150, 56}, palette::kPanelInset,
-                   palette::kInk, "上一页", "Previous", [&screen] { screen.PreviousPage(); });
-    screen.nextButton =
-        &BuildPill(content, "NextBtn", {0.5f, 1}, {190, pagerY}, {150, 56}, palette::kPanelInset,
-                   palette::kInk, "下一页", "Next", [&screen] { screen.NextPage(); });
-    screen.pageText = &AddText(Anchored(content, "Page", {0.5f, 1}, {0, pagerY}, {160, 50}), "", 28,
-                               palette::kInkSoft, true);
-
-    BuildPill(content, "SiteBtn", {0.5f, 0}, {-140, 170}, {250, 76}, palette::kSquareMode, palette::kWhite,
-              "官方网站", "Our website", [&screen] { screen.ShowMoreGame(); });
-    BuildPill(content, "StoreBtn", {0.5f, 0}, {140, 170}, {250, 76}, palette::kHexagonMode, palette::kWhite,
-              "商店主页", "Store page",
-              [&screen] { OstraLib::MoreGame::instance().MoreGameLink(*screen.engine()); });
+    screen.siteButton =
+        &BuildPill(content, "SiteBtn", {0.5f, 0}, {-140, 170}, {250, 76}, palette::kSquareMode,
+                   palette::kWhite, "官方网站", "Our website", [&screen] { screen.ShowMoreGame(); });
+    screen.storeButton =
+        &BuildPill(content, "StoreBtn", {0.5f, 0}, {140, 170}, {250, 76}, palette::kHexagonMode,
+                   palette::kWhite, "商店主页", "Store page",
+                   [&screen] { OstraLib::MoreGame::instance().MoreGameLink(*screen.engine()); });
     BuildPill(content, "BackBtn", {0.5f, 0}, {0, 64}, {240, 84}, palette::kPanelInset, palette::kInk, "返回",
               "Back", [&screen] { screen.CloseMoreGame(); });
 

@@ -14,7 +14,8 @@ trap 'rm -rf "$work"' EXIT
 
 # Each screen is a script played from a fresh data folder prepared with the theme, no tutorial (unless the
 # screen is the tutorial) and no coins, so the tools open the coin store. The end of a game is the recorded
-# hexagon game to its end (seed 31) with four finished games counted, so its end is the fifth.
+# hexagon game to its end (seed 31) with four finished games counted, so its end is the fifth. The
+# more-games list (tests/data/moregame) is copied into the data folder of the screens that show it.
 ending=$(grep -v '^dump' tests/data/recorded/hexagon_to_the_end.txt)
 script() {
     case $1 in
@@ -46,6 +47,8 @@ script() {
     rate-prompt) printf '%s\nclick CancelBtnInReborn\nwait 3\n' "$ending" ;;
     game-over-record) printf '%s\nclick CancelBtnInReborn\nwait 3\nclick CancelBtnAtComment\nwait 1\n' "$ending" ;;
     game-over) printf 'pref HexBest 5000\n%s\nclick CancelBtnInReborn\nwait 3\nclick CancelBtnAtComment\nwait 1\n' "$ending" ;;
+    more-games | more-games-list) printf 'wait 1\nclick MoreGamesBtn\nwait 1\n' ;;
+    more-games-scrolled) printf 'wait 1\nclick MoreGamesBtn\nwait 1\ndrag 0 -3 0 1\nwait 2\n' ;;
     esac
 }
 
@@ -61,7 +64,7 @@ prefs() {
 
 screens="menu settings hexagon square hexagon-moves square-moves tutorial tutorial-turn tutorial-last
     store-opening store ad pause add-coin add-coin-paid gift-dealt gift-opened gift-doubled continue-offer
-    continued out-of-move rate-prompt game-over-record game-over"
+    continued out-of-move rate-prompt game-over-record game-over more-games more-games-list more-games-scrolled"
 for size in 720x1280 1080x2340; do
     for theme in day night; do
         for lang in en zh; do
@@ -70,6 +73,7 @@ for size in 720x1280 1080x2340; do
                 { prefs "$screen"; printf 'pref TotalCoinCount 0\npref CurrentTheme %s\nquit\n' \
                     "$([ "$theme" = night ] && echo 1 || echo 0)"; } >"$work/prep.txt"
                 "$game" --headless --data-dir "$data" --script "$work/prep.txt" >/dev/null 2>&1
+                case $screen in more-games-*) cp tests/data/moregame/* "$data/" ;; esac
                 script "$screen" >"$work/play.txt"
                 seed=5
                 case $screen in continue-offer | continued | out-of-move | rate-prompt | game-over*) seed=31 ;; esac

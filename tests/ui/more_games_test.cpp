@@ -1,6 +1,7 @@
 // More games: the list's limits, icon names that must stay in the data folder, rows in the order icons
 // become ready, icons from the folder or from a real server on the loopback (good, missing, not a picture,
-// too large, stalled), kept and not fetched again, and the screen's numbered rows.
+// too large, stalled), kept and not fetched again, and the screen: numbered rows that scroll under the
+// finger and glide, the banner, the empty list and the hidden links.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -13,6 +14,7 @@
 #include "ads/link_settings.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/scene/camera.h"
 #include "engine/sdl/image_decoder.h"
 #include "support/game_fixture.h"
 #include "support/loopback_http_server.h"
@@ -281,38 +283,156 @@ class MoreGameScreenTest : public GameFixture {
     }
 };
 
-TEST_F(MoreGameScreenTest, RowsAreNumberedFromOneAPageAtATime) {
-    std::vector<std::string> entries;
-    for (int i = 1; i <= 8; ++i) {
-        entries.push_back(Entry("app" + std::to_string(i), "icon_" + std::to_string(i) + ".gif"));
-        std::ofstream(dir.path() / ("icon_" + std::to_string(i) + ".gif"), std::ios::binary) << Picture(8, 8);
+// Twenty entries with their icons in the data folder, the screen opened on them.
+class MoreGameListScreen : public MoreGameScreenTest {
+  protected:
+    void SetUp() override {
+        MoreGameScreenTest::SetUp();
+        previousSink =
+            engine::SetLogSink([this](engine::LogLevel, std::string_view line) { log.emplace_back(line); });
+        std::vector<std::string> entries;
+        for (int i = 1; i <= kEntries; ++i) {
+            entries.push_back(Entry("app" + std::to_string(i), "icon_" + std::to_string(i) + ".gif"));
+            std::ofstream(dir.path() / ("icon_" + std::to_string(i) + ".gif"), std::ios::binary)
+                << Picture(8, 8);
+        }
+        std::ofstream(dir.path() / "moregame.json") << List(entries);
+        engine::Engine& e = Launch();
+        engine::InstallImageDecoder(e);
+        screen = MoreGameUI::instance;
+        ASSERT_NE(screen, nullptr);
+        screen->Show();
+        Step(40);
     }
-    std::ofstream(dir.path() / "moregame.json") << List(entries);
-    engine::Engine& e = Launch();
-    engine::InstallImageDecoder(e);
-    MoreGameUI* screen = MoreGameUI::instance;
-    ASSERT_NE(screen, nullptr);
-    screen->Show();
-    Step(40);
-    auto shown = [screen] {
-        std::vector<std::string> rows;
+    void TearDown() override {
+        engine::SetLogSink(std::move(previousSink));
+        MoreGameScreenTest::TearDown();
+    }
+    // The rows in view from the top: "number title".
+    std::vector<std::string> Shown() const {
+        std::vector<std::pair<float, std::string>> rows;
         for (const MoreGameCell& cell : screen->cells)
             if (cell.node->activeSelf())
-                rows.push_back(cell.numberText->text + " " + cell.titleText->text);
-        return rows;
-    };
-    EXPECT_EQ(shown(), (std::vector<std::string>{"1 Game app1", "2 Game app2", "3 Game app3", "4 Game app4",
-                                                 "5 Game app5", "6 Game app6"}));
+                rows.emplace_back(-cell.node->Get<engine::RectTransform>()->anchoredPosition().y,
+                                  cell.numberText->text + " " + cell.titleText->text);
+        std::sort(rows.begin(), rows.end());
+        std::vector<std::string> out;
+        for (const auto& row : rows)
+            out.push_back(row.second);
+        return out;
+    }
+    // The list's middle on screen, in pixels.
+    engine::Vec2 ListMiddle() {
+        const engine::Camera* camera = eng().scene().Find("Main Camera")->Get<engine::Camera>();
+        engine::Vec3 at = screen->list->position();
+        return camera->WorldToScreen({at.x, at.y}, eng().screenSize());
+    }
+    // A finger drags the list `pixels` up (down when negative) over `frames` frames, then holds still for
+    // `still` frames and lifts.
+    void Drag(float pixels, int frames, int still = 0) {
+        engine::Vec2 at = ListMiddle();
+        eng().input.PointerDown(0, at);
+        Step(1);
+        for (int i = 1; i <= frames; ++i) {
+            eng().input.PointerMove(
+                0, {at.x, at.y + pixels * static_cast<float>(i) / static_cast<float>(frames)});
+            Step(1);
+        }
+        Step(still);
+        eng().input.PointerUp(0, {at.x, at.y + pixels});
+        Step(1);
+    }
+    int Logged(const std::string& piece) const {
+        return static_cast<int>(std::count_if(log.begin(), log.end(), [&](const std::string& line) {
+            return line.find(piece) != std::string::npos;
+        }));
+    }
+
+    static constexpr int kEntries = 20;
+    MoreGameUI* screen = nullptr;
+    std::vector<std::string> log;
+    engine::LogSink previousSink;
+};
+
+TEST_F(MoreGameListScreen, RowsAreNumberedFromOneAndOpeningAsksForTheBanner) {
+    std::vector<std::string> shown = Shown();
+    ASSERT_GE(shown.size(), 6u);
+    EXPECT_EQ(shown[0], "1 Game app1");
+    EXPECT_EQ(shown[5], "6 Game app6");
     EXPECT_EQ(screen->cells[0].node->name(), "MoreGameCellInstance_1");
-    EXPECT_EQ(screen->pageText->text, "1 / 2");
-    screen->NextPage();
-    EXPECT_EQ(shown(), (std::vector<std::string>{"7 Game app7", "8 Game app8"}));
-    screen->NextPage();  // the last page: stays
-    EXPECT_EQ(screen->page(), 1u);
-    screen->EnterButtonOnClick(1);
+    EXPECT_LT(screen->cells.size(), static_cast<size_t>(kEntries)) << "rows are recycled, not one per entry";
+    EXPECT_GE(Logged("--banner"), 1) << "the bottom banner is asked for";
+    EXPECT_FALSE(screen->emptyNote->activeSelf());
     screen->CloseMoreGame();
     Step(40);
     EXPECT_FALSE(screen->moreGameUI->activeSelf());
+}
+
+// The list follows the finger, glides on after a fling and slows to a stop, at the last entry at most; a
+// finger that stops before it lifts leaves it standing.
+TEST_F(MoreGameListScreen, TheListScrollsUnderTheFingerAndGlidesOnAfterAFling) {
+    float scale = eng().scene().Find("Canvas")->Get<engine::Canvas>()->ScaleFactor(eng().screenSize());
+    Drag(150 * scale, 10, 10);
+    EXPECT_NEAR(screen->scroll.offset(), 150, 1) << "it moved as far as the finger, and not on";
+    Step(30);
+    EXPECT_NEAR(screen->scroll.offset(), 150, 1);
+    EXPECT_EQ(Shown().front(), "2 Game app2") << "the first row is half out, the second in full";
+
+    Drag(200 * scale, 4);
+    float letGo = screen->scroll.offset();
+    Step(10);
+    EXPECT_GT(screen->scroll.offset(), letGo + 50) << "a fling glides on";
+    Step(600);
+    EXPECT_FALSE(screen->scroll.moving());
+    EXPECT_EQ(screen->scroll.offset(), screen->scroll.maxOffset())
+        << "this fling reaches the end and rests there";
+    std::vector<std::string> shown = Shown();
+    EXPECT_EQ(shown.back(), "20 Game app20");
+    for (const std::string& row : shown)
+        EXPECT_NE(row.rfind("1 ", 0), 0u) << "the rows scrolled out are filled anew: " << row;
+}
+
+TEST_F(MoreGameListScreen, APullPastTheTopSpringsBackAndAScrollIsNoTap) {
+    float scale = eng().scene().Find("Canvas")->Get<engine::Canvas>()->ScaleFactor(eng().screenSize());
+    Drag(-300 * scale, 10, 5);
+    EXPECT_LT(screen->scroll.offset(), -50) << "it follows, more slowly, past the top";
+    EXPECT_GT(screen->scroll.offset(), -150);
+    Step(60);
+    EXPECT_EQ(screen->scroll.offset(), 0) << "and springs back exactly to the top";
+
+    // The finger went down on the first row's Enter and scrolled: no click.
+    int clicks = Logged("--on clicked");
+    screen->scroll.Press();
+    screen->scroll.Hold(40, 1.0f / 60);
+    screen->EnterButtonOnClick(0);
+    screen->scroll.Release();
+    EXPECT_EQ(Logged("--on clicked"), clicks);
+    screen->scroll.Press();
+    screen->scroll.Hold(3, 1.0f / 60);
+    screen->scroll.Release();
+    screen->EnterButtonOnClick(0);
+    EXPECT_EQ(Logged("--on clicked app1"), 1) << "a tap that barely moved still enters";
+}
+
+// Without a list the screen says so, and without addresses its link buttons are hidden.
+TEST_F(MoreGameScreenTest, AnEmptyListSaysSoAndLinksWithoutAnAddressAreHidden) {
+    OstraLib::LinkSettings saved = OstraLib::Links();
+    for (bool addresses : {false, true}) {
+        SCOPED_TRACE(addresses ? "addresses set" : "no addresses");
+        OstraLib::Links().makerSite = addresses ? "https://maker.example/" : "";
+        OstraLib::Links().developerPage = addresses ? "https://store.example/dev" : "";
+        Launch();
+        MoreGameUI* screen = MoreGameUI::instance;
+        ASSERT_NE(screen, nullptr);
+        screen->Show();
+        Step(40);
+        EXPECT_TRUE(screen->emptyNote->activeSelf());
+        EXPECT_EQ(screen->siteButton->activeSelf(), addresses);
+        EXPECT_EQ(screen->storeButton->activeSelf(), addresses);
+        for (const MoreGameCell& cell : screen->cells)
+            EXPECT_FALSE(cell.node->activeSelf());
+    }
+    OstraLib::Links() = saved;
 }
 
 }  // namespace
