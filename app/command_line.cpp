@@ -28,6 +28,17 @@ constexpr const char* kKeys =
     "  Up, Space               on the game screen: drop the piece over the line it hovers over\n"
     "  arrows, Space, Enter    with the hammer waiting for a cell: move the target, strike it";
 
+// Help in the usual form, "-h, --help", which help2man turns into the man page's options.
+class HelpFormatter : public CLI::Formatter {
+  public:
+    std::string make_option_name(const CLI::Option* option, bool positional) const override {
+        std::string name = CLI::Formatter::make_option_name(option, positional);
+        for (size_t at = name.find(','); at != std::string::npos; at = name.find(',', at + 2))
+            name.replace(at, 1, ", ");
+        return name;
+    }
+};
+
 // A check of an option's text that adds nothing to the help (the type name says what is wanted).
 CLI::Validator Check(std::function<std::string(std::string&)> check) {
     return CLI::Validator(std::move(check), "");
@@ -83,7 +94,9 @@ void Describe(CLI::App& app, CommandLine& cl, Counts& counts) {
     app.footer(kKeys);
     app.set_help_flag("-h,--help", "show this text and exit");
     app.set_version_flag("--version", VersionText(), "show the version and exit");
-    app.get_formatter()->column_width(26);
+    auto formatter = std::make_shared<HelpFormatter>();
+    formatter->column_width(26);
+    app.formatter(formatter);
     app.add_flag("--headless", cl.headless, "run without a window (virtual clock, 1/60 s per frame)");
     app.add_option("--frames", counts.frames, "stop after N frames")->type_name("N")->check(Count(INT64_MAX));
     app.add_option("--screenshot", counts.screenshot, "write the last frame as PNG when the run ends")

@@ -8,14 +8,15 @@
 #include <filesystem>
 #include <future>
 #include <optional>
+#include <string_view>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/sdl/window_icon.h"
 
 namespace engine {
 namespace {
 
-// Portrait 9:16 at about 85% of the usable desktop height.
 // A phone of today's shape, 9 by 19.5, standing in 85% of the desktop's height.
 constexpr float kPhoneAspect = 19.5f / 9;
 
@@ -78,6 +79,16 @@ bool GpuMissing() {
     return true;
 }
 
+// Without X11 or Wayland, SDL falls back on a driver that shows nothing, and the game played unseen. Such a
+// driver serves only when asked for by name (SDL_VIDEODRIVER=offscreen or dummy).
+bool DrawsUnseenUnasked() {
+    std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (driver != "offscreen" && driver != "dummy")
+        return false;
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    return !asked || std::string_view(asked).find(driver) == std::string_view::npos;
+}
+
 SDL_Renderer* CreateRenderer(SDL_Window* window) {
     const char* named = std::getenv("SDL_RENDER_DRIVER");
     bool software = !(named && *named) && GpuMissing();
@@ -109,6 +120,17 @@ std::unique_ptr<WindowBackend> WindowBackend::Open(const BackendOptions& options
         LogError("video could not start: {}", SDL_GetError());
         return nullptr;
     }
+    if (DrawsUnseenUnasked()) {
+        const char* x11 = std::getenv("DISPLAY");
+        const char* wayland = std::getenv("WAYLAND_DISPLAY");
+        LogError(
+            "no display: neither X11 (DISPLAY {}) nor Wayland (WAYLAND_DISPLAY {}) could be reached; "
+            "--headless plays without a window, SDL_VIDEODRIVER=offscreen in memory",
+            x11 ? fmt::format("is {}", x11) : "is unset",
+            wayland ? fmt::format("is {}", wayland) : "is unset");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return nullptr;
+    }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     // Fingers and the mouse are separate pointers: neither may echo the other.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -125,6 +147,7 @@ std::unique_ptr<WindowBackend> WindowBackend::Open(const BackendOptions& options
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
+    SetWindowIcon(window);
     SDL_Renderer* renderer = CreateRenderer(window);
     if (!renderer) {
         LogError("renderer could not be made: {}", SDL_GetError());
@@ -147,21 +170,44 @@ WindowBackend::~WindowBackend() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-Vec2 WindowBackend::OutputSize() const {
+PixelArea WindowBackend::ScreenArea() const {
     int w = 0;
     int h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
-    return {static_cast<float>(w), static_cast<float>(h)};
+    if (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN)
+        return Letterbox(w, h, kPhoneAspect);
+    return {0, 0, w, h};
 }
 
-Vec2 WindowBackend::ToScreen(int x, int y) const {
+Vec2 WindowBackend::OutputSize() const {
+    PixelArea area = ScreenArea();
+    return {static_cast<float>(area.w), static_cast<float>(area.h)};
+}
+
+Vec2 WindowBackend::ToScreen(float x, float y) const {
     int ww = 1;
     int wh = 1;
     SDL_GetWindowSize(window_, &ww, &wh);
-    Vec2 out = OutputSize();
-    float kx = out.x / static_cast<float>(std::max(ww, 1));
-    float ky = out.y / static_cast<float>(std::max(wh, 1));
-    return {(static_cast<float>(x) + 0.5f) * kx, out.y - (static_cast<float>(y) + 0.5f) * ky};
+    int ow = 0;
+    int oh = 0;
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    float kx = static_cast<float>(ow) / static_cast<float>(std::max(ww, 1));
+    float ky = static_cast<float>(oh) / static_cast<float>(std::max(wh, 1));
+    PixelArea area = ScreenArea();
+    return {x * kx - static_cast<float>(area.x), static_cast<float>(area.y + area.h) - y * ky};
+}
+
+void WindowBackend::ToggleFullscreen() {
+    bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN;
+    if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        LogWarning("window: full screen {}: {}", full ? "could not be left" : "refused", SDL_GetError());
+    redraw_ = true;
+}
+
+void WindowBackend::UseScreenArea() {
+    PixelArea area = ScreenArea();
+    SDL_Rect viewport{area.x, area.y, area.w, area.h};
+    SDL_RenderSetViewport(renderer_, &viewport);
 }
 
 int WindowBackend::FingerId(SDL_FingerID id, bool allocate) {
@@ -232,21 +278,28 @@ bool WindowBackend::HandleEvent(Engine& engine, const SDL_Event& e) {
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                 engine.SetScreenSize(OutputSize());
             break;
-        case SDL_KEYDOWN:
-            if (std::optional<Key> key = KeyOf(e.key.keysym.sym))
+        case SDL_KEYDOWN: {
+            SDL_Keycode code = e.key.keysym.sym;
+            bool enter = code == SDLK_RETURN || code == SDLK_KP_ENTER;
+            if (code == SDLK_F11 || (enter && (e.key.keysym.mod & KMOD_ALT))) {
+                if (!e.key.repeat)
+                    ToggleFullscreen();
+            } else if (std::optional<Key> key = KeyOf(code)) {
                 engine.input.KeyDown(*key);
+            }
             break;
+        }
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-                engine.input.PointerDown(0, ToScreen(e.button.x, e.button.y));
+                engine.input.PointerDown(0, ToScreen(Centre(e.button.x), Centre(e.button.y)));
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which != SDL_TOUCH_MOUSEID && (e.motion.state & SDL_BUTTON_LMASK))
-                engine.input.PointerMove(0, ToScreen(e.motion.x, e.motion.y));
+                engine.input.PointerMove(0, ToScreen(Centre(e.motion.x), Centre(e.motion.y)));
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-                engine.input.PointerUp(0, ToScreen(e.button.x, e.button.y));
+                engine.input.PointerUp(0, ToScreen(Centre(e.button.x), Centre(e.button.y)));
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -254,8 +307,10 @@ bool WindowBackend::HandleEvent(Engine& engine, const SDL_Event& e) {
             int id = FingerId(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
             if (id == 0)
                 break;
-            Vec2 screen = engine.screenSize();
-            Vec2 at{e.tfinger.x * screen.x, (1 - e.tfinger.y) * screen.y};
+            int ww = 1;
+            int wh = 1;
+            SDL_GetWindowSize(window_, &ww, &wh);
+            Vec2 at = ToScreen(e.tfinger.x * static_cast<float>(ww), e.tfinger.y * static_cast<float>(wh));
             if (e.type == SDL_FINGERDOWN)
                 engine.input.PointerDown(id, at);
             if (e.type == SDL_FINGERMOTION)
@@ -298,6 +353,7 @@ void WindowBackend::Render(Engine& engine) {
     // A picture that may be gone is forgotten, so the frame draws and repaints all of it.
     if (redraw_)
         scene_->ForgetPicture();
+    UseScreenArea();
     if (scene_->Draw(engine.scene(), engine.screenSize(), true))
         SDL_RenderPresent(renderer_);
     redraw_ = false;
@@ -320,6 +376,7 @@ bool WindowBackend::SaveScreenshot(const std::filesystem::path& file) {
         return false;
     // The presented picture is gone; the same scene is drawn again and read back before showing.
     Vec2 size = OutputSize();
+    UseScreenArea();
     scene_->Draw(lastEngine_->scene(), size);
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(size.x), static_cast<int>(size.y),
                                                        32, SDL_PIXELFORMAT_ARGB8888);

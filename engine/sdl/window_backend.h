@@ -1,5 +1,6 @@
 // The desktop back end: a resizable portrait window, its renderer, and mouse, touch and window events
-// turned into engine input.
+// turned into engine input. F11 and Alt+Enter switch full screen, where the game keeps the phone's shape in
+// the middle.
 #pragma once
 
 #include <SDL.h>
@@ -7,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/render/letterbox.h"
 #include "engine/sdl/backend.h"
 #include "engine/sdl/font_faces.h"
 #include "engine/sdl/scene_renderer.h"
@@ -32,9 +34,18 @@ class WindowBackend : public Backend {
     WindowBackend(SDL_Window* window, SDL_Renderer* renderer, FontFaces faces);
     // One event; false when it asks to quit.
     bool HandleEvent(Engine& engine, const SDL_Event& event);
+    // Where the game draws in the renderer's output: all of it, or in full screen the phone's shape.
+    PixelArea ScreenArea() const;
+    // The game's screen size: ScreenArea's.
     Vec2 OutputSize() const;
-    // Window coordinates (points, from the top-left) to screen pixels (from the bottom-left).
-    Vec2 ToScreen(int x, int y) const;
+    // Window coordinates (points, from the top-left) to screen pixels (from the bottom-left of the
+    // game's area).
+    Vec2 ToScreen(float x, float y) const;
+    // The middle of a mouse event's point.
+    static float Centre(int point) { return static_cast<float>(point) + 0.5f; }
+    void ToggleFullscreen();
+    // Points the renderer at the game's area (a resize puts the viewport back on the whole output).
+    void UseScreenArea();
     int FingerId(SDL_FingerID id, bool allocate);
     // The app is in the background while any reason holds: minimised, hidden, unfocused for longer than
     // kUnfocusedGrace, or the system's will-enter-background.

@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -130,10 +132,11 @@ TEST(CommandLine, HelpAndVersionEndTheRunBeforeAnythingElseIsChecked) {
         EXPECT_NE(UsageText().find(option), std::string::npos) << option;
 }
 
-// The program's exit code and what it printed, with the arguments `args`.
-std::pair<int, std::string> RunProgram(const std::string& args) {
+// The program's exit code and what it printed, with the arguments `args`, started through `env` (a command
+// that sets the environment).
+std::pair<int, std::string> RunProgram(const std::string& args, const std::string& env = "") {
     std::string output;
-    std::FILE* pipe = ::popen(fmt::format("'{}' {} 2>&1", LUMATILE_BINARY, args).c_str(), "r");
+    std::FILE* pipe = ::popen(fmt::format("{} '{}' {} 2>&1", env, LUMATILE_BINARY, args).c_str(), "r");
     std::array<char, 4096> chunk;
     while (size_t n = std::fread(chunk.data(), 1, chunk.size(), pipe))
         output.append(chunk.data(), n);
@@ -149,6 +152,25 @@ TEST(CommandLine, TheProgramSaysItsVersionAndExitsTwoOnAUsageError) {
     auto [code, said] = RunProgram("--lang fr");
     EXPECT_EQ(code, 2);
     EXPECT_EQ(said, "lumatile: --lang: is zh or en, not 'fr'\nRun with --help for more information.\n");
+}
+
+TEST(CommandLine, WithoutADisplayTheProgramSaysSoAndFailsUnlessRunWithoutOneOnPurpose) {
+    std::error_code ec;
+    for (const auto& node : std::filesystem::directory_iterator("/dev/dri", ec))
+        if (node.path().filename().string().rfind("card", 0) == 0)
+            GTEST_SKIP() << "SDL could show the game on this machine's console";
+    std::string pattern = (std::filesystem::temp_directory_path() / "lumatile-display-XXXXXX").string();
+    std::filesystem::path data = ::mkdtemp(pattern.data());
+    std::string run = fmt::format("--frames 2 --size 90x160 --data-dir '{}'", data.string());
+    std::string noDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy";
+
+    auto [code, said] = RunProgram(run, noDisplay);
+    EXPECT_EQ(code, 1);
+    EXPECT_NE(said.find("no display"), std::string::npos) << said;
+    EXPECT_NE(said.find("--headless"), std::string::npos) << said;
+    EXPECT_EQ(RunProgram(run, noDisplay + " SDL_VIDEODRIVER=offscreen").first, 0);
+    EXPECT_EQ(RunProgram("--headless " + run, noDisplay).first, 0);
+    std::filesystem::remove_all(data, ec);
 }
 
 }  // namespace

@@ -61,6 +61,13 @@ class WindowBackendTest : public ::testing::Test {
         e.window.event = event;
         Push(e);
     }
+    static void KeyDown(SDL_Keycode code, Uint16 mod = KMOD_NONE) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = code;
+        e.key.keysym.mod = mod;
+        Push(e);
+    }
     // Pumps the queued events and starts a frame's touch list.
     bool Pump() {
         bool open = backend->PumpEvents(engine);
@@ -165,6 +172,35 @@ TEST_F(WindowBackendTest, QuitClosesTheLoop) {
     EXPECT_FALSE(Pump());
 }
 
+// Full screen keeps the phone's shape in the middle of the display (the dummy driver's is 1024x768), and the
+// mouse counts from that area's corner.
+TEST_F(WindowBackendTest, F11AndAltEnterSwitchFullScreenWithThePhonesShapeInTheMiddle) {
+    for (Uint16 alt : {KMOD_LALT, KMOD_RALT}) {
+        if (alt == KMOD_LALT)
+            KeyDown(SDLK_F11);
+        else
+            KeyDown(SDLK_RETURN, alt);
+        Pump();
+        Pump();  // the window's new size arrives as an event
+        EXPECT_FALSE(engine.input.GetKeyDown(Key::Enter)) << "the switch is not the game's Enter";
+        Vec2 screen = engine.screenSize();
+        EXPECT_EQ(screen, (Vec2{354, 768}));  // 768 high, 768 / 19.5 * 9 wide
+        Mouse(SDL_MOUSEBUTTONDOWN, 335 + 10, 20);
+        Pump();
+        ASSERT_EQ(engine.input.touchCount(), 1);
+        EXPECT_EQ(engine.input.GetTouch(0).position, (Vec2{10.5f, 768 - 20.5f}));
+        Mouse(SDL_MOUSEBUTTONUP, 335 + 10, 20);
+        KeyDown(SDLK_F11);
+        Pump();
+        Pump();
+        // The dummy driver leaves the window at the display's size; a desktop gives the old size back.
+        EXPECT_EQ(engine.screenSize(), (Vec2{1024, 768})) << "the whole window again";
+    }
+    KeyDown(SDLK_RETURN);
+    Pump();
+    EXPECT_TRUE(engine.input.GetKeyDown(Key::Enter)) << "Enter alone is the game's";
+}
+
 TEST_F(WindowBackendTest, ScreenshotIsTheRenderedFrame) {
     engine.scene().root().CreateChild("Main Camera").Add<Camera>().background = {1, 0, 0, 1};
     std::filesystem::path file =
@@ -190,6 +226,19 @@ TEST_F(WindowBackendTest, ScreenshotIsTheRenderedFrame) {
     EXPECT_EQ(r, 255);
     EXPECT_EQ(g, 0);
     EXPECT_EQ(b, 0);
+
+    // In full screen the picture is the game's phone-shaped area, without the bars beside it.
+    KeyDown(SDLK_F11);
+    Pump();
+    Pump();
+    backend->Render(engine);
+    ASSERT_TRUE(backend->SaveScreenshot(file));
+    shot = IMG_Load(file.c_str());
+    std::filesystem::remove(file);
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->w, 354);
+    EXPECT_EQ(shot->h, 768);
+    SDL_FreeSurface(shot);
 }
 
 // The software renderer keeps the window's pixels between presents and repaints only what changed: after
