@@ -186,6 +186,7 @@ int main(int argc, char** argv) {
     engine::InstallInterfaceInput(eng);
     BuildMainScene(eng);
     engine::Log("data folder: {}", cl.dataDir.string());
+    engine::Log("assets: {}", engine::FindAssetDir().string());
     if (!cl.mode.empty()) {
         if (ButtonManager* buttons = ButtonManager::instance()) {
             if (cl.mode == "hexagon")
