@@ -3,20 +3,21 @@
 #include <SDL_image.h>
 
 #include "engine/core/log.h"
-#include "engine/sdl/asset_dir.h"
+#include "engine/sdl/asset_files.h"
 
 namespace engine {
 
 void SetWindowIcon(SDL_Window* window) {
     // Large enough for a desktop's biggest task-list icon; the window manager scales it down.
     constexpr int kPixels = 256;
-    std::filesystem::path file = FindAssetDir() / "icon.svg";
-    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+    AssetFiles assets = AssetFiles::OfThisBuild();
+    FileText why;
+    SDL_RWops* rw = assets.Open("icon.svg", kSpriteLimit, why);
     SDL_Surface* icon = rw ? IMG_LoadSizedSVG_RW(rw, kPixels, kPixels) : nullptr;
     if (rw)
         SDL_RWclose(rw);
     if (!icon) {
-        LogWarning("{}: no window icon: {}", file.string(), SDL_GetError());
+        LogWarning("{}: no window icon: {}", assets.Describe("icon.svg"), rw ? SDL_GetError() : why.reason);
         return;
     }
     SDL_SetWindowIcon(window, icon);
