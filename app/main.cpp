@@ -52,7 +52,7 @@ std::string DeviceLanguage(const std::string& lang) {
 }
 
 // The first frame rasterises what the screen shows and is reported apart.
-void PrintFrameTimes(std::vector<double> ms, engine::Vec2 size) {
+void PrintFrameTimes(std::vector<double> ms, engine::Vec2 size, int64_t wholeRepaints) {
     if (ms.empty())
         return;
     double first = ms.front();
@@ -63,9 +63,9 @@ void PrintFrameTimes(std::vector<double> ms, engine::Vec2 size) {
     };
     std::printf(
         "frames %zu at %dx%d: p50 %.3f ms, p99 %.3f ms, max %.3f ms CPU per frame; first %.3f ms, "
-        "max after it %.3f ms\n",
+        "max after it %.3f ms; %lld whole-screen repaints\n",
         ms.size(), static_cast<int>(size.x), static_cast<int>(size.y), at(0.5), at(0.99), ms.back(), first,
-        laterMax);
+        laterMax, static_cast<long long>(wholeRepaints));
 }
 
 // The ad sandbox's behaviour: --ads FILE (a bad one stops the run), else the data folder's file (a bad one
@@ -218,7 +218,7 @@ int main(int argc, char** argv) {
     if (options.headless && !cl.benchFrames && !cl.screenshot.empty())
         backend->Render(eng);
     if (cl.benchFrames)
-        PrintFrameTimes(loop.frameMs(), eng.screenSize());
+        PrintFrameTimes(loop.frameMs(), eng.screenSize(), backend->WholeRepaints());
     if (!cl.screenshot.empty() && !backend->SaveScreenshot(cl.screenshot)) {
         std::fprintf(stderr, "lumatile: could not write %s\n", cl.screenshot.c_str());
         return 1;

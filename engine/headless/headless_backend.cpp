@@ -85,6 +85,10 @@ bool HeadlessBackend::NeedsFrame() const {
     return impl_->scene && impl_->scene->unsettled();
 }
 
+int64_t HeadlessBackend::WholeRepaints() const {
+    return impl_->scene ? impl_->scene->wholeRepaints() : 0;
+}
+
 bool HeadlessBackend::SaveScreenshot(const std::filesystem::path& file) {
     impl_->Make(size_);
     SDL_Surface* frame = impl_->surface;

@@ -24,6 +24,7 @@ class HeadlessBackend : public Backend {
     double NowSeconds() override;
 
     bool NeedsFrame() const override;
+    int64_t WholeRepaints() const override;
 
     // Draws a scene that has no engine (tools, tests). With onlyIfChanged it skips a frame that would
     // show the picture already drawn, as the window does; answers whether it drew.

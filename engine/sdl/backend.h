@@ -2,6 +2,7 @@
 // types, so the app can include it.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -34,6 +35,8 @@ class Backend {
     virtual void WaitEvents(double /*seconds*/) {}
     // Ends a WaitEvents early; safe to call from any thread.
     virtual void WakeUp() {}
+    // How many drawn frames painted the whole screen, for benchmarks.
+    virtual int64_t WholeRepaints() const { return 0; }
     // Writes the last rendered frame as a PNG file.
     virtual bool SaveScreenshot(const std::filesystem::path& file) = 0;
     // Monotonic wall clock in seconds.

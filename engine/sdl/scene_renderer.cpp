@@ -127,6 +127,8 @@ bool SceneRenderer::Draw(Scene& scene, Vec2 screen, bool onlyIfChanged) {
         return false;
     if (!keepsPixels_)
         areas = {whole};
+    if (areas.size() == 1 && areas.front() == whole)
+        ++wholeRepaints_;
     pixelsRepainted_ = 0;
     for (const PixelBox& area : areas) {
         Paint(items, first, area == whole ? nullptr : &area);

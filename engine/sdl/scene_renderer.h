@@ -36,6 +36,8 @@ class SceneRenderer {
     bool unsettled() const { return unsettled_; }
     // How many of the last frame's pixels were painted again (all of them without a kept target).
     int64_t pixelsRepainted() const { return pixelsRepainted_; }
+    // How many drawn frames painted the whole screen (all of them without a kept target).
+    int64_t wholeRepaints() const { return wholeRepaints_; }
     // The target's pixels may be gone (a window uncovered or resized): the next frame repaints all of it.
     void ForgetPicture() { last_.Clear(); }
 
@@ -75,6 +77,7 @@ class SceneRenderer {
     Color background_;
     bool unsettled_ = false;
     int64_t pixelsRepainted_ = 0;
+    int64_t wholeRepaints_ = 0;
     std::vector<SDL_Vertex> vertices_;
 };
 

@@ -24,6 +24,7 @@ class WindowBackend : public Backend {
     bool PumpEvents(Engine& engine) override;
     void Render(Engine& engine) override;
     bool NeedsFrame() const override { return redraw_ || scene_->unsettled(); }
+    int64_t WholeRepaints() const override { return scene_->wholeRepaints(); }
     void WaitEvents(double seconds) override;
     void WakeUp() override;
     bool SaveScreenshot(const std::filesystem::path& file) override;
