@@ -47,6 +47,8 @@ class Behaviour : public Component {
 
     bool started() const { return started_; }
     bool awoken() const { return awoken_; }
+    // False once the empty Update of this class has run: the behaviour never needs its Update called.
+    bool mayUpdate() const { return updates_; }
 
   private:
     friend class Scene;

@@ -1,6 +1,7 @@
 #include "engine/scene/node.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/scene/scene.h"
 #include "engine/scene/ui.h"
@@ -19,7 +20,20 @@ void Behaviour::OnAttached() {
     }
 }
 
+Node::PassCounts& Node::PassCounts::operator+=(const PassCounts& o) {
+    unstarted += o.unstarted;
+    updating += o.updating;
+    marked += o.marked;
+    return *this;
+}
+
 Node::Node(std::string name) : name_(std::move(name)) {}
+
+void Node::CountUp(const PassCounts& delta, int sign) {
+    const PassCounts signed_{sign * delta.unstarted, sign * delta.updating, sign * delta.marked};
+    for (Node* n = this; n; n = n->parent_)
+        n->below_ += signed_;
+}
 Node::~Node() = default;
 
 template <class T>
@@ -87,6 +101,7 @@ Node& Node::AddChild(std::unique_ptr<Node> child) {
     child->parent_ = this;
     Node& ref = *child;
     children_.push_back(std::move(child));
+    CountUp(ref.below_);
     if (ref.holdsPlacedNodes())
         MarkLayoutChanged();
     if (scene())
@@ -100,8 +115,9 @@ Node& Node::CreateChild(std::string name) {
 
 void Node::WakeBehaviours() {
     Visit(*this, [](Node& n) {
-        for (auto& c : n.components_)
-            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->awoken_) {
+        // By index: an Awake may add behaviours, which wake as they are attached.
+        for (size_t i = 0; i < n.behaviours_.size(); ++i)
+            if (Behaviour* b = n.behaviours_[i]; !b->awoken_) {
                 b->awoken_ = true;
                 b->Awake();
             }
@@ -116,6 +132,7 @@ std::unique_ptr<Node> Node::DetachChild(Node* child) {
     std::unique_ptr<Node> owned = std::move(*it);
     children_.erase(it);
     owned->parent_ = nullptr;
+    CountUp(owned->below_, -1);
     if (owned->holdsPlacedNodes())
         MarkLayoutChanged();
     return owned;
@@ -234,12 +251,18 @@ void Node::Attach(std::unique_ptr<Component> component) {
         MarkLayoutChanged();
     }
     Component& ref = *component;
+    if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) {
+        behaviours_.push_back(behaviour);
+        CountUp({1, 1, 0});
+    }
     components_.push_back(std::move(component));
     ref.OnAttached();
 }
 
 void Node::Destroy() {
-    pendingDestroy_ = true;
+    if (std::exchange(pendingDestroy_, true))
+        return;
+    CountUp({0, 0, 1});
 }
 
 }  // namespace engine

@@ -90,6 +90,8 @@ class Node {
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // The behaviours among the components, in the same order.
+    const std::vector<Behaviour*>& behaviours() const { return behaviours_; }
     const std::vector<std::unique_ptr<Node>>& children() const { return children_; }
 
     // Marks the node for removal at the end of the frame (deferred destruction).
@@ -117,9 +119,22 @@ class Node {
     RectTransform* rectTransform() const { return rect_; }
     Canvas* canvas() const { return canvas_; }
 
+    // What the scene's frame passes look for, counted over this node and its descendants, so that each
+    // pass walks only into the subtrees that hold some: behaviours not yet started, behaviours whose
+    // Update may do something (not known to be the empty one), nodes marked with Destroy().
+    struct PassCounts {
+        int unstarted = 0;
+        int updating = 0;
+        int marked = 0;
+        PassCounts& operator+=(const PassCounts& o);
+    };
+    const PassCounts& passCounts() const { return below_; }
+
   private:
     friend class Scene;
     void Attach(std::unique_ptr<Component> component);
+    // Adds `delta` to this node's counts and to every ancestor's (subtracts with `sign` -1).
+    void CountUp(const PassCounts& delta, int sign = 1);
     // Sets a field of the node; a change to a node the layout places asks for the next layout.
     template <class T>
     void Change(T& field, T value);
@@ -139,6 +154,8 @@ class Node {
     Scene* scene_ = nullptr;  // set on the root only
     std::vector<std::unique_ptr<Node>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    std::vector<Behaviour*> behaviours_;
+    PassCounts below_;
 };
 
 // Depth-first pre-order visit of a node and its descendants; the visitor answers false to skip a subtree.

@@ -5,21 +5,28 @@
 namespace engine {
 namespace {
 
-template <class F>
-void ForActiveBehaviours(Node& node, F&& f) {
+// Runs f on the enabled behaviours of active nodes in depth-first tree order, walking only into the
+// subtrees whose count (picked from the node's PassCounts) is not zero: the others hold nothing f acts on.
+template <class Count, class F>
+void ForActiveBehaviours(Node& node, Count counted, F&& f) {
     Visit(node, [&](Node& n) {
-        if (!n.activeSelf())
+        if (!n.activeSelf() || counted(n.passCounts()) == 0)
             return false;
-        // Copy first: a behaviour may add components to its own node while running.
-        std::vector<Behaviour*> behaviours;
-        for (auto& c : n.components())
-            if (auto* b = dynamic_cast<Behaviour*>(c.get()))
-                behaviours.push_back(b);
-        for (Behaviour* b : behaviours)
-            if (b->enabled)
+        // Those attached before the pass reached the node: a behaviour may add components to its own node
+        // while running, and behaviours are only ever appended.
+        for (size_t i = 0, count = n.behaviours().size(); i < count; ++i)
+            if (Behaviour* b = n.behaviours()[i]; b->enabled)
                 f(*b);
         return true;
     });
+}
+
+int Unstarted(const Node::PassCounts& c) {
+    return c.unstarted;
+}
+
+int Updating(const Node::PassCounts& c) {
+    return c.updating;
 }
 
 bool InDestroyedSubtree(const Node& node) {
@@ -57,28 +64,33 @@ Node* Scene::FindWithTag(std::string_view tag) const {
 void Scene::StartPending() {
     // A node marked for destruction before it started never starts (a second copy of a single instance
     // removes itself from its Awake).
-    ForActiveBehaviours(*root_, [](Behaviour& b) {
+    ForActiveBehaviours(*root_, Unstarted, [](Behaviour& b) {
         if (!b.started_ && !InDestroyedSubtree(b.node())) {
             b.started_ = true;
+            b.node().CountUp({1, 0, 0}, -1);
             b.Start();
         }
     });
 }
 
 void Scene::UpdateBehaviours() {
-    ForActiveBehaviours(*root_, [](Behaviour& b) {
-        if (b.started_)
+    // A behaviour whose Update is the empty one clears its flag the first time and is counted out.
+    ForActiveBehaviours(*root_, Updating, [](Behaviour& b) {
+        if (b.started_ && b.updates_) {
             b.Update();
+            if (!b.updates_)
+                b.node().CountUp({0, 1, 0}, -1);
+        }
     });
 }
 
 float Scene::IdleSeconds() {
     float idle = Behaviour::kIdleForever;
     Visit(*root_, [&idle](Node& n) {
-        if (!n.activeSelf())
+        if (!n.activeSelf() || n.passCounts().updating == 0)
             return false;
-        for (auto& c : n.components())
-            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->enabled && b->started_ && b->updates_)
+        for (Behaviour* b : n.behaviours())
+            if (b->enabled && b->started_ && b->updates_)
                 idle = std::min(idle, b->IdleSeconds());
         return true;
     });
@@ -87,9 +99,9 @@ float Scene::IdleSeconds() {
 
 void Scene::BroadcastApplicationPause(bool paused) {
     Visit(*root_, [&](Node& n) {
-        for (auto& c : n.components())
-            if (auto* b = dynamic_cast<Behaviour*>(c.get()))
-                b->OnApplicationPause(paused);
+        const std::vector<Behaviour*> behaviours = n.behaviours();
+        for (Behaviour* b : behaviours)
+            b->OnApplicationPause(paused);
         return true;
     });
 }
@@ -112,8 +124,9 @@ void Scene::AdoptKeptNodes(std::vector<std::unique_ptr<Node>> kept) {
 
 void Scene::NotifyDestroyed(Node& node) {
     Visit(node, [&](Node& n) {
-        for (auto& c : n.components())
-            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->awoken_)
+        const std::vector<Behaviour*> behaviours = n.behaviours();
+        for (Behaviour* b : behaviours)
+            if (b->awoken_)
                 b->OnDestroy();
         for (auto& hook : onNodeDestroyed)
             hook(&n);
@@ -130,7 +143,7 @@ void Scene::FlushDestroyed() {
                 marked.push_back(&n);
                 return false;
             }
-            return true;
+            return n.below_.marked > 0;
         });
         if (marked.empty())
             return;
