@@ -131,7 +131,7 @@ void DrawList::Walk(const Node& node, const Affine& parentMatrix, const Node* ca
         return;
     Affine m = parentMatrix * node.localMatrix();
     if (!canvas) {
-        if (auto* cv = node.Get<Canvas>()) {
+        if (const Canvas* cv = node.canvas()) {
             canvas = &node;
             canvasLayer_ = SortingLayerIndex(*scene_, cv->sorting.layer);
             canvasOrder_ = cv->sorting.order;
@@ -141,27 +141,40 @@ void DrawList::Walk(const Node& node, const Affine& parentMatrix, const Node* ca
     const Image* image = nullptr;
     const UiText* uiText = nullptr;
     for (const auto& c : node.components()) {
-        Component* component = c.get();
-        if (auto* sprite = dynamic_cast<SpriteRenderer*>(component)) {
-            if (sprite->visible && !sprite->sprite.empty())
-                AddWorld(sprite->sorting, Item(DrawKind::Sprite, sprite->sprite, Place(m, {}, view_),
-                                               sprite->size, sprite->color));
-        } else if (auto* mesh = dynamic_cast<TextMesh*>(component)) {
-            Placement p = Place(m, {}, view_);
-            DrawItem item = Item(DrawKind::Text, mesh->text, p, {0, mesh->characterSize}, mesh->color);
-            item.fontSize = mesh->characterSize * p.scale.y;
-            item.bold = mesh->bold;
-            item.align = mesh->align;
-            AddWorld(mesh->sorting, item);
-        } else if (auto* group = dynamic_cast<CanvasGroup*>(component)) {
-            if (canvas)
-                groupAlpha *= group->alpha;
-        } else if (auto* rt = dynamic_cast<RectTransform*>(component)) {
-            rect = rt;
-        } else if (auto* img = dynamic_cast<Image*>(component)) {
-            image = img;
-        } else if (auto* text = dynamic_cast<UiText*>(component)) {
-            uiText = text;
+        const Component* component = c.get();
+        switch (component->drawRole()) {
+            case Component::DrawRole::Sprite: {
+                const auto* sprite = static_cast<const SpriteRenderer*>(component);
+                if (sprite->visible && !sprite->sprite.empty())
+                    AddWorld(sprite->sorting, Item(DrawKind::Sprite, sprite->sprite, Place(m, {}, view_),
+                                                   sprite->size, sprite->color));
+                break;
+            }
+            case Component::DrawRole::TextMesh: {
+                const auto* mesh = static_cast<const TextMesh*>(component);
+                Placement p = Place(m, {}, view_);
+                DrawItem item = Item(DrawKind::Text, mesh->text, p, {0, mesh->characterSize}, mesh->color);
+                item.fontSize = mesh->characterSize * p.scale.y;
+                item.bold = mesh->bold;
+                item.align = mesh->align;
+                AddWorld(mesh->sorting, item);
+                break;
+            }
+            case Component::DrawRole::CanvasGroup:
+                if (canvas)
+                    groupAlpha *= static_cast<const CanvasGroup*>(component)->alpha;
+                break;
+            case Component::DrawRole::RectTransform:
+                rect = static_cast<const RectTransform*>(component);
+                break;
+            case Component::DrawRole::Image:
+                image = static_cast<const Image*>(component);
+                break;
+            case Component::DrawRole::UiText:
+                uiText = static_cast<const UiText*>(component);
+                break;
+            case Component::DrawRole::None:
+                break;
         }
     }
     if (canvas && rect && (image || uiText)) {

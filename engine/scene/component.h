@@ -18,11 +18,20 @@ class Component {
     // The engine of the scene the node lives in; null while the node is outside a scene.
     Engine* engine() const;
 
+    // What the draw list reads the component as, fixed by its class: the list visits every component
+    // of every frame, and asks this instead of casting.
+    enum class DrawRole : unsigned char { None, Sprite, TextMesh, CanvasGroup, RectTransform, Image, UiText };
+    DrawRole drawRole() const { return drawRole_; }
+
+  protected:
+    explicit Component(DrawRole role) : drawRole_(role) {}
+
   private:
     friend class Node;
     // Runs once the component is attached to its node.
     virtual void OnAttached() {}
     Node* node_ = nullptr;
+    DrawRole drawRole_ = DrawRole::None;
 };
 
 // A component with per-frame hooks, like a script on a game object.

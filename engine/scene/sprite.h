@@ -17,6 +17,7 @@ struct Sorting {
 // A sprite is an SVG asset (by name, without folder or extension) drawn centred on its node.
 class SpriteRenderer : public Component {
   public:
+    SpriteRenderer() : Component(DrawRole::Sprite) {}
     std::string sprite;  // empty: nothing is drawn
     Vec2 size{1, 1};     // size in the node's local units
     Color color;         // multiplies the white art, which is how tiles take their number colour
@@ -29,6 +30,7 @@ enum class TextAlign { Left, Center, Right };
 // Text drawn in world space, centred on its node; characterSize is the line height in local units.
 class TextMesh : public Component {
   public:
+    TextMesh() : Component(DrawRole::TextMesh) {}
     std::string text;
     float characterSize = 1;
     Color color;

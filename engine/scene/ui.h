@@ -16,6 +16,7 @@ namespace engine {
 // Placement of an interface node inside its parent's rectangle, in canvas units (y up).
 class RectTransform : public Component {
   public:
+    RectTransform() : Component(DrawRole::RectTransform) {}
     const Vec2& anchorMin() const { return anchorMin_; }
     const Vec2& anchorMax() const { return anchorMax_; }
     const Vec2& pivot() const { return pivot_; }
@@ -67,6 +68,7 @@ enum class FillMethod { None, Horizontal, Vertical, Radial360 };
 
 class Image : public Component {
   public:
+    Image() : Component(DrawRole::Image) {}
     std::string sprite;  // empty: a plain rectangle of the colour
     // Drawn instead of the sprite when set, stretched over the rectangle and tinted by the colour.
     std::shared_ptr<const Texture2D> texture;
@@ -79,6 +81,7 @@ class Image : public Component {
 
 class UiText : public Component {
   public:
+    UiText() : Component(DrawRole::UiText) {}
     std::string text;
     float fontSize = 36;  // canvas units
     Color color;
@@ -104,6 +107,7 @@ class Button : public Component {
 // Fades and locks a whole subtree of the interface.
 class CanvasGroup : public Component {
   public:
+    CanvasGroup() : Component(DrawRole::CanvasGroup) {}
     float alpha = 1;
     bool interactable = true;
     bool blocksRaycasts = true;
