@@ -1,23 +1,39 @@
 #!/usr/bin/env bash
-# Measures the game in a real window against two other SDL2 programs, interleaved in one loop, under a
-# private Xvfb server with software OpenGL (as on any machine without a GPU):
+# Measures the game in a real window against the smallest SDL2 program and two other SDL2 programs,
+# interleaved in one loop, under a private Xvfb server with software OpenGL (as on any machine without a
+# GPU):
 #   - first presented frame: milliseconds from exec to the return of the first SDL_RenderPresent or
 #     SDL_GL_SwapWindow, taken by a preloaded shim (RUNS runs each, default 10);
 #   - idle CPU: utime + stime of the whole process (all threads) from /proc/PID/stat over 10 s, in % of
 #     one core, after 4 s of start-up: the game on its menu and on a still board, the others as they run;
-#   - resident memory: VmRSS from /proc/PID/status at the end of that window.
-# The others are SDL's sprite demo testsprite2 (libsdl2-tests) and the puzzle game blockattack; both are
-# installed with apt-get when missing. Without a graphics device the game draws with SDL's software
-# renderer; "lumatile-opengl" is the game made to use OpenGL (SDL_RENDER_DRIVER=opengl) like the others.
-# Prints min / median / max of each figure.
-# Usage: tools/bench-window.sh [RUNS]   (not part of the tests: it takes a few minutes)
+#   - resident memory: VmRSS from /proc/PID/status at the end of that window;
+#   - CPU per frame during play: a scripted game of 15 moves played in the window and headless (drawing
+#     every frame, as --bench-frames does): the process's CPU after its first present over its frames
+#     (in the window one frame per emptied event queue, headless one per present).
+# The floor is the smallest SDL2 program with SDL's software renderer, built here from a few lines of C:
+# a window of the game's size, its renderer, one present, then it waits for events. The others are SDL's
+# sprite demo testsprite2 (libsdl2-tests) and the puzzle game blockattack; both are installed with
+# apt-get when missing. Without a graphics device the game draws with SDL's software renderer;
+# "lumatile-opengl" is the game made to use OpenGL (SDL_RENDER_DRIVER=opengl) like the others.
+# Prints min / median / max of each figure, then the game's medians against the floor's and against its
+# own headless run.
+# Several game binaries are measured in the same loop, one after the other in each round, and named
+# lumatile-1, lumatile-2... in that order.
+# Usage: tools/bench-window.sh [RUNS [LUMATILE_BINARY...]]   (not part of the tests: it takes minutes)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-10}
-game=$PWD/build/default/lumatile
+shift $(($# > 0 ? 1 : 0))
+games=()
+for binary in "${@:-build/default/lumatile}"; do games+=("$(realpath "$binary")"); done
+game=${games[0]}
 sprite_demo=/usr/libexec/installed-tests/SDL2/testsprite2
 peer=/usr/games/blockattack
-[ -x "$game" ] || { echo "build the game first: cmake --build --preset default" >&2; exit 1; }
+for binary in "${games[@]}"; do
+    [ -x "$binary" ] || { echo "build the game first: cmake --build --preset default" >&2; exit 1; }
+done
+# label K: the name of the K-th game in the figures.
+label() { if [ ${#games[@]} -eq 1 ]; then echo lumatile; else echo "lumatile-$(($1 + 1))"; fi; }
 
 missing=()
 [ -x "$sprite_demo" ] || missing+=(libsdl2-tests)
@@ -57,16 +73,47 @@ int main(int argc, char** argv) {
     return 127;
 }
 EOF
+# It also counts frames and the process's CPU after the first present, written at exit to BENCH_PLAY:
+# frames as emptied event queues (BENCH_FRAMES=events) or as presents.
 cat >"$work/first_present.c" <<'EOF'
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 #include <time.h>
 static int reported;
+static long long presents, emptied;
+static double cpu_at_first;
+static double process_cpu(void) {
+    struct timespec t;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return (double)t.tv_sec + (double)t.tv_nsec * 1e-9;
+}
+__attribute__((destructor)) static void play_report(void) {
+    const char* out = getenv("BENCH_PLAY");
+    const char* counted = getenv("BENCH_FRAMES");
+    long long frames = counted && strcmp(counted, "events") == 0 ? emptied : presents;
+    FILE* f = out && frames > 0 ? fopen(out, "w") : NULL;
+    if (f) {
+        fprintf(f, "%lld %.6f\n", frames, process_cpu() - cpu_at_first);
+        fclose(f);
+    }
+}
+int SDL_PollEvent(void* event) {
+    static int (*real)(void*);
+    if (!real)
+        real = (int (*)(void*))dlsym(RTLD_NEXT, "SDL_PollEvent");
+    int got = real(event);
+    if (!got && reported)
+        ++emptied;
+    return got;
+}
 static void report(void) {
+    ++presents;
     if (reported++)
         return;
+    cpu_at_first = process_cpu();
     struct timespec t;
     clock_gettime(CLOCK_MONOTONIC, &t);
     const char* start = getenv("BENCH_EXEC_NS");
@@ -95,16 +142,41 @@ void SDL_GL_SwapWindow(void* window) {
     report();
 }
 EOF
+# The floor: what any SDL2 program with the software renderer pays for a window and one picture.
+cat >"$work/floor.c" <<'EOF'
+#include <SDL.h>
+int main(int argc, char** argv) {
+    (void)argc;
+    (void)argv;
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0"); /* the window's own pixels, as the game's */
+    SDL_Init(SDL_INIT_VIDEO);
+    SDL_Window* window = SDL_CreateWindow("floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 720, 1280, 0);
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    SDL_RenderClear(renderer);
+    SDL_RenderPresent(renderer);
+    SDL_Event event;
+    while (SDL_WaitEvent(&event) && event.type != SDL_QUIT) {
+    }
+    SDL_Quit();
+    return 0;
+}
+EOF
 cc -O2 -o "$work/launch" "$work/launch.c"
 cc -O2 -shared -fPIC -o "$work/first_present.so" "$work/first_present.c" -ldl
+# shellcheck disable=SC2046
+cc -O2 -o "$work/floor" "$work/floor.c" $(pkg-config --cflags --libs sdl2)
+floor=$work/floor
 
 display=:$((90 + RANDOM % 9))
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb "$display" -screen 0 1280x1440x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb_pid=$!
 sleep 1
 export DISPLAY=$display LIBGL_ALWAYS_SOFTWARE=1
 export HOME=$work/home XDG_DATA_HOME=$work/home/data XDG_CONFIG_HOME=$work/home/config
 mkdir -p "$HOME"
+
+# The game's window is the floor's size.
+size=(--size 720x1280)
 
 # A fresh data folder that skips the tutorial, so the board is still once it is dealt.
 fresh_data() {
@@ -151,34 +223,74 @@ idle() {
     program_pid=""
 }
 
+# play NAME COUNTED PROGRAM ARGS...: the scripted game; records CPU per frame after the first present,
+# in ms.
+tools/random-game.sh hexagon 15 3 | grep -v '^dump' >"$work/play.txt"
+play() {
+    local name=$1 counted=$2 program=$3
+    shift 3
+    fresh_data
+    rm -f "$work/play"
+    BENCH_PLAY=$work/play BENCH_FRAMES=$counted LD_PRELOAD=$work/first_present.so SDL_AUDIODRIVER=dummy \
+        "$program" --seed 3 --data-dir "$work/data" --script "$work/play.txt" "$@" >/dev/null 2>&1 || true
+    if [ -s "$work/play" ]; then awk '{printf "%.3f\n", $2 * 1000 / $1}' "$work/play" >>"$work/play-$name"; fi
+}
+
 echo "under $(uptime | sed 's/.*load/load/'), $runs interleaved runs on display $display"
 for ((i = 1; i <= runs; i++)); do
-    fresh_data
-    first_frame lumatile "$game" --data-dir "$work/data"
-    first_frame lumatile-opengl /usr/bin/env SDL_RENDER_DRIVER=opengl "$game" --data-dir "$work/data"
+    for k in "${!games[@]}"; do
+        fresh_data
+        first_frame "$(label "$k")" "${games[$k]}" --data-dir "$work/data" "${size[@]}"
+    done
+    first_frame floor "$floor"
+    first_frame lumatile-opengl /usr/bin/env SDL_RENDER_DRIVER=opengl "$game" --data-dir "$work/data" "${size[@]}"
     first_frame testsprite2 "$sprite_demo"
     first_frame blockattack "$peer"
 done
 for ((i = 1; i <= 3; i++)); do
-    fresh_data
-    idle lumatile-menu "$game" --data-dir "$work/data"
-    idle lumatile-board "$game" --data-dir "$work/data" --mode hexagon
-    idle lumatile-opengl-menu env SDL_RENDER_DRIVER=opengl "$game" --data-dir "$work/data"
+    for k in "${!games[@]}"; do
+        fresh_data
+        idle "$(label "$k")-menu" "${games[$k]}" --data-dir "$work/data" "${size[@]}"
+        idle "$(label "$k")-board" "${games[$k]}" --data-dir "$work/data" --mode hexagon "${size[@]}"
+    done
+    idle floor "$floor"
+    idle lumatile-opengl-menu env SDL_RENDER_DRIVER=opengl "$game" --data-dir "$work/data" "${size[@]}"
     idle testsprite2 "$sprite_demo"
     idle blockattack "$peer"
+    for k in "${!games[@]}"; do
+        play "$(label "$k")-window" events "${games[$k]}" "${size[@]}"
+        play "$(label "$k")-headless" presents "${games[$k]}" --headless "${size[@]}" --bench-frames 1000000
+    done
 done
 
-stats() {  # min / median / max of a file of numbers
-    sort -n "$1" | awk '{v[NR] = $1} END {m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2;
-        printf "%8.1f %8.1f %8.1f  (%d runs)", v[1], m, v[NR], NR}'
+stats() {  # min / median / max of a file of numbers [with this many decimals]
+    sort -n "$1" | awk -v d="${2:-1}" '{v[NR] = $1} END {m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2;
+        f = "%8." d "f %8." d "f %8." d "f  (%d runs)"; printf f, v[1], m, v[NR], NR}'
 }
-printf '\n%-42s %8s %8s %8s\n' "" min median max
-for name in lumatile lumatile-opengl testsprite2 blockattack; do
-    [ -s "$work/first-$name" ] && printf '%-42s %s\n' "first presented frame, ms: $name" "$(stats "$work/first-$name")"
+median() { sort -n "$1" | awk '{v[NR] = $1} END {print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
+ratio() { awk -v a="$(median "$1")" -v b="$(median "$2")" 'BEGIN {printf "%.2fx (%s against %s)", a / b, a, b}'; }
+printf '\n%-44s %8s %8s %8s\n' "" min median max
+names=()
+for k in "${!games[@]}"; do names+=("$(label "$k")"); done
+for name in "${names[@]}" floor lumatile-opengl testsprite2 blockattack; do
+    [ -s "$work/first-$name" ] && printf '%-44s %s\n' "first presented frame, ms: $name" "$(stats "$work/first-$name")"
 done
-for name in lumatile-menu lumatile-board lumatile-opengl-menu testsprite2 blockattack; do
-    printf '%-42s %s\n' "idle CPU, % of a core: $name" "$(stats "$work/cpu-$name")"
+idle_names=()
+for name in "${names[@]}"; do idle_names+=("$name-menu" "$name-board"); done
+for name in "${idle_names[@]}" floor lumatile-opengl-menu testsprite2 blockattack; do
+    printf '%-44s %s\n' "idle CPU, % of a core: $name" "$(stats "$work/cpu-$name")"
 done
-for name in lumatile-menu lumatile-board lumatile-opengl-menu testsprite2 blockattack; do
-    printf '%-42s %s\n' "resident memory, MiB: $name" "$(stats "$work/rss-$name")"
+for name in "${idle_names[@]}" floor lumatile-opengl-menu testsprite2 blockattack; do
+    printf '%-44s %s\n' "resident memory, MiB: $name" "$(stats "$work/rss-$name")"
+done
+for name in "${names[@]}"; do
+    for run in window headless; do
+        printf '%-44s %s\n' "CPU per frame during play, ms: $name-$run" "$(stats "$work/play-$name-$run" 3)"
+    done
+done
+for name in "${names[@]}"; do
+    echo
+    echo "$name: first present against the floor's:          $(ratio "$work/first-$name" "$work/first-floor")"
+    echo "$name: resident memory on the menu against the floor's: $(ratio "$work/rss-$name-menu" "$work/rss-floor")"
+    echo "$name: CPU per frame during play, window / headless:  $(ratio "$work/play-$name-window" "$work/play-$name-headless")"
 done
