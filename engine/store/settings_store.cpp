@@ -223,17 +223,25 @@ struct SettingsStore::Impl {
     // the process being killed; the disk is synced at checkpoints, so a power cut may lose the last changes
     // but never damages the store. A sync per Set cost 2 ms on an idle disk and over 50 ms on a busy one,
     // too much for a frame that sets the coins.
+    // A new file holds nothing to lose, so it is made without waiting for the disk: the switch to WAL and
+    // the table cost six syncs on the main thread before the first picture. A power cut in that moment
+    // leaves at worst a damaged store without a setting in it, which is kept aside and started afresh.
     int Setup(bool inMemory) {
         int rc = SQLITE_OK;
+        const bool fresh = !inMemory && Empty();
+        if (fresh && (rc = Exec("PRAGMA synchronous = OFF")) != SQLITE_OK)
+            return rc;
         if (!inMemory) {
             if ((rc = Exec("PRAGMA journal_mode = WAL")) != SQLITE_OK)
                 return rc;
-            if ((rc = Exec("PRAGMA synchronous = NORMAL")) != SQLITE_OK)
+            if (!fresh && (rc = Exec("PRAGMA synchronous = NORMAL")) != SQLITE_OK)
                 return rc;
             if ((rc = QuickCheck()) != SQLITE_OK)
                 return rc;
         }
         if ((rc = Exec(kSchema)) != SQLITE_OK)
+            return rc;
+        if (fresh && (rc = Exec("PRAGMA synchronous = NORMAL")) != SQLITE_OK)
             return rc;
         for (int i = 0; i < kStatementCount; ++i) {
             rc = sqlite3_prepare_v3(db, kStatementSql[i], -1, SQLITE_PREPARE_PERSISTENT, &statements[i],
@@ -242,6 +250,15 @@ struct SettingsStore::Impl {
                 return rc;
         }
         return SQLITE_OK;
+    }
+
+    // A file of no pages: just made, or left empty.
+    bool Empty() {
+        sqlite3_stmt* count = nullptr;
+        bool empty = sqlite3_prepare_v2(db, "PRAGMA page_count", -1, &count, nullptr) == SQLITE_OK &&
+                     sqlite3_step(count) == SQLITE_ROW && sqlite3_column_int64(count, 0) == 0;
+        sqlite3_finalize(count);
+        return empty;
     }
 
     // A file with a valid header can still be damaged inside; the store is small, so check it whole.
