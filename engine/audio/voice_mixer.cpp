@@ -20,6 +20,11 @@ void VoiceMixer::HaltAll() {
 }
 
 void VoiceMixer::Mix(std::span<int16_t> out) {
+    // Most of the time nothing plays, and the device still asks for a buffer every few milliseconds.
+    if (playing() == 0) {
+        std::fill(out.begin(), out.end(), int16_t{0});
+        return;
+    }
     // Summed wide, then clipped once: two loud voices saturate instead of wrapping round.
     for (size_t i = 0; i < out.size(); ++i) {
         int32_t sum = 0;
