@@ -1,9 +1,10 @@
 // An SQLite file system over the default one whose writes to a WAL file can be held at a gate, standing
-// for a disk so busy that a write waits; tests see who waits.
+// for a disk so busy that a write waits; tests see who waits, and how often the disk was synced.
 #pragma once
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -63,6 +64,8 @@ class SlowDiskVfs {
         std::unique_lock lock(mutex_);
         return held_.wait_for(lock, std::chrono::seconds(2), [this] { return heldWrites_ > 0; });
     }
+    // How many times a file was synced to the disk so far.
+    int Syncs() const { return syncs_; }
     // How many writes wait at the gate now.
     int HeldWrites() {
         std::lock_guard lock(mutex_);
@@ -102,7 +105,10 @@ class SlowDiskVfs {
     static int Truncate(sqlite3_file* f, sqlite3_int64 size) {
         return RealOf(f)->pMethods->xTruncate(RealOf(f), size);
     }
-    static int Sync(sqlite3_file* f, int flags) { return RealOf(f)->pMethods->xSync(RealOf(f), flags); }
+    static int Sync(sqlite3_file* f, int flags) {
+        ++reinterpret_cast<File*>(f)->owner->syncs_;
+        return RealOf(f)->pMethods->xSync(RealOf(f), flags);
+    }
     static int FileSize(sqlite3_file* f, sqlite3_int64* size) {
         return RealOf(f)->pMethods->xFileSize(RealOf(f), size);
     }
@@ -153,4 +159,5 @@ class SlowDiskVfs {
     std::condition_variable held_;
     bool closed_ = false;
     int heldWrites_ = 0;
+    std::atomic<int> syncs_{0};
 };
