@@ -18,7 +18,7 @@ namespace {
 
 constexpr const char* kKeys =
     "Keys:\n"
-    "  Esc, the phone's back   one step back: closes a dialog, pauses the game, continues from the\n"
+    "  Esc, the back key       one step back: closes a dialog, pauses the game, continues from the\n"
     "                          pause; on the menu a second press within 2 s quits\n"
     "  F11, Alt+Enter          full screen (the phone's shape in the middle) and back\n"
     "  1, 2, 3                 on the game screen: the hammer, refresh and withdraw buttons\n"

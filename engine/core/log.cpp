@@ -94,8 +94,13 @@ void RemoveLogSink(int id) {
 
 std::function<double()> SetLogClock(std::function<double()> clock) {
     std::lock_guard lock(StateMutex());
-    std::function<double()> previous = std::move(State().clock);
-    State().clock = clock ? std::move(clock) : std::function<double()>(SteadySeconds);
+    LogState& state = State();
+    // The windows counted so far are times of the old clock: what they hold back is told now.
+    for (const LogRateLimit::HeldBack& held : state.limit.Due(state.clock(), true))
+        state.Dispatch(held.level, held.line);
+    state.limit = LogRateLimit();
+    std::function<double()> previous = std::move(state.clock);
+    state.clock = clock ? std::move(clock) : std::function<double()>(SteadySeconds);
     return previous;
 }
 

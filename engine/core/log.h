@@ -22,7 +22,8 @@ void SetLogLevel(LogLevel lowest);
 // `lowest` and above. Answers the id that removes it.
 int AddLogSink(LogLevel lowest, LogSink sink);
 void RemoveLogSink(int id);
-// Replaces the clock (seconds) by which floods of similar lines are held back; empty: the steady clock.
+// Replaces the clock (seconds) by which floods of similar lines are held back (empty: the steady clock);
+// what the old clock's windows held back is told first.
 std::function<double()> SetLogClock(std::function<double()> clock);
 
 // True when some sink takes lines of `level`; a line nobody takes is not even formatted.

@@ -131,6 +131,20 @@ TEST_F(LogPipelineTest, AFloodIsToldOfBeforeTheNextLineAfterItsWindowAndAtTheEnd
     EXPECT_EQ(terminal.back().second, "(held back 1 more lines like: --callback onVideoLoaded 10)");
 }
 
+TEST_F(LogPipelineTest, ANewClockTellsWhatTheOldOneHeldBackAndCountsAfresh) {
+    now = 1000;
+    for (int i = 0; i < 12; ++i)
+        engine::Log("--native loadInter({})", i);
+    double later = 0;
+    std::function<double()> mine = engine::SetLogClock([&later] { return later; });
+    ASSERT_EQ(terminal.size(), 11u);
+    EXPECT_EQ(terminal.back().second, "(held back 2 more lines like: --native loadInter(10))");
+    // On the new clock the old window (1000 to 1005) would have held these back.
+    engine::Log("--native loadInter(12)");
+    EXPECT_EQ(terminal.back().second, "--native loadInter(12)");
+    engine::SetLogClock(std::move(mine));
+}
+
 TEST_F(LogPipelineTest, EachSinkTakesItsOwnLevels) {
     std::vector<std::string> file;
     int id =
