@@ -7,6 +7,8 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/net/http_client.h"
+#include "engine/net/url_policy.h"
+#include "engine/store/data_folder.h"
 #include "services/common.h"
 #include "services/data_save.h"
 #include "services/plain_file_name.h"
@@ -31,9 +33,14 @@ std::shared_ptr<const engine::Texture2D> IconPicture(engine::Engine& eng, const 
     return picture;
 }
 
-// From the data folder (MoreGameImageLoader).
+engine::DataFolder IconFolder(engine::Engine& eng) {
+    const std::filesystem::path& root = eng.data().root();
+    return engine::DataFolder(root.empty() ? root : root / ConfigDownload::kIconFolder);
+}
+
+// From the icon folder (MoreGameImageLoader).
 void LoadLocalIcon(engine::Engine& eng, MoreGameCellInfo cell, const std::string& name) {
-    engine::FileText file = eng.data().Read(name, ConfigDownload::kMaxIconBytes);
+    engine::FileText file = IconFolder(eng).Read(name, ConfigDownload::kMaxIconBytes);
     if (!file.ok()) {
         engine::LogWarning("--icon {} is not read: {}", name, file.reason);
         return;
@@ -50,7 +57,7 @@ void DownloadIcon(engine::Engine& eng, MoreGameCellInfo cell, const std::string&
         return;
     }
     engine::net::HttpRequest request;
-    request.url = ConfigDownload::icoUrl() + name;
+    request.url = ConfigDownload::icoUrl() + engine::net::EscapePathSegment(name);
     request.maxBody = ConfigDownload::kMaxIconBytes;
     request.timeout = ConfigDownload::iconTimeout;
     engine::Engine* e = &eng;
@@ -64,7 +71,7 @@ void DownloadIcon(engine::Engine& eng, MoreGameCellInfo cell, const std::string&
                        cell.tex = IconPicture(*e, name, result.body);
                        if (!cell.tex)
                            return;
-                       DataSave::SaveDataToLocal(e->data(), name, result.body);
+                       DataSave::SaveDataToLocal(IconFolder(*e), name, result.body);
                        MoreGameDataSource::instance().AddMoreGameCell(std::move(cell));
                    });
 }
@@ -76,11 +83,17 @@ const std::string& ConfigDownload::icoUrl() {
 }
 
 void ConfigDownload::MoreGameConfigCheck(engine::Engine& eng) {
-    if (isDone || !DataSave::IsFileExists(eng.data(), configFileName))
+    if (isDone)
         return;
-    std::optional<std::string> text = DataSave::LoadJson(eng.data(), configFileName);
-    MoreGameList list = ParseMoreGameList(text.value_or(""));
+    engine::FileText text = eng.data().Read(configFileName, engine::kJsonSettingLimit);
+    if (text.problem == engine::ReadProblem::Absent)
+        return;
     isDone = true;
+    if (!text.ok()) {
+        engine::LogWarning("--{} is not read: {}", configFileName, text.reason);
+        return;
+    }
+    MoreGameList list = ParseMoreGameList(text.text);
     if (!list.error.empty()) {
         engine::LogWarning("--{}: {}", configFileName, list.error);
         return;
@@ -94,7 +107,7 @@ void ConfigDownload::MoreGameConfigCheck(engine::Engine& eng) {
         }
         MoreGameCellInfo cell{chinese ? info.titlecn : info.titleen,
                               chinese ? info.subtitlecn : info.subtitleen, info.appid, nullptr};
-        if (DataSave::IsFileExists(eng.data(), info.imgcn)) {
+        if (DataSave::IsFileExists(IconFolder(eng), info.imgcn)) {
             engine::Log("{} exist local", info.imgcn);
             LoadLocalIcon(eng, std::move(cell), info.imgcn);
         } else {

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <memory>
 #include <mutex>
+#include <system_error>
 
 #include "engine/core/engine.h"
 #include "engine/net/curl_api.h"
@@ -97,6 +98,15 @@ long Millis(Clock::duration d) {
     return static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(d).count());
 }
 
+// Whether the connection (and its TLS handshake, for https) was made before the transfer ended.
+bool Connected(const CurlApi& api, CURL* h, bool secure) {
+    curl_off_t connected = 0;
+    curl_off_t secured = 0;
+    api.easy_getinfo(h, CURLINFO_CONNECT_TIME_T, &connected);
+    api.easy_getinfo(h, CURLINFO_APPCONNECT_TIME_T, &secured);
+    return connected > 0 && (!secure || secured > 0);
+}
+
 HttpResult Failed(HttpError error, std::string url, std::string detail, long status = 0) {
     HttpResult r;
     r.error = error;
@@ -154,10 +164,15 @@ HttpResult Fetch(const HttpRequest& request, const std::atomic<bool>& stop) {
         api.easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
         api.easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
         api.easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+        // Plain http may reach only this machine, and the loopback is asked directly: a proxy from the
+        // environment (http_proxy, ALL_PROXY) must carry neither elsewhere.
+        std::optional<UrlParts> parts = ReadUrl(url);
+        if (!parts || parts->scheme == "http" || IsLoopbackHost(parts->host))
+            api.easy_setopt(h, CURLOPT_PROXY, "");
+        const long connectLimit =
+            std::max(1L, std::min(Millis(left), static_cast<long>(request.connectTimeout.count())));
         api.easy_setopt(h, CURLOPT_TIMEOUT_MS, std::max(1L, Millis(left)));
-        api.easy_setopt(
-            h, CURLOPT_CONNECTTIMEOUT_MS,
-            std::max(1L, std::min(Millis(left), static_cast<long>(request.connectTimeout.count()))));
+        api.easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, connectLimit);
         api.easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxBody));
         api.easy_setopt(h, CURLOPT_USERAGENT, "Lumatile");
         api.easy_setopt(h, CURLOPT_WRITEFUNCTION, &OnWrite);
@@ -186,6 +201,9 @@ HttpResult Fetch(const HttpRequest& request, const std::atomic<bool>& stop) {
             case CURLE_OK:
                 break;
             case CURLE_OPERATION_TIMEDOUT:
+                if (!Connected(api, h, parts && parts->scheme == "https"))
+                    return Failed(HttpError::Connect, url,
+                                  fmt::format("could not connect within {} ms: {}", connectLimit, reason));
                 return Failed(HttpError::Timeout, url,
                               fmt::format("timed out after {} ms: {}", request.timeout.count(), reason),
                               status);
@@ -224,6 +242,14 @@ HttpResult Fetch(const HttpRequest& request, const std::atomic<bool>& stop) {
     }
 }
 
+void HttpTask::MarkPosted() {
+    {
+        std::lock_guard lock(postedMutex_);
+        posted_ = true;
+    }
+    postedCv_.notify_all();
+}
+
 bool HttpTask::WaitPosted(std::chrono::milliseconds limit) {
     std::unique_lock lock(postedMutex_);
     return postedCv_.wait_for(lock, limit, [this] { return posted_; });
@@ -233,50 +259,87 @@ WaitUntil Delivered(std::shared_ptr<const HttpTask> task) {
     return WaitUntil{[task = std::move(task)] { return task->done() || task->cancelled(); }};
 }
 
-HttpClient::HttpClient(Engine& engine) : engine_(engine) {}
+HttpClient::HttpClient(Engine& engine)
+    : engine_(engine),
+      startThread_([](std::function<void()> body) { return std::thread(std::move(body)); }) {}
 
 HttpClient::~HttpClient() {
-    for (auto& w : workers_)
-        w.task->Cancel();
-    for (auto& w : workers_)
-        w.thread.join();
+    std::deque<Job> dropped;
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+        dropped.swap(queue_);
+        for (auto& task : running_)
+            task->Cancel();
+    }
+    wake_.notify_all();
+    for (Job& job : dropped) {
+        job.task->Cancel();
+        job.task->MarkPosted();
+    }
+    for (auto& worker : workers_)
+        worker.join();
 }
 
-void HttpClient::JoinFinished() {
-    for (auto it = workers_.begin(); it != workers_.end();) {
-        if (it->finished->load()) {
-            it->thread.join();
-            it = workers_.erase(it);
-        } else {
-            ++it;
-        }
+size_t HttpClient::WorkerCount() const {
+    std::lock_guard lock(mutex_);
+    return workers_.size();
+}
+
+void HttpClient::Deliver(Job& job, HttpResult result) {
+    std::shared_ptr<HttpTask> task = job.task;
+    engine_.Post([task, done = std::move(job.done), result = std::move(result)]() mutable {
+        if (task->cancelled())
+            return;
+        task->result_ = std::move(result);
+        task->done_ = true;
+        if (done)
+            done(task->result_);
+    });
+    task->MarkPosted();
+}
+
+void HttpClient::Work() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        ++idle_;
+        wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+        --idle_;
+        if (stopping_)
+            return;
+        Job job = std::move(queue_.front());
+        queue_.pop_front();
+        running_.push_back(job.task);
+        lock.unlock();
+        HttpResult result = job.task->cancelled() ? Failed(HttpError::Stopped, job.request.url, "stopped")
+                                                  : Fetch(job.request, job.task->cancelled_);
+        Deliver(job, std::move(result));
+        lock.lock();
+        std::erase(running_, job.task);
     }
 }
 
 std::shared_ptr<HttpTask> HttpClient::Get(HttpRequest request, std::function<void(const HttpResult&)> done) {
-    JoinFinished();
     auto task = std::make_shared<HttpTask>();
-    auto finished = std::make_shared<std::atomic<bool>>(false);
-    Engine* engine = &engine_;
-    std::thread thread(
-        [engine, task, finished, request = std::move(request), done = std::move(done)]() mutable {
-            HttpResult result = Fetch(request, task->cancelled_);
-            engine->Post([task, done = std::move(done), result = std::move(result)]() mutable {
-                if (task->cancelled())
-                    return;
-                task->result_ = std::move(result);
-                task->done_ = true;
-                if (done)
-                    done(task->result_);
-            });
-            {
-                std::lock_guard lock(task->postedMutex_);
-                task->posted_ = true;
+    std::unique_lock lock(mutex_);
+    queue_.push_back(Job{task, std::move(request), std::move(done)});
+    if (idle_ < queue_.size() && workers_.size() < kWorkers) {
+        try {
+            workers_.push_back(startThread_([this] { Work(); }));
+        } catch (const std::system_error& e) {
+            if (workers_.empty()) {
+                Job job = std::move(queue_.back());
+                queue_.pop_back();
+                lock.unlock();
+                Deliver(job, Failed(HttpError::Transfer, job.request.url,
+                                    fmt::format("could not start a web worker: {}", e.what())));
+                return task;
             }
-            task->postedCv_.notify_all();
-            finished->store(true);
-        });
-    workers_.push_back(Worker{std::move(thread), finished, task});
+            // The workers that run take it in turn.
+        }
+    }
+    lock.unlock();
+    wake_.notify_one();
     return task;
 }
 

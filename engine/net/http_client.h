@@ -6,13 +6,14 @@
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
-#include <list>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include "engine/routine/routine_runner.h"
 
@@ -43,7 +44,7 @@ enum class HttpError {
     RefusedUrl,       // the address breaks the scheme rule (https, or http to the loopback)
     RefusedRedirect,  // a redirect pointed somewhere the scheme rule refuses
     TooManyRedirects,
-    Connect,  // nothing answered the connection
+    Connect,  // no connection was made: refused, no such host, or none within the connect limit
     Timeout,
     BodyTooLarge,  // the body went past maxBody and was cut there
     Status,        // an answer outside 2xx
@@ -77,6 +78,7 @@ class HttpTask {
 
   private:
     friend class HttpClient;
+    void MarkPosted();
     std::atomic<bool> cancelled_{false};
     bool done_ = false;
     HttpResult result_;
@@ -85,27 +87,46 @@ class HttpTask {
     bool posted_ = false;
 };
 
+// A few workers take the requests from one queue, so two hundred icons asked at once cost no more threads
+// than four.
 class HttpClient {
   public:
+    static constexpr size_t kWorkers = 4;
+    // How a worker is started; std::thread's constructor by default. Tests put one that fails in its place.
+    using ThreadStarter = std::function<std::thread(std::function<void()>)>;
+
     explicit HttpClient(Engine& engine);
-    ~HttpClient();  // cancels what is in flight and waits for the workers
+    ~HttpClient();  // cancels what is queued and in flight and waits for the workers
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
 
-    // Starts the request and returns at once. `done` (optional) runs on the main thread at the start of
-    // a frame, after task->done() became true, unless the task was cancelled first.
+    // Queues the request and returns at once. `done` (optional) runs on the main thread at the start of
+    // a frame, after task->done() became true, unless the task was cancelled first. When no worker runs
+    // and none can be started (the system's thread limit), the request fails with the reason.
     std::shared_ptr<HttpTask> Get(HttpRequest request, std::function<void(const HttpResult&)> done = {});
 
+    size_t WorkerCount() const;
+    void SetThreadStarter(ThreadStarter starter) { startThread_ = std::move(starter); }
+
   private:
-    struct Worker {
-        std::thread thread;
-        std::shared_ptr<std::atomic<bool>> finished;
+    struct Job {
         std::shared_ptr<HttpTask> task;
+        HttpRequest request;
+        std::function<void(const HttpResult&)> done;
     };
-    void JoinFinished();
+    void Work();
+    // Hands the result to the main thread and wakes anyone waiting for it.
+    void Deliver(Job& job, HttpResult result);
 
     Engine& engine_;
-    std::list<Worker> workers_;
+    ThreadStarter startThread_;
+    mutable std::mutex mutex_;  // everything below
+    std::condition_variable wake_;
+    std::deque<Job> queue_;
+    std::vector<std::thread> workers_;
+    size_t idle_ = 0;  // workers waiting for a job
+    std::vector<std::shared_ptr<HttpTask>> running_;
+    bool stopping_ = false;
 };
 
 // Something a routine can co_await without holding up a frame: over once the result is delivered or the

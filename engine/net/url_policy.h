@@ -27,6 +27,10 @@ std::string AddressRefusal(const UrlParts& parts);
 // passes the same rule, so a redirect can never leave https for anything but the loopback.
 std::string UrlRefusal(std::string_view url);
 
+// `segment` percent-encoded for one segment of an address's path: every byte but letters, digits, '-', '.',
+// '_' and '~', so that a name holding '?', '#', '/' or '%' asks for the file of that name.
+std::string EscapePathSegment(std::string_view segment);
+
 // 127.0.0.0/8, ::1 and "localhost".
 bool IsLoopbackHost(std::string_view host);
 

@@ -4,7 +4,9 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <thread>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/net/curl_api.h"
@@ -114,6 +116,83 @@ TEST(HttpClientTest, ConnectionRefusedIsAConnectError) {
     HttpResult r = GetThroughEngine(
         eng, Quick("http://127.0.0.1:" + std::to_string(Server::ClosedPort()) + "/settings"));
     EXPECT_EQ(r.error, HttpError::Connect) << r.Describe();
+}
+
+// A TLS handshake that never comes is the connect limit running out, whatever the transport calls it.
+TEST(HttpClientTest, AHandshakeThatNeverEndsIsAConnectErrorNamingTheConnectLimit) {
+    Server server;  // takes the connection and waits for a request line that never comes
+    Engine eng(EngineConfig{});
+    HttpRequest request = Quick("https://127.0.0.1:" + std::to_string(server.port()) + "/settings");
+    request.timeout = 2s;
+    HttpResult r = GetThroughEngine(eng, request);
+    EXPECT_EQ(r.error, HttpError::Connect) << r.Describe();
+    EXPECT_EQ(r.Describe().rfind("could not connect within 300 ms", 0), 0u) << r.Describe();
+}
+
+// Plain http never leaves the machine, and the loopback is asked directly, whatever proxy the
+// environment names.
+TEST(HttpClientTest, NoProxyFromTheEnvironmentCarriesALoopbackRequest) {
+    Server server;
+    server.On("/settings", Server::Reply(200, "[]"));
+    Server proxy;  // a proxy would be asked for the whole address
+    Engine eng(EngineConfig{});
+    for (const char* variable : {"http_proxy", "ALL_PROXY", "all_proxy", "HTTPS_PROXY"}) {
+        SCOPED_TRACE(variable);
+        ASSERT_EQ(::setenv(variable, proxy.Url("").c_str(), 1), 0);
+        HttpResult r = GetThroughEngine(eng, Quick(server.Url("/settings")));
+        ::unsetenv(variable);
+        EXPECT_TRUE(r.ok()) << r.Describe();
+        EXPECT_EQ(r.body, "[]");
+    }
+    EXPECT_EQ(proxy.requests(), 0);
+}
+
+// Two hundred requests at once run on a few workers, not on a thread each.
+TEST(HttpClientTest, ManyRequestsShareAFewWorkers) {
+    Server server;
+    server.On("/icon", Server::Reply(200, "x"));
+    Engine eng(EngineConfig{});
+    std::vector<std::shared_ptr<HttpTask>> tasks;
+    int delivered = 0;
+    for (int i = 0; i < 200; ++i)
+        tasks.push_back(eng.http().Get(Quick(server.Url("/icon")),
+                                       [&delivered](const HttpResult& r) { delivered += r.ok() ? 1 : 0; }));
+    EXPECT_LE(eng.http().WorkerCount(), HttpClient::kWorkers);
+    for (auto& task : tasks)
+        ASSERT_TRUE(task->WaitPosted(5s));
+    eng.Frame(1 / 60.0f);
+    EXPECT_EQ(delivered, 200);
+    EXPECT_LE(eng.http().WorkerCount(), HttpClient::kWorkers);
+}
+
+// Under the system's thread limit no worker can be started: the request fails with the reason, and the
+// game goes on; a worker that did start takes the requests the others could not.
+TEST(HttpClientTest, AWorkerThatCannotStartIsAFailedRequest) {
+    Server server;
+    server.On("/icon", Server::Reply(200, "x"));
+    Engine eng(EngineConfig{});
+    int allowed = 0;
+    eng.http().SetThreadStarter([&allowed](std::function<void()> body) {
+        if (allowed-- <= 0)
+            throw std::system_error(EAGAIN, std::generic_category(), "thread limit");
+        return std::thread(std::move(body));
+    });
+    HttpResult refused = GetThroughEngine(eng, Quick(server.Url("/icon")));
+    EXPECT_EQ(refused.error, HttpError::Transfer);
+    EXPECT_EQ(refused.Describe().rfind("could not start a web worker: thread limit", 0), 0u)
+        << refused.Describe();
+    EXPECT_EQ(eng.http().WorkerCount(), 0u);
+
+    allowed = 1;
+    std::vector<std::shared_ptr<HttpTask>> tasks;
+    for (int i = 0; i < 10; ++i)
+        tasks.push_back(eng.http().Get(Quick(server.Url("/icon"))));
+    for (auto& task : tasks)
+        ASSERT_TRUE(task->WaitPosted(5s));
+    eng.Frame(1 / 60.0f);
+    for (auto& task : tasks)
+        EXPECT_TRUE(task->result().ok()) << task->result().Describe();
+    EXPECT_EQ(eng.http().WorkerCount(), 1u);
 }
 
 TEST(HttpClientTest, AnUnannouncedBodyIsCutExactlyAtTheCap) {

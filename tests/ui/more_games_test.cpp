@@ -3,6 +3,7 @@
 // too large, stalled), kept and not fetched again, and the screen: numbered rows that scroll under the
 // finger and glide, the banner, the empty list and the hidden links.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <fstream>
@@ -108,7 +109,14 @@ class MoreGamesTest : public ::testing::Test {
     void Write(const std::string& name, const std::string& bytes) {
         std::ofstream(dir.path() / name, std::ios::binary) << bytes;
     }
+    void WriteIcon(const std::string& name, const std::string& bytes) {
+        std::filesystem::create_directories(dir.path() / ConfigDownload::kIconFolder);
+        Write(std::string(ConfigDownload::kIconFolder) + "/" + name, bytes);
+    }
     bool Exists(const std::string& name) const { return std::filesystem::exists(dir.path() / name); }
+    bool IconExists(const std::string& name) const {
+        return Exists(std::string(ConfigDownload::kIconFolder) + "/" + name);
+    }
     int Logged(const std::string& piece) const {
         int n = 0;
         for (const auto& line : log)
@@ -140,8 +148,8 @@ class MoreGamesTest : public ::testing::Test {
 
 TEST_F(MoreGamesTest, ASecondCheckInTheSameRunDoesNothing) {
     Write("moregame.json", List({Entry("a", "icon_1.gif"), Entry("b", "icon_2.gif")}));
-    Write("icon_1.gif", Picture(64, 64));
-    Write("icon_2.gif", Picture(32, 48));
+    WriteIcon("icon_1.gif", Picture(64, 64));
+    WriteIcon("icon_2.gif", Picture(32, 48));
     ConfigDownload::MoreGameConfigCheck(*eng);
     EXPECT_EQ(Rows(), (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(Logged("icon_1.gif exist local"), 1);
@@ -163,7 +171,7 @@ TEST_F(MoreGamesTest, IconNamesThatLeaveTheFolderAreSkipped) {
     OstraLib::Common::deviceLanguage = "Chinese";
     Write("moregame.json", List({Entry("up", "../x.png"), Entry("abs", "/etc/passwd"),
                                  Entry("sub", "a/b.png"), Entry("none", ""), Entry("ok", "icon_3.png")}));
-    Write("icon_3.png", Picture(16, 16));  // a GIF under a .png name: the bytes decide
+    WriteIcon("icon_3.png", Picture(16, 16));  // a GIF under a .png name: the bytes decide
     ConfigDownload::MoreGameConfigCheck(*eng);
     EXPECT_EQ(Rows(), (std::vector<std::string>{"ok"}));
     EXPECT_EQ(MoreGameDataSource::instance().cellList[0].title, "游戏ok");
@@ -201,10 +209,10 @@ TEST_F(MoreGamesTest, IconsComeFromTheServerAndOnlyPicturesAreKept) {
     std::vector<std::string> rows = Rows();
     std::sort(rows.begin(), rows.end());
     EXPECT_EQ(rows, (std::vector<std::string>{"a", "b"}));
-    EXPECT_TRUE(Exists("a.gif"));
-    EXPECT_TRUE(Exists("b.gif"));
+    EXPECT_TRUE(IconExists("a.gif"));
+    EXPECT_TRUE(IconExists("b.gif"));
     for (const char* refused : {"missing.gif", "text.gif", "big.gif"})
-        EXPECT_FALSE(Exists(refused)) << refused;
+        EXPECT_FALSE(IconExists(refused)) << refused;
     EXPECT_EQ(Logged("--icon big.gif is not kept: the picture is 600x600, past 512x512"), 1);
     EXPECT_EQ(Logged("--icon text.gif is not kept: not a PNG, JPEG or GIF picture"), 1);
     EXPECT_EQ(Logged("--icon missing.gif is not downloaded"), 1);
@@ -236,10 +244,83 @@ TEST_F(MoreGamesTest, AStalledOrOversizedIconIsDroppedAndNothingIsKept) {
     ConfigDownload::MoreGameConfigCheck(*eng);
     RunUntil([&] { return Logged("completed!") == 2; });
     EXPECT_TRUE(Rows().empty());
-    EXPECT_FALSE(Exists("stall.gif"));
-    EXPECT_FALSE(Exists("huge.gif"));
+    EXPECT_FALSE(IconExists("stall.gif"));
+    EXPECT_FALSE(IconExists("huge.gif"));
     EXPECT_EQ(Logged("--icon stall.gif is not downloaded"), 1);
     EXPECT_EQ(Logged("--icon huge.gif is not downloaded"), 1);
+}
+
+// A list may name the game's own files as icons: the pictures land in the icon folder, and the saved game
+// and the sandbox file stay as they were.
+TEST_F(MoreGamesTest, AnIconNamedAfterAFileOfTheGameNeverLandsOnIt) {
+    Server server;
+    for (const char* name : {"HexGameData.json", "RectGameData.json", "ads_sandbox.json", "settings.db"})
+        server.On(std::string("/i/") + name, Server::Reply(200, Picture(16, 16)));
+    OstraLib::Links().moreGamesIcons = server.Url("/i/");
+    const std::string saved = R"({"Items":{"HexGridDatas":[]}})";
+    Write("HexGameData.json", saved);
+    Write("ads_sandbox.json", "{}");
+    Write("moregame.json", List({Entry("h", "HexGameData.json"), Entry("r", "RectGameData.json"),
+                                 Entry("s", "ads_sandbox.json"), Entry("d", "settings.db")}));
+    ConfigDownload::MoreGameConfigCheck(*eng);
+    EXPECT_EQ(Logged("HexGameData.json not exist local"), 1);  // the saved game is not an icon
+    RunUntil([&] { return Rows().size() == 4; });
+    std::ifstream in(dir.path() / "HexGameData.json");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), saved);
+    std::ifstream sandbox(dir.path() / "ads_sandbox.json");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(sandbox), {}), "{}");
+    EXPECT_FALSE(Exists("RectGameData.json"));
+    EXPECT_TRUE(IconExists("HexGameData.json"));
+}
+
+// A name holding what an address reads as its query, fragment or escapes asks for the file of that name.
+TEST_F(MoreGamesTest, IconNamesAreEscapedInTheirAddress) {
+    Server server;
+    std::vector<std::string> asked;
+    std::mutex askedMutex;
+    for (const char* path : {"/i/x%3Fy.png", "/i/a%23b.gif", "/i/100%25.gif", "/i/two%20words.gif"})
+        server.On(path, [&, path](Server::Exchange& ex) {
+            {
+                std::lock_guard lock(askedMutex);
+                asked.emplace_back(path);
+            }
+            ex.Send(Server::Answer(200, Picture(8, 8), {}, "image/gif"));
+        });
+    OstraLib::Links().moreGamesIcons = server.Url("/i/");
+    Write("moregame.json", List({Entry("q", "x?y.png"), Entry("f", "a#b.gif"), Entry("p", "100%.gif"),
+                                 Entry("w", "two words.gif")}));
+    ConfigDownload::MoreGameConfigCheck(*eng);
+    RunUntil([&] { return Logged("completed!") == 4; });
+    std::vector<std::string> rows = Rows();
+    std::sort(rows.begin(), rows.end());
+    EXPECT_EQ(rows, (std::vector<std::string>{"f", "p", "q", "w"}));
+    std::lock_guard lock(askedMutex);
+    EXPECT_EQ(asked.size(), 4u);
+    EXPECT_TRUE(IconExists("x?y.png"));
+}
+
+// A list in the way that is no file (a folder, a pipe) or cannot be read says why, and makes no rows.
+TEST_F(MoreGamesTest, AListThatIsNoFileIsLoggedWithItsReason) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> make;
+        const char* reason;
+    };
+    std::vector<Case> cases = {
+        {"a folder", [](const auto& p) { std::filesystem::create_directory(p); }, "is a directory"},
+        {"a pipe", [](const auto& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "is a pipe"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::path list = dir.path() / ConfigDownload::configFileName;
+        std::filesystem::remove_all(list);
+        c.make(list);
+        ConfigDownload::isDone = false;
+        log.clear();
+        ConfigDownload::MoreGameConfigCheck(*eng);
+        EXPECT_EQ(Logged(std::string("--moregame.json is not read: ") + c.reason), 1);
+        EXPECT_TRUE(Rows().empty());
+    }
 }
 
 // The list itself: a good one is kept and read; an empty body, one that is not a list, one too large or
@@ -293,7 +374,9 @@ class MoreGameListScreen : public MoreGameScreenTest {
         std::vector<std::string> entries;
         for (int i = 1; i <= kEntries; ++i) {
             entries.push_back(Entry("app" + std::to_string(i), "icon_" + std::to_string(i) + ".gif"));
-            std::ofstream(dir.path() / ("icon_" + std::to_string(i) + ".gif"), std::ios::binary)
+            std::filesystem::create_directories(dir.path() / ConfigDownload::kIconFolder);
+            std::ofstream(dir.path() / ConfigDownload::kIconFolder / ("icon_" + std::to_string(i) + ".gif"),
+                          std::ios::binary)
                 << Picture(8, 8);
         }
         std::ofstream(dir.path() / "moregame.json") << List(entries);
