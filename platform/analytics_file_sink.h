@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/store/data_folder.h"
 #include "services/track_event.h"
 
 struct TrackingFiles {
@@ -15,6 +16,8 @@ struct TrackingFiles {
     static constexpr std::string_view kActivity = "activity_events.jsonl";
 
     explicit TrackingFiles(std::filesystem::path dataFolder) : folder(std::move(dataFolder)) {}
+    // Through the folder's own file layer (tests give it a full disk).
+    explicit TrackingFiles(engine::DataFolder dataFolder) : folder(std::move(dataFolder)) {}
 
     // {"event","values"} to analytics.jsonl or attribution.jsonl by the event's kind.
     void Write(const OstraLib::TrackedEvent& event) const;
@@ -23,5 +26,7 @@ struct TrackingFiles {
     // Session and service starts as lines of their own files; the keys are never written.
     OstraLib::TrackingServices Services() const;
 
-    std::filesystem::path folder;  // empty: nothing is written
+    // Each line is appended whole or not at all (DataFolder::AppendLine); the first line a file refuses is
+    // logged with the reason. An empty root: nothing is written.
+    engine::DataFolder folder;
 };

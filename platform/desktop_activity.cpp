@@ -104,7 +104,7 @@ void DesktopActivity::TrackActivityEvent(const std::vector<OstraLib::NativeArg>&
         return;
     const auto* values =
         args.size() > 1 ? std::get_if<std::map<std::string, std::string>>(&args[1]) : nullptr;
-    TrackingFiles(engine_.data().root()).WriteActivityEvent(*id, values);
+    TrackingFiles(engine_.data()).WriteActivityEvent(*id, values);
 }
 
 // The desktop has no share sheet: the text goes to the clipboard, for the player to paste where they like.

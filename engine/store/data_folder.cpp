@@ -2,6 +2,7 @@
 #include "engine/store/data_folder.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -53,7 +54,9 @@ bool SyncFolder(const FileLayer& layer, const std::filesystem::path& folder) {
 }  // namespace
 
 FileLayer FileLayer::Posix() {
-    return {::write, ::fsync, ::rename, ::fsync, PosixOpen};
+    return {::write, [](const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); },
+            ::fsync, ::rename,
+            ::fsync, PosixOpen};
 }
 
 DataFolder::DataFolder(std::filesystem::path root) : root_(std::move(root)) {}
@@ -140,6 +143,50 @@ bool DataFolder::WriteAtomic(std::string_view name, std::string_view bytes) cons
     if (!SyncFolder(layer_, root_))
         LogWarning("data folder: cannot sync {}: {}", root_.string(), ErrnoText());
     return true;
+}
+
+std::string DataFolder::AppendLine(std::string_view name, std::string_view line) const {
+    std::filesystem::path path = PathOf(name);
+    if (path.empty())
+        return root_.empty() ? "there is no data folder" : "not a plain file name";
+    // Read and write, so the last byte can be read back; a pipe so opened never waits, and is refused below.
+    int fd = -1;
+    do {
+        fd = layer_.openToWrite(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
+                                0644);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        int error = errno;
+        struct stat info {};
+        // A folder refuses the open itself (EISDIR): say what is in the way.
+        if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
+            return NotRegularFileReason(info.st_mode);
+        return std::strerror(error);
+    }
+    std::string why;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        why = ErrnoText();
+    } else if (!S_ISREG(info.st_mode)) {
+        why = NotRegularFileReason(info.st_mode);
+    } else {
+        std::string whole;
+        char last = '\n';
+        if (info.st_size > 0 && ::pread(fd, &last, 1, info.st_size - 1) != 1)
+            last = '\n';
+        if (last != '\n')
+            whole += '\n';
+        whole.append(line);
+        whole += '\n';
+        if (!WriteAll(layer_, fd, whole)) {
+            why = ErrnoText();
+            // What reached the file of this line is taken back, so the next line starts on a line of its own.
+            if (::ftruncate(fd, info.st_size) != 0)
+                why += "; the cut line stays until the next write ends it";
+        }
+    }
+    ::close(fd);
+    return why;
 }
 
 bool DataFolder::Remove(std::string_view name) const {

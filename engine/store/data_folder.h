@@ -18,6 +18,7 @@ namespace engine {
 // read does to a game.
 struct FileLayer {
     std::function<ssize_t(int fd, const void* bytes, size_t size)> write;
+    std::function<int(const char* path, int flags, mode_t mode)> openToWrite;
     std::function<int(int fd)> fsync;
     std::function<int(const char* from, const char* to)> rename;
     std::function<int(int folderFd)> syncFolder;
@@ -39,6 +40,11 @@ class DataFolder {
     // Writes through a temporary file in the same folder, fsynced and renamed over the old one, so a
     // crash leaves either the old or the new content. False (logged) on any failure.
     bool WriteAtomic(std::string_view name, std::string_view bytes) const;
+    // Appends `line` and a line end to the file as one whole line, or nothing: the file is opened without
+    // waiting and must be a regular file (a pipe or a folder in its place is refused), a line the disk cuts
+    // short is taken back, and a file left ending inside a line (by a crash) gets its line end first. Empty
+    // on success, else the reason; nothing is logged.
+    std::string AppendLine(std::string_view name, std::string_view line) const;
     // True when the file is gone afterwards, including when there was none.
     bool Remove(std::string_view name) const;
     // Deletes temporary files ("*.tmp-*") left by an interrupted WriteAtomic; run it at start-up, before

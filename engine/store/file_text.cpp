@@ -27,18 +27,6 @@ FileText NotOpened(int error) {
     return Problem(absent ? ReadProblem::Absent : ReadProblem::Unreadable, std::strerror(error));
 }
 
-std::string KindOf(mode_t mode) {
-    if (S_ISDIR(mode))
-        return "is a directory";
-    if (S_ISFIFO(mode))
-        return "is a pipe, not a regular file";
-    if (S_ISCHR(mode) || S_ISBLK(mode))
-        return "is a device, not a regular file";
-    if (S_ISSOCK(mode))
-        return "is a socket, not a regular file";
-    return "is not a regular file";
-}
-
 std::string SizeText(size_t bytes) {
     if (bytes >= (size_t{1} << 20) && bytes % (size_t{1} << 20) == 0)
         return fmt::format("{} MiB", bytes >> 20);
@@ -47,7 +35,7 @@ std::string SizeText(size_t bytes) {
 
 FileText CheckStat(const struct stat& info, size_t maxBytes) {
     if (!S_ISREG(info.st_mode))
-        return Problem(ReadProblem::NotRegularFile, KindOf(info.st_mode));
+        return Problem(ReadProblem::NotRegularFile, NotRegularFileReason(info.st_mode));
     if (info.st_size < 0 || static_cast<unsigned long long>(info.st_size) > maxBytes)
         return Problem(ReadProblem::TooLarge, fmt::format("is larger than {}", SizeText(maxBytes)));
     return {};
@@ -82,6 +70,18 @@ FileText ReadOpen(int fd, size_t maxBytes) {
 }
 
 }  // namespace
+
+std::string NotRegularFileReason(unsigned mode) {
+    if (S_ISDIR(mode))
+        return "is a directory";
+    if (S_ISFIFO(mode))
+        return "is a pipe, not a regular file";
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return "is a device, not a regular file";
+    if (S_ISSOCK(mode))
+        return "is a socket, not a regular file";
+    return "is not a regular file";
+}
 
 int PosixOpen(const char* path, int flags) {
     return ::open(path, flags);

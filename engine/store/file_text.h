@@ -30,6 +30,9 @@ struct FileText {
     bool ok() const { return problem == ReadProblem::None; }
 };
 
+// "is a directory", "is a pipe, not a regular file", ... for a file of that mode that is not a regular one.
+std::string NotRegularFileReason(unsigned mode);
+
 // How a read opens its file: ::open's answer, a descriptor or -1 with errno set.
 using FileOpener = std::function<int(const char* path, int flags)>;
 // ::open itself, which takes a third argument and so cannot stand for a FileOpener as it is.

@@ -2,7 +2,15 @@
 // keys kept out of the log and the files.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <fstream>
+#include <functional>
+
+#include <fmt/format.h>
 
 #include "ads/ad_track.h"
 #include "ads/ad_type.h"
@@ -150,3 +158,107 @@ TEST_F(TrackEventTest, TheDesktopWritesEachSinkAsJsonLines) {
 }
 
 }  // namespace
+
+namespace {
+
+// One writer per file: an event of each kind, and the activity's.
+struct TrackingWriter {
+    std::string_view file;
+    std::function<void(const TrackingFiles&)> write;
+};
+
+const std::vector<TrackingWriter>& Writers() {
+    static const std::vector<TrackingWriter> writers = {
+        {TrackingFiles::kAnalytics,
+         [](const TrackingFiles& f) {
+             f.Write({TrackedEvent::Kind::Analytics, "GameCoins", {{"Coins", "75"}}});
+         }},
+        {TrackingFiles::kAttribution,
+         [](const TrackingFiles& f) {
+             f.Write({TrackedEvent::Kind::Attribution, "InterShow_NO", {}});
+         }},
+        {TrackingFiles::kActivity, [](const TrackingFiles& f) { f.WriteActivityEvent("AdFail", nullptr); }},
+    };
+    return writers;
+}
+
+}  // namespace
+
+// A pipe or a folder in place of a tracking file never holds the game up: the line is dropped, and the
+// first one says why.
+TEST_F(TrackEventTest, ATrackingFileThatIsNoRegularFileIsRefusedWithoutWaiting) {
+    struct Thing {
+        const char* name;
+        std::function<int(const std::filesystem::path&)> make;  // answers a descriptor to close, or -1
+        const char* reason;
+    };
+    std::vector<Thing> things = {
+        {"a pipe nobody reads", [](const auto& p) { return ::mkfifo(p.c_str(), 0600) == 0 ? -1 : -2; },
+         "is a pipe, not a regular file"},
+        {"a pipe with a reader",
+         [](const auto& p) {
+             return ::mkfifo(p.c_str(), 0600) == 0 ? ::open(p.c_str(), O_RDONLY | O_NONBLOCK) : -2;
+         },
+         "is a pipe, not a regular file"},
+        {"a folder", [](const auto& p) { return std::filesystem::create_directory(p) ? -1 : -2; },
+         "is a directory"},
+    };
+    for (const Thing& thing : things) {
+        for (const TrackingWriter& writer : Writers()) {
+            SCOPED_TRACE(std::string(thing.name) + " as " + std::string(writer.file));
+            TempDir dir;
+            std::filesystem::path file = dir.path() / writer.file;
+            int reader = thing.make(file);
+            ASSERT_NE(reader, -2);
+            log.clear();
+            TrackingFiles files(dir.path());
+            writer.write(files);
+            writer.write(files);
+            if (reader >= 0)
+                ::close(reader);
+            ASSERT_EQ(log.size(), 1u);
+            EXPECT_EQ(
+                log[0],
+                fmt::format("tracking file {} cannot be written: {}; its lines are dropped until it can",
+                            file.string(), thing.reason));
+        }
+    }
+}
+
+// A full disk while a line is written takes the cut line back, and a line a crash left cut gets its line
+// end first: every record stays on a line of its own.
+TEST_F(TrackEventTest, ATrackingLineIsWrittenWholeOrNotAtAll) {
+    for (const TrackingWriter& writer : Writers()) {
+        SCOPED_TRACE(writer.file);
+        TempDir dir;
+        engine::DataFolder folder(dir.path());
+        TrackingFiles files(folder);
+        writer.write(files);
+        std::vector<std::string> one = Lines(dir.path() / writer.file);
+        ASSERT_EQ(one.size(), 1u);
+
+        engine::FileLayer full = engine::FileLayer::Posix();
+        bool cut = false;
+        full.write = [&cut](int fd, const void* bytes, size_t size) -> ssize_t {
+            if (cut) {
+                errno = ENOSPC;
+                return -1;
+            }
+            cut = true;
+            return ::write(fd, bytes, std::min<size_t>(size, 7));
+        };
+        folder.SetFileLayer(full);
+        log.clear();
+        writer.write(TrackingFiles(folder));
+        EXPECT_EQ(log.size(), 1u);
+        EXPECT_NE(log.empty() ? std::string() : log[0], "");
+        EXPECT_EQ(Lines(dir.path() / writer.file), one);
+
+        std::ofstream(dir.path() / writer.file, std::ios::app) << R"({"event":"cut by a cr)";
+        writer.write(TrackingFiles(engine::DataFolder(dir.path())));
+        std::vector<std::string> lines = Lines(dir.path() / writer.file);
+        ASSERT_EQ(lines.size(), 3u) << fmt::format("{}", fmt::join(lines, "\n"));
+        EXPECT_EQ(lines[1], R"({"event":"cut by a cr)");
+        EXPECT_EQ(lines[2], one[0]);
+    }
+}
