@@ -67,6 +67,9 @@ class GameSession {
     bool Finish(bool joinHistory);
     // Saves the game as it stands; false when it could not be written.
     bool Save(bool joinHistory);
+    // The game is being replaced: what is left of its playback saves and stores nothing any more, so it
+    // never writes over the game that takes its place.
+    void Close() { slot_ = {}; }
 
   private:
     const rules::State& Outside();

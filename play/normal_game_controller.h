@@ -79,6 +79,8 @@ class NormalGameController : public GameController, public GameHost {
     void OnDestroy() override;
     // Binds the controller to the board, the piece creator and the game screen's buttons.
     void SetActive();
+    // The game goes (a new game takes its place): the rest of its playback touches no saved state.
+    void Leave() { session_.Close(); }
     // Recolours the board's slots and the numbers of the board and the waiting piece after a theme change.
     void ChangeGridTheme();
 

@@ -208,6 +208,9 @@ void ButtonManager::DeleteCurrentSave() {
 }
 
 void ButtonManager::DestroyCurrentGame() {
+    // Its node goes at the frame's end; until then its playback may still end a move.
+    if (NormalGameController* game = NormalGameController::instance())
+        game->Leave();
     if (CurrentGame)
         CurrentGame->Destroy();
     CurrentGame = nullptr;

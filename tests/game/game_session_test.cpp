@@ -137,6 +137,21 @@ TEST_F(Session, AWithdrawGoesBackOneMoveAndPlaysNothing) {
     EXPECT_EQ(session.Play(rules::Withdraw{}).refused, rules::Refusal::NothingToWithdraw);
 }
 
+// A game being replaced (a restart) may still end its move in its last frame: it must not write over the
+// new game's file or counters.
+TEST_F(Session, AClosedSessionWritesNothing) {
+    Begin("4||||||");
+    std::string before = SaveManager::LoadForSavedData(folder, kFile).text;
+    int score = store->GetInt(CommonConstants::CURRENT_HEX_POINTS);
+    session.Close();
+    ASSERT_TRUE(session.Play(IntoLine(0)).taken());
+    session.ShowPiece(std::make_shared<const BlockData>(std::vector<int>{4, 4, 4}, 1));
+    EXPECT_FALSE(session.Finish(true));
+    EXPECT_EQ(SaveManager::LoadForSavedData(folder, kFile).text, before);
+    EXPECT_EQ(store->GetInt(CommonConstants::CURRENT_HEX_POINTS), score);
+    EXPECT_EQ(store->GetInt(CommonConstants::PieceSpentKey(true)), 0);
+}
+
 TEST_F(Session, NoPieceThatFitsEndsTheMoveAndTheGame) {
     Begin("4||||||");
     ASSERT_TRUE(session.Play(IntoLine(3)).taken());

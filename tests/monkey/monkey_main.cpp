@@ -1,0 +1,36 @@
+// lumatile_monkey SEED [STEPS [FOLDER]]: one run of the random player; a failing run prints what broke and
+// the command that replays it, and leaves its script and data folder in FOLDER (default: the temporary
+// folder). The exit status is 0 for a run without failure.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/core/log.h"
+#include "monkey/monkey.h"
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: lumatile_monkey SEED [STEPS [FOLDER]]\n");
+        return 2;
+    }
+    MonkeyRun run;
+    run.seed = std::strtoull(argv[1], nullptr, 10);
+    if (argc > 2)
+        run.steps = std::atoi(argv[2]);
+    run.replayFolder = argc > 3 ? std::filesystem::path(argv[3]) : std::filesystem::temp_directory_path();
+    // The run's own log would drown what broke; its errors fail the run anyway.
+    engine::SetLogSink([](engine::LogLevel, std::string_view) {});
+    MonkeyResult result = RunMonkey(run);
+    std::string screens;
+    for (const std::string& screen : result.screens)
+        screens += " " + screen;
+    if (result.ok) {
+        std::printf("seed %llu: %d steps, nothing broke; screens:%s\n",
+                    static_cast<unsigned long long>(run.seed), run.steps, screens.c_str());
+        return 0;
+    }
+    std::printf("seed %llu FAILED: %s\nreplay: %s\n", static_cast<unsigned long long>(run.seed),
+                result.failure.c_str(), result.replay.c_str());
+    return 1;
+}
