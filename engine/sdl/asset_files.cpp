@@ -20,7 +20,7 @@ FileText Problem(ReadProblem problem, std::string reason) {
 
 AssetFiles AssetFiles::OfThisBuild() {
 #if defined(__ANDROID__)
-    return AssetFiles({});
+    return AssetFiles({}, true);
 #elif defined(__EMSCRIPTEN__)
     return AssetFiles("assets");  // packed into the page's file system beside the program
 #else
@@ -28,8 +28,18 @@ AssetFiles AssetFiles::OfThisBuild() {
 #endif
 }
 
+AssetFiles AssetFiles::MadeByThisBuild() {
+#if defined(__ANDROID__)
+    return AssetFiles("streaming_assets", true);
+#elif defined(__EMSCRIPTEN__)
+    return AssetFiles("streaming_assets");
+#else
+    return AssetFiles(FindStreamingAssetDir());
+#endif
+}
+
 AssetFiles AssetFiles::Under(std::string_view folder) const {
-    return AssetFiles(root_ / folder);
+    return AssetFiles(root_ / folder, inPackage_);
 }
 
 std::filesystem::path AssetFiles::Path(std::string_view name) const {
@@ -42,7 +52,7 @@ std::string AssetFiles::Describe(std::string_view name) const {
 
 SDL_RWops* AssetFiles::Open(std::string_view name, size_t maxBytes, FileText& why) const {
     std::filesystem::path path = Path(name);
-    if (!root_.empty()) {
+    if (!inPackage_) {
         why = CheckRegularFile(path, maxBytes);
         if (!why.ok())
             return nullptr;
@@ -50,7 +60,7 @@ SDL_RWops* AssetFiles::Open(std::string_view name, size_t maxBytes, FileText& wh
     SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
     if (!rw) {
         // Inside a package nothing but absence keeps a file from opening.
-        why = Problem(root_.empty() ? ReadProblem::Absent : ReadProblem::Unreadable, SDL_GetError());
+        why = Problem(inPackage_ ? ReadProblem::Absent : ReadProblem::Unreadable, SDL_GetError());
         return nullptr;
     }
     Sint64 size = SDL_RWsize(rw);

@@ -15,10 +15,14 @@ namespace engine {
 
 class AssetFiles {
   public:
-    // Names relative to `root`; an empty root reads them from the package.
-    explicit AssetFiles(std::filesystem::path root) : root_(std::move(root)) {}
+    // Names relative to the folder `root`, or, in a package, to `root` inside the app's own assets.
+    explicit AssetFiles(std::filesystem::path root, bool inPackage = false)
+        : root_(std::move(root)), inPackage_(inPackage) {}
     // This build's assets: the package's on a phone, FindAssetDir() elsewhere.
     static AssetFiles OfThisBuild();
+    // What the build made (the fonts, generated pictures): the package's "streaming_assets" on a phone,
+    // FindStreamingAssetDir() elsewhere.
+    static AssetFiles MadeByThisBuild();
 
     AssetFiles Under(std::string_view folder) const;
 
@@ -34,6 +38,7 @@ class AssetFiles {
   private:
     std::filesystem::path Path(std::string_view name) const;
     std::filesystem::path root_;
+    bool inPackage_ = false;
 };
 
 }  // namespace engine

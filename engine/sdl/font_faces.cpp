@@ -1,110 +1,71 @@
+// The bundled faces and what every face answers: opening at a size, and which characters it has.
 #include "engine/sdl/font_faces.h"
-
-#include <fontconfig/fontconfig.h>
-#include <strings.h>
-
-#include <initializer_list>
-#include <optional>
 
 #include "engine/core/log.h"
 
 namespace engine {
 namespace {
 
-constexpr char32_t kHanProbe = 0x4E2D;  // a common Han character every Chinese face has
+// A system CJK collection may be some tens of megabytes; nothing the game opens as a font is larger.
+constexpr size_t kFontLimit = size_t{64} << 20;
 
-bool FamilyIs(FcPattern* match, const char* family) {
-    FcChar8* name = nullptr;
-    for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &name) == FcResultMatch; ++i)
-        if (strcasecmp(reinterpret_cast<const char*>(name), family) == 0)
-            return true;
-    return false;
+// The character at `i` of the UTF-8 text, and `i` moved past it.
+char32_t NextCodepoint(std::string_view utf8, size_t& i) {
+    auto byte = static_cast<unsigned char>(utf8[i]);
+    int length = byte < 0x80 ? 1 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
+    char32_t cp = length == 1 ? byte : byte & (0x3F >> (length - 1));
+    for (int k = 1; k < length && i + static_cast<size_t>(k) < utf8.size(); ++k)
+        cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + static_cast<size_t>(k)]) & 0x3F);
+    i += static_cast<size_t>(length);
+    return cp;
 }
 
-bool Covers(FcPattern* match, char32_t codepoint) {
-    FcCharSet* charset = nullptr;
-    return FcPatternGetCharSet(match, FC_CHARSET, 0, &charset) == FcResultMatch &&
-           FcCharSetHasChar(charset, codepoint);
-}
-
-// The best face for the pattern; accepted only when it is the family asked for (when one is) and has
-// the probe character (when one is given).
-std::optional<FontFace> Match(FcPattern* pattern, const char* family, char32_t probe) {
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-    FcPatternDestroy(pattern);
-    if (!match)
-        return std::nullopt;
-    std::optional<FontFace> face;
-    FcChar8* file = nullptr;
-    bool accepted = (!family || FamilyIs(match, family)) && (!probe || Covers(match, probe));
-    if (accepted && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
-        face.emplace();
-        face->file = reinterpret_cast<const char*>(file);
-        FcPatternGetInteger(match, FC_INDEX, 0, &face->index);
-        FcChar8* name = nullptr;
-        if (FcPatternGetString(match, FC_FAMILY, 0, &name) == FcResultMatch)
-            face->family = reinterpret_cast<const char*>(name);
+FontFace Bundled(const AssetFiles& fonts, const char* name, const char* family) {
+    FontFace face;
+    FileText why;
+    if (SDL_RWops* rw = fonts.Open(name, kFontLimit, why)) {
+        SDL_RWclose(rw);
+        face.files = fonts;
+        face.name = name;
+        face.family = family;
     }
-    FcPatternDestroy(match);
     return face;
-}
-
-std::optional<FontFace> ByFamily(const char* family, int weight, char32_t probe) {
-    FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
-    FcPatternAddInteger(pattern, FC_WEIGHT, weight);
-    return Match(pattern, family, probe);
-}
-
-std::optional<FontFace> ByCoverage(char32_t probe) {
-    FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("zh-cn"));
-    FcCharSet* charset = FcCharSetCreate();
-    FcCharSetAddChar(charset, probe);
-    FcPatternAddCharSet(pattern, FC_CHARSET, charset);
-    FcCharSetDestroy(charset);
-    return Match(pattern, nullptr, probe);
-}
-
-FontFace First(std::initializer_list<std::optional<FontFace>> candidates, const char* what) {
-    for (const auto& c : candidates)
-        if (c)
-            return *c;
-    LogWarning("no {} font found; such texts are not drawn", what);
-    return {};
 }
 
 }  // namespace
 
+TTF_Font* FontFace::Open(int pixelSize) const {
+    if (!found()) {
+        TTF_SetError("no font file");
+        return nullptr;
+    }
+    FileText why;
+    SDL_RWops* rw = files.Open(name, kFontLimit, why);
+    if (!rw) {
+        TTF_SetError("%s: %s", files.Describe(name).c_str(), why.reason.c_str());
+        return nullptr;
+    }
+    return TTF_OpenFontIndexRW(rw, 1, pixelSize, index);  // the font closes the file
+}
+
 FontFaces FindFontFaces() {
+    AssetFiles fonts = AssetFiles::MadeByThisBuild().Under("fonts");
     FontFaces faces;
-    if (!FcInit()) {
-        LogWarning("fontconfig could not start; texts are not drawn");
+    faces.latin = Bundled(fonts, "latin.ttf", "Roboto");
+    faces.latinBold = Bundled(fonts, "latin_bold.ttf", "Roboto");
+    faces.cjk = Bundled(fonts, "cjk.ttf", "WenQuanYi Micro Hei (the game's characters)");
+    if (faces.latin.found() && faces.latinBold.found() && faces.cjk.found()) {
+        faces.bundled = true;
+        Log("text faces (bundled): {} / {} / {}", faces.latin.family, faces.latinBold.family,
+            faces.cjk.family);
         return faces;
     }
-    faces.latin = First(
-        {ByFamily("Roboto", FC_WEIGHT_MEDIUM, 'A'), ByFamily("DejaVu Sans", FC_WEIGHT_BOOK, 'A')}, "Latin");
-    faces.latinBold =
-        First({ByFamily("Roboto", FC_WEIGHT_BOLD, 'A'), ByFamily("DejaVu Sans", FC_WEIGHT_BOLD, 'A')},
-              "bold Latin");
-    faces.cjk = First({ByFamily("WenQuanYi Micro Hei", FC_WEIGHT_REGULAR, kHanProbe),
-                       ByFamily("Noto Sans CJK SC", FC_WEIGHT_REGULAR, kHanProbe), ByCoverage(kHanProbe)},
-                      "Chinese");
-    Log("text faces: {} / {} / {}", faces.latin.family, faces.latinBold.family, faces.cjk.family);
-    return faces;
+    return SystemFontFaces();
 }
 
 bool HasCjk(std::string_view utf8) {
     for (size_t i = 0; i < utf8.size();) {
-        auto byte = static_cast<unsigned char>(utf8[i]);
-        int length = byte < 0x80 ? 1 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
-        char32_t cp = length == 1 ? byte : byte & (0x3F >> (length - 1));
-        for (int k = 1; k < length && i + static_cast<size_t>(k) < utf8.size(); ++k)
-            cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + static_cast<size_t>(k)]) & 0x3F);
-        i += static_cast<size_t>(length);
+        char32_t cp = NextCodepoint(utf8, i);
         bool cjk = (cp >= 0x2E80 && cp <= 0x9FFF) ||  // radicals, symbols, kana, Han
                    (cp >= 0xAC00 && cp <= 0xD7AF) ||  // Hangul
                    (cp >= 0xF900 && cp <= 0xFAFF) ||  // compatibility Han
@@ -115,6 +76,15 @@ bool HasCjk(std::string_view utf8) {
             return true;
     }
     return false;
+}
+
+bool Provides(TTF_Font* font, std::string_view utf8) {
+    for (size_t i = 0; i < utf8.size();) {
+        char32_t cp = NextCodepoint(utf8, i);
+        if (cp >= 0x20 && !TTF_GlyphIsProvided32(font, static_cast<Uint32>(cp)))
+            return false;
+    }
+    return true;
 }
 
 }  // namespace engine

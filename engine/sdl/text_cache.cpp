@@ -25,27 +25,39 @@ TextCache::~TextCache() {
     TTF_Quit();
 }
 
-TTF_Font* TextCache::Font(Face face, int fontSize) {
-    TTF_Font*& font = fonts_[face];
+TTF_Font* TextCache::Font(Face face, int fontSize, bool system) {
+    size_t slot = face + (system ? kFaceCount : 0);
+    TTF_Font*& font = fonts_[slot];
     if (!font) {
-        const FontFace& source = face == kLatin       ? faces_.latin
-                                 : face == kLatinBold ? faces_.latinBold
-                                                      : faces_.cjk;
-        if (!source.file.empty())
-            font = TTF_OpenFontIndex(source.file.c_str(), fontSize, source.index);
+        if (system && !systemFaces_)
+            systemFaces_ = SystemFontFaces();
+        const FontFaces& faces = system ? *systemFaces_ : faces_;
+        const FontFace& source = face == kLatin       ? faces.latin
+                                 : face == kLatinBold ? faces.latinBold
+                                                      : faces.cjk;
+        font = source.Open(fontSize);
         if (!font) {
-            if (!missingLogged_[face])
-                LogWarning("font {} could not be opened: {}", source.file.string(), TTF_GetError());
-            missingLogged_[face] = true;
+            if (!missingLogged_[slot])
+                LogWarning("font {} could not be opened: {}", source.name, TTF_GetError());
+            missingLogged_[slot] = true;
             return nullptr;
         }
         // The CJK face has one weight; bold is emboldened by the renderer.
         if (face == kCjkBold)
             TTF_SetFontStyle(font, TTF_STYLE_BOLD);
-        fontSizes_[face] = fontSize;
+        fontSizes_[slot] = fontSize;
     }
-    if (fontSizes_[face] != fontSize && TTF_SetFontSize(font, fontSize) == 0)
-        fontSizes_[face] = fontSize;
+    if (fontSizes_[slot] != fontSize && TTF_SetFontSize(font, fontSize) == 0)
+        fontSizes_[slot] = fontSize;
+    return font;
+}
+
+TTF_Font* TextCache::FontFor(Face face, int fontSize, std::string_view text) {
+    TTF_Font* font = Font(face, fontSize, false);
+    // The bundled faces hold what the game writes; a text from outside may need more.
+    if (font && faces_.bundled && !Provides(font, text))
+        if (TTF_Font* system = Font(face, fontSize, true); system && Provides(system, text))
+            return system;
     return font;
 }
 
@@ -62,7 +74,7 @@ TextCache::Rendered TextCache::Get(std::string_view text, bool bold, int fontSiz
     bake = entry.tints.Steady(rgba, budget_.frame) || bake;
     uint64_t shape = static_cast<uint64_t>(face) * 4 + static_cast<uint64_t>(align);
     auto render = [&]() -> SDL_Surface* {
-        TTF_Font* font = Font(face, fontSize);
+        TTF_Font* font = FontFor(face, fontSize, it->first);
         if (!font)
             return nullptr;
         TTF_SetFontWrappedAlign(font, align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT

@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -39,7 +40,10 @@ class TextCache {
 
   private:
     enum Face { kLatin, kLatinBold, kCjk, kCjkBold, kFaceCount };
-    TTF_Font* Font(Face face, int fontSize);
+    // The face at the size, from the faces given or (`system`) the system's.
+    TTF_Font* Font(Face face, int fontSize, bool system);
+    // The given face, or the system's where only that one has every character of the text.
+    TTF_Font* FontFor(Face face, int fontSize, std::string_view text);
 
     struct Hash {
         using is_transparent = void;
@@ -48,10 +52,12 @@ class TextCache {
 
     SDL_Renderer* renderer_;
     FontFaces faces_;
+    std::optional<FontFaces> systemFaces_;  // looked up when a text first needs them
     RasterBudget& budget_;
-    std::array<TTF_Font*, kFaceCount> fonts_{};
-    std::array<int, kFaceCount> fontSizes_{};
-    std::array<bool, kFaceCount> missingLogged_{};
+    // The given faces, then the system's.
+    std::array<TTF_Font*, 2 * kFaceCount> fonts_{};
+    std::array<int, 2 * kFaceCount> fontSizes_{};
+    std::array<bool, 2 * kFaceCount> missingLogged_{};
     Uint32 format_;
     struct Entry {
         RasterSet rasters;

@@ -1,7 +1,6 @@
 // The headless back end: off-screen frames with tinted sprites, fills, texts in both scripts, screenshots.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
-#include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -164,18 +163,15 @@ TEST_F(HeadlessTest, ChineseTextShowsRealGlyphs) {
 }
 
 TEST(FontFacesTest, ChineseFaceCoversHanCharacters) {
+    ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
     FontFaces faces = FindFontFaces();
-    ASSERT_FALSE(faces.latin.file.empty());
-    ASSERT_FALSE(faces.latinBold.file.empty());
-    ASSERT_FALSE(faces.cjk.file.empty());
-    int count = 0;
-    FcPattern* pattern = FcFreeTypeQuery(reinterpret_cast<const FcChar8*>(faces.cjk.file.c_str()),
-                                         faces.cjk.index, nullptr, &count);
-    ASSERT_NE(pattern, nullptr);
-    FcCharSet* charset = nullptr;
-    ASSERT_EQ(FcPatternGetCharSet(pattern, FC_CHARSET, 0, &charset), FcResultMatch);
-    EXPECT_TRUE(FcCharSetHasChar(charset, 0x4E2D));
-    FcPatternDestroy(pattern);
+    for (const FontFace* face : {&faces.latin, &faces.latinBold, &faces.cjk}) {
+        TTF_Font* font = face->Open(20);
+        ASSERT_NE(font, nullptr) << face->name << ": " << TTF_GetError();
+        EXPECT_TRUE(Provides(font, face == &faces.cjk ? "最高分 Score 12" : "Score 12")) << face->name;
+        TTF_CloseFont(font);
+    }
+    TTF_Quit();
 }
 
 TEST(FontFacesTest, CjkDetection) {

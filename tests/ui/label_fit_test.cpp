@@ -49,8 +49,8 @@ class LabelFit : public GameFixture {
         const engine::FontFace& face = engine::HasCjk(text.text) ? faces_.cjk
                                        : text.bold               ? faces_.latinBold
                                                                  : faces_.latin;
-        TTF_Font* font = TTF_OpenFontIndex(face.file.c_str(), static_cast<int>(text.fontSize), face.index);
-        EXPECT_NE(font, nullptr) << face.file;
+        TTF_Font* font = face.Open(static_cast<int>(text.fontSize));
+        EXPECT_NE(font, nullptr) << face.name << ": " << TTF_GetError();
         if (font && text.bold && !engine::HasCjk(text.text))
             TTF_SetFontStyle(font, TTF_STYLE_BOLD);
         return font;
