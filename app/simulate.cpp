@@ -1,5 +1,6 @@
 // The simulator: plays, times and sums up greedy games.
 #include "app/simulate.h"
+#include "board/rules_random.h"
 
 #include <algorithm>
 #include <chrono>
@@ -27,7 +28,7 @@ double Percentile(std::vector<int> values, double p) {
 SimulationReport Simulate(rules::Board board, int64_t games, uint64_t seed) {
     SimulationReport report{board, {}, 0};
     report.games.reserve(static_cast<size_t>(games));
-    rules::SeededRandom random(seed);
+    SeededRandom random(seed);
     auto start = std::chrono::steady_clock::now();
     for (int64_t i = 0; i < games; ++i)
         report.games.push_back(rules::PlayGreedyGame(board, kStartCoins, random));

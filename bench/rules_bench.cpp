@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "board/rules_random.h"
 #include "rules/apply.h"
 #include "rules/greedy_player.h"
 #include "rules/piece_creator.h"
@@ -12,7 +13,7 @@ namespace {
 
 // One whole game of the greedy player per iteration: every move previews every turn and line.
 void BM_GreedyGame(benchmark::State& state, rules::Board board) {
-    rules::SeededRandom random(1);
+    SeededRandom random(1);
     int64_t moves = 0;
     for (auto _ : state) {
         rules::GreedyGame game = rules::PlayGreedyGame(board, 50, random);
@@ -63,7 +64,7 @@ void BM_DropWithOneMerge(benchmark::State& state, rules::Board board) {
     for (int8_t n = 1; n <= 8; ++n) {
         start.piece.numbers = {n, n, n, 0};
         rules::History history;
-        rules::SeededRandom random(1);
+        SeededRandom random(1);
         rules::Outcome out = rules::Apply(start, rules::Drop{3}, history, random);
         auto merges = std::count_if(out.events.begin(), out.events.end(), [](const rules::Event& e) {
             return std::holds_alternative<rules::Merged>(e);

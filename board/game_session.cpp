@@ -8,6 +8,7 @@
 #include "board/coin_balance.h"
 #include "board/common_constants.h"
 #include "board/global_value.h"
+#include "board/rules_random.h"
 #include "board/save_manager.h"
 #include "board/saved_game_state.h"
 #include "engine/core/log.h"
@@ -79,7 +80,7 @@ GameSession::Decision GameSession::Play(const rules::Move& move) {
     rules::State before = Outside();
     // The next piece comes from the game's source when the move has played; what the rules draw while
     // resolving is not shown. Only a withdraw reads the history: the others join it at their end.
-    rules::SeededRandom unshown;
+    SeededRandom unshown;
     rules::History none;
     bool withdraw = std::holds_alternative<rules::Withdraw>(move);
     rules::Outcome outcome = rules::Apply(game_, move, withdraw ? history_ : none, unshown);
@@ -98,7 +99,7 @@ GameSession::Decision GameSession::PlayPasses(uint64_t candidates, int chain, bo
     if (playing_)
         return Busy();
     rules::State before = Outside();
-    rules::SeededRandom unshown;
+    SeededRandom unshown;
     rules::History none;
     Decision decision;
     rules::ResolveInPlace(game_, candidates, chain, byTool, none, unshown, &decision.events);

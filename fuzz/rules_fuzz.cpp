@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "board/rules_random.h"
 #include "rules/apply.h"
 #include "rules/invariants.h"
 
@@ -89,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Bytes in(data, size);
     uint64_t seed = 0;
     rules::State state = StartOf(in, seed);
-    rules::SeededRandom random(seed);
+    SeededRandom random(seed);
     rules::History history{state};
     rules::Events events;
     for (int moves = 0; !in.empty() && moves < 256; ++moves) {

@@ -3,6 +3,7 @@
 set -euo pipefail
 packages=(
     build-essential cmake ninja-build pkg-config clang-format clang-14 libclang-rt-14-dev
+    libc++-14-dev libc++abi-14-dev
     libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
     libfontconfig-dev fonts-dejavu-core fonts-roboto-unhinted fonts-wqy-microhei fonttools
     nlohmann-json3-dev libsqlite3-dev libfmt-dev libcurl4-openssl-dev libgif-dev libcli11-dev

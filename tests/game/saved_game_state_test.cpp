@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "board/rules_random.h"
 #include "board/saved_game_state.h"
 #include "rules/apply.h"
 #include "rules/piece_creator.h"
@@ -65,7 +66,7 @@ TEST(SavedGameState, TheCellsAndThePieceKeepTheirOrderAndTheSettingsComeAlong) {
 
 TEST(SavedGameState, StatesThePlayReachesSurviveTheFile) {
     for (rules::Board board : {rules::Board::Hexagon, rules::Board::Square}) {
-        rules::SeededRandom random(9);
+        SeededRandom random(9);
         rules::State state = rules::NewGame(board, 40, 0, random);
         rules::History history{state};
         for (int move = 0; move < 25 && !state.gameOver; ++move)

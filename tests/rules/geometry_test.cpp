@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "board/rules_random.h"
 #include "rules/piece_creator.h"
 #include "support/rules_text.h"
 
@@ -166,7 +167,7 @@ TEST(NoMove, WhichShapesStillFit) {
 }
 
 TEST(PieceNumbers, BelowTheCapAndNeverThreeAlike) {
-    rules::SeededRandom random(11);
+    SeededRandom random(11);
     for (int i = 0; i < 2000; ++i) {
         auto numbers = rules::RandomNumbers(4, 5, random);
         for (int n : numbers) {
@@ -179,7 +180,7 @@ TEST(PieceNumbers, BelowTheCapAndNeverThreeAlike) {
 
 TEST(PieceNumbers, ANumberDrawnTwiceIsDrawnAgain) {
     // Under cap 3 only 1 and 2 may come: four numbers are two of each, whatever the source gives.
-    rules::SeededRandom random(5);
+    SeededRandom random(5);
     for (int i = 0; i < 200; ++i) {
         auto numbers = rules::RandomNumbers(4, 3, random);
         EXPECT_EQ(std::count(numbers.begin(), numbers.begin() + 4, 1), 2);
@@ -188,9 +189,11 @@ TEST(PieceNumbers, ANumberDrawnTwiceIsDrawnAgain) {
 }
 
 TEST(PieceNumbers, TheSameSeedGivesTheSamePiecesAsTheGamesOwnSource) {
-    // The game's source is std::mt19937_64 with the standard uniform distribution: the recorded games
-    // check this against the program itself; here two sources of one seed agree piece for piece.
-    rules::SeededRandom a(77), b(77);
+    // The game hands the rules its engine::Random; the simulator and the tests a SeededRandom. The
+    // recorded games check this against the program itself; here the two of one seed agree piece for piece.
+    SeededRandom a(77);
+    engine::Random gameSource(77);
+    RulesRandom b(gameSource);
     rules::State s = rules::NewGame(Board::Square, 0, 0, a);
     EXPECT_EQ(rules::NewGame(Board::Square, 0, 0, b), s);
     for (int i = 0; i < 50; ++i)
@@ -198,7 +201,7 @@ TEST(PieceNumbers, TheSameSeedGivesTheSamePiecesAsTheGamesOwnSource) {
 }
 
 TEST(NextPiece, AFullBoardHasNone) {
-    rules::SeededRandom random(1);
+    SeededRandom random(1);
     for (Board board : {Board::Hexagon, Board::Square})
         EXPECT_EQ(rules::NextPiece(rules_text::FullBoard(board), random).shape, 0);
 }

@@ -5,6 +5,7 @@
 
 #include "app/command_line.h"
 #include "app/simulate.h"
+#include "board/rules_random.h"
 #include "rules/greedy_player.h"
 #include "support/rules_text.h"
 
@@ -39,7 +40,7 @@ TEST(GreedyPlayer, TakesTheDropThatScoresMostAndTheFirstOfEqualOnes) {
 
 TEST(GreedyPlayer, AGameRunsToItsEndAndASeedRepeatsIt) {
     for (rules::Board board : {rules::Board::Hexagon, rules::Board::Square}) {
-        rules::SeededRandom a(5), b(5);
+        SeededRandom a(5), b(5);
         rules::GreedyGame first = rules::PlayGreedyGame(board, 50, a);
         rules::GreedyGame again = rules::PlayGreedyGame(board, 50, b);
         EXPECT_GT(first.moves, 5);

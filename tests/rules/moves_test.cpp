@@ -6,6 +6,7 @@
 #include <random>
 #include <string>
 
+#include "board/rules_random.h"
 #include "rules/apply.h"
 #include "rules/invariants.h"
 #include "rules/piece_creator.h"
@@ -164,7 +165,7 @@ TEST_P(MoveTable, BoardScoreCoinsCapAndEvents) {
     const Case& c = GetParam();
     rules::State before = StateOf(c);
     rules::History history{before};
-    rules::SeededRandom random(1);
+    SeededRandom random(1);
     rules::Outcome out = rules::Apply(before, c.move, history, random);
     EXPECT_EQ(Lines(out.state), c.wantCells);
     EXPECT_EQ(out.state.score, c.score);
@@ -186,7 +187,7 @@ TEST(Moves, CoinPointsCarryOverAndTheHammersDoubledPriceIsRefusedWithTooFewCoins
     s.piece = P(1, {1, 2, 3});
     s.coins = 30;
     rules::History history{s};
-    rules::SeededRandom random(1);
+    SeededRandom random(1);
     rules::ApplyInPlace(s, rules::Hammer{Cell(kSquare, 0, 0)}, history, random, nullptr);
     EXPECT_EQ(s.prices.hammer, 50);
     rules::Outcome again = rules::Apply(s, rules::Hammer{Cell(kSquare, 0, 0)}, history, random);
@@ -200,7 +201,7 @@ TEST(Moves, TheHighestPriceIsPaidAndStays) {
     s.coins = INT_MAX;
     s.prices.hammer = rules::kHighestPrice;
     rules::History history{s};
-    rules::SeededRandom random(1);
+    SeededRandom random(1);
     rules::ApplyInPlace(s, rules::Hammer{Cell(kSquare, 0, 0)}, history, random, nullptr);
     EXPECT_EQ(s.coins, INT_MAX - rules::kHighestPrice);
     EXPECT_EQ(s.prices.hammer, rules::kHighestPrice);
@@ -208,7 +209,7 @@ TEST(Moves, TheHighestPriceIsPaidAndStays) {
 }
 
 TEST(Moves, WithdrawTakesBackTheLastMoveButKeepsScoreCoinsAndCap) {
-    rules::SeededRandom random(4);
+    SeededRandom random(4);
     rules::State s = rules::NewGame(kHex, 100, 0, random);
     rules::History history{s};
     EXPECT_EQ(Describe(kHex, rules::Apply(s, rules::Withdraw{}, history, random).events),
@@ -231,7 +232,7 @@ TEST(Moves, WithdrawTakesBackTheLastMoveButKeepsScoreCoinsAndCap) {
 }
 
 TEST(Moves, RefreshLeavesTheHistorySoAWithdrawGoesBackPastIt) {
-    rules::SeededRandom random(6);
+    SeededRandom random(6);
     rules::State s = rules::NewGame(kSquare, 100, 0, random);
     rules::History history{s};
     rules::ApplyInPlace(s, rules::Drop{2}, history, random, nullptr);
@@ -261,7 +262,7 @@ TEST(Moves, ADropThatFillsTheBoardEndsTheGameWithoutAPieceOrASave) {
             s.number[static_cast<size_t>(Cell(board, 3, depth))] = rules::kEmpty;
         s.piece = piece;
         rules::History history{s};
-        rules::SeededRandom random(1);
+        SeededRandom random(1);
         rules::Outcome out = rules::Apply(s, rules::Drop{3}, history, random);
         EXPECT_EQ(out.state.number, full.number);
         EXPECT_TRUE(out.state.gameOver);
@@ -278,7 +279,7 @@ TEST(Moves, AContinueClearsTheFiveLowestCellsOfEveryLineAndDrawsAPiece) {
         rules::State s = rules_text::FullBoard(board);
         s.gameOver = true;
         rules::History history{s};
-        rules::SeededRandom random(3);
+        SeededRandom random(3);
         rules::Outcome out = rules::Apply(s, rules::Continue{}, history, random);
         for (int line = 0; line < rules::kLines; ++line)
             for (int depth = 0; depth < rules::kLineCells; ++depth)
@@ -304,7 +305,7 @@ TEST(Moves, StripsJoinEqualNeighboursAndFollowTheMove) {
     EXPECT_EQ(rules::StripMask(s, Cell(kSquare, 2, 0)), 0);                    // free
     s.piece = P(1, {2, 3, 4});
     rules::History history{s};
-    rules::SeededRandom random(1);
+    SeededRandom random(1);
     rules::Outcome out = rules::Apply(s, rules::Drop{3}, history, random);
     // Unequal numbers in a line of their own: no strip changes.
     EXPECT_EQ(Describe(kSquare, out.events, true),
@@ -324,7 +325,7 @@ TEST(Moves, SeededRandomPlayKeepsTheInvariants) {
     for (uint64_t seed = 1; seed <= 40; ++seed)
         for (Board board : {kHex, kSquare}) {
             std::mt19937_64 choose(seed);
-            rules::SeededRandom random(seed);
+            SeededRandom random(seed);
             rules::State s = rules::NewGame(board, 200, 0, random);
             rules::History history{s};
             for (int move = 0; move < 400; ++move) {
@@ -363,7 +364,7 @@ TEST(Moves, ThePassesAloneGoOnFromTheChainTheyAreGiven) {
     rules::State s = rules_text::Board(kSquare, "222||||||");
     s.piece = P(1, {1, 2, 3});
     rules::History history{s};
-    rules::SeededRandom random(1);
+    SeededRandom random(1);
     rules::Events events;
     // The chain is at two merges already, so this merge scores three times and pays a chain coin after.
     rules::ResolveInPlace(s, uint64_t{1} << Cell(kSquare, 0, 2), 2, false, history, random, &events);
@@ -384,7 +385,7 @@ TEST(Moves, AStoredScoreNearTheTopOfAnIntStopsThereInsteadOfWrapping) {
     s.best = INT_MAX - 3;
     s.coinPoints = INT_MAX - 3;
     rules::History history{s};
-    rules::SeededRandom random(1);
+    SeededRandom random(1);
     rules::Outcome out = rules::Apply(s, rules::Drop{3}, history, random);
     EXPECT_EQ(out.state.score, INT_MAX);
     EXPECT_EQ(out.state.best, INT_MAX);

@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "board/rules_random.h"
 #include "rules/apply.h"
 #include "rules/piece_creator.h"
 
@@ -114,7 +115,7 @@ class RecordedGames : public ::testing::TestWithParam<const char*> {};
 TEST_P(RecordedGames, TheCoreReachesEveryRecordedStateWithOneMove) {
     Recording r = Load(GetParam());
     ASSERT_FALSE(r.dumps.empty());
-    rules::SeededRandom random(r.seed);
+    SeededRandom random(r.seed);
     rules::State state = FromDump(r.dumps[0], rules::State{});
     if (r.dumps[0]["score"] == 0 && r.dumps[0]["history"] == 1 &&
         !std::string(GetParam()).ends_with("bomb")) {
@@ -137,7 +138,7 @@ TEST_P(RecordedGames, TheCoreReachesEveryRecordedStateWithOneMove) {
         for (const auto& moves : Candidates(state)) {
             rules::State trial = state;
             rules::History trialHistory = history;
-            rules::SeededRandom trialRandom = random;
+            SeededRandom trialRandom = random;
             for (const rules::Move& m : moves)
                 rules::ApplyInPlace(trial, m, trialHistory, trialRandom, nullptr);
             if (SameVisible(trial, want, sameDraws) &&

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <variant>
 
+#include "board/rules_random.h"
 #include "rules/apply.h"
 
 namespace {
@@ -47,7 +48,7 @@ TEST(ResolvePasses, CandidatesChainAndEnd) {
         for (int cell : {0, 1, 2})
             state.number[static_cast<size_t>(cell)] = 3;
         rules::History history;
-        rules::SeededRandom random(5);
+        SeededRandom random(5);
         rules::Events events;
         rules::ResolveInPlace(state, c.candidates, c.chain, c.byTool, history, random, &events);
         EXPECT_EQ(Count<rules::Merged>(events), c.merges) << c.name;
