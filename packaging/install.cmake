@@ -13,6 +13,9 @@ install(TARGETS lumatile RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY assets/config assets/sprites DESTINATION ${LUMATILE_SHARE} PATTERN README.md EXCLUDE)
 install(FILES assets/icon.svg DESTINATION ${LUMATILE_SHARE})
 install(FILES ${STREAMING_ASSET_DIR}/sandbox_ad.gif DESTINATION ${LUMATILE_SHARE}/streaming_assets)
+if(BUNDLED_FONTS)
+    install(FILES ${BUNDLED_FONTS} DESTINATION ${LUMATILE_SHARE}/streaming_assets/fonts)
+endif()
 
 install(FILES packaging/${LUMATILE_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES assets/icon.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
