@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
+#include <optional>
 
 #include <fmt/format.h>
 
@@ -108,92 +110,161 @@ std::vector<int> RowOrder(int height, bool interlaced) {
 
 }  // namespace
 
-GifDecoded DecodeGif(std::string_view bytes, const GifLimits& limits) {
+struct GifDecoder::State {
+    std::string bytes;
+    GifLimits limits;
+    Input input;
+    std::unique_ptr<GifFileType, GifCloser> gif;
     GifDecoded out;
-    auto fail = [&out](std::string why) {
+    std::optional<Composer> composer;
+    GraphicsControlBlock gcb{DISPOSAL_UNSPECIFIED, false, 0, NO_TRANSPARENT_COLOR};
+    int64_t framePixels = 0;
+    int64_t pixels = 0;
+    bool finished = false;
+    // The frame being read: its indices and the file rows still to come.
+    std::vector<uint8_t> indices;
+    std::vector<int> rows;
+    size_t nextRow = 0;
+    bool inFrame = false;
+
+    bool Fail(std::string why) {
         out.frames.clear();
         out.error = std::move(why);
-        return std::move(out);
-    };
-    Input input{bytes};
-    int openError = 0;
-    std::unique_ptr<GifFileType, GifCloser> gif(DGifOpen(&input, ReadInput, &openError));
-    if (!gif) {
-        const char* text = GifErrorString(openError);
-        return fail(fmt::format("not a GIF file: {}", text ? text : "unknown error"));
+        finished = true;
+        return false;
     }
-    out.width = gif->SWidth;
-    out.height = gif->SHeight;
-    if (out.width <= 0 || out.height <= 0)
-        return fail(fmt::format("the picture is {}x{}", out.width, out.height));
-    if (out.width > limits.maxSide || out.height > limits.maxSide)
-        return fail(fmt::format("the picture is {}x{}, past the limit of {}x{}", out.width, out.height,
-                                limits.maxSide, limits.maxSide));
-    const int64_t framePixels = int64_t{out.width} * out.height;
 
-    Composer composer(out.width, out.height);
-    GraphicsControlBlock gcb{DISPOSAL_UNSPECIFIED, false, 0, NO_TRANSPARENT_COLOR};
-    int64_t pixels = 0;
-    std::vector<uint8_t> indices;
-    for (;;) {
-        GifRecordType type = UNDEFINED_RECORD_TYPE;
-        if (DGifGetRecordType(gif.get(), &type) == GIF_ERROR)
-            return fail("damaged: " + GiflibError(gif.get()));
-        if (type == TERMINATE_RECORD_TYPE)
-            break;
-        if (type == EXTENSION_RECORD_TYPE) {
-            int code = 0;
-            GifByteType* block = nullptr;
-            if (DGifGetExtension(gif.get(), &code, &block) == GIF_ERROR)
-                return fail("damaged: " + GiflibError(gif.get()));
-            bool netscape = false;
-            bool first = true;
-            while (block) {
-                int length = block[0];
-                if (code == GRAPHICS_EXT_FUNC_CODE && first) {
-                    if (length < 4 || DGifExtensionToGCB(length, block + 1, &gcb) == GIF_ERROR)
-                        return fail("damaged: a graphics control block is too short");
-                } else if (code == APPLICATION_EXT_FUNC_CODE && first) {
-                    netscape = length == 11 && std::memcmp(block + 1, "NETSCAPE2.0", 11) == 0;
-                } else if (netscape && length >= 3 && block[1] == 1) {
-                    out.loopCount = block[2] | (block[3] << 8);
-                }
-                first = false;
-                if (DGifGetExtensionNext(gif.get(), &block) == GIF_ERROR)
-                    return fail("damaged: " + GiflibError(gif.get()));
-            }
-            continue;
+    bool Open() {
+        input = Input{bytes};
+        int openError = 0;
+        gif.reset(DGifOpen(&input, ReadInput, &openError));
+        if (!gif) {
+            const char* text = GifErrorString(openError);
+            return Fail(fmt::format("not a GIF file: {}", text ? text : "unknown error"));
         }
-        if (type != IMAGE_DESC_RECORD_TYPE)
-            return fail("damaged: an unknown record");
+        out.width = gif->SWidth;
+        out.height = gif->SHeight;
+        if (out.width <= 0 || out.height <= 0)
+            return Fail(fmt::format("the picture is {}x{}", out.width, out.height));
+        if (out.width > limits.maxSide || out.height > limits.maxSide)
+            return Fail(fmt::format("the picture is {}x{}, past the limit of {}x{}", out.width, out.height,
+                                    limits.maxSide, limits.maxSide));
+        framePixels = int64_t{out.width} * out.height;
+        composer.emplace(out.width, out.height);
+        return true;
+    }
+
+    bool ReadExtension() {
+        int code = 0;
+        GifByteType* block = nullptr;
+        if (DGifGetExtension(gif.get(), &code, &block) == GIF_ERROR)
+            return Fail("damaged: " + GiflibError(gif.get()));
+        bool netscape = false;
+        bool first = true;
+        while (block) {
+            int length = block[0];
+            if (code == GRAPHICS_EXT_FUNC_CODE && first) {
+                if (length < 4 || DGifExtensionToGCB(length, block + 1, &gcb) == GIF_ERROR)
+                    return Fail("damaged: a graphics control block is too short");
+            } else if (code == APPLICATION_EXT_FUNC_CODE && first) {
+                netscape = length == 11 && std::memcmp(block + 1, "NETSCAPE2.0", 11) == 0;
+            } else if (netscape && length >= 3 && block[1] == 1) {
+                out.loopCount = block[2] | (block[3] << 8);
+            }
+            first = false;
+            if (DGifGetExtensionNext(gif.get(), &block) == GIF_ERROR)
+                return Fail("damaged: " + GiflibError(gif.get()));
+        }
+        return true;
+    }
+
+    // A frame's descriptor, checked against the limits before any of its pixels is read.
+    bool BeginFrame() {
         if (DGifGetImageDesc(gif.get()) == GIF_ERROR)
-            return fail("damaged: " + GiflibError(gif.get()));
+            return Fail("damaged: " + GiflibError(gif.get()));
         const GifImageDesc& desc = gif->Image;
         if (static_cast<int>(out.frames.size()) >= limits.maxFrames)
-            return fail(fmt::format("more than {} frames", limits.maxFrames));
+            return Fail(fmt::format("more than {} frames", limits.maxFrames));
         if (desc.Width <= 0 || desc.Height <= 0 || desc.Width > limits.maxSide ||
             desc.Height > limits.maxSide)
-            return fail(fmt::format("a frame of {}x{}", desc.Width, desc.Height));
+            return Fail(fmt::format("a frame of {}x{}", desc.Width, desc.Height));
         pixels += framePixels;
         if (pixels > limits.maxPixels)
-            return fail(fmt::format("the frames come to more than {} pixels", limits.maxPixels));
-        const ColorMapObject* colors = desc.ColorMap ? desc.ColorMap : gif->SColorMap;
-        if (!colors)
-            return fail("a frame without a colour table");
+            return Fail(fmt::format("the frames come to more than {} pixels", limits.maxPixels));
+        if (!desc.ColorMap && !gif->SColorMap)
+            return Fail("a frame without a colour table");
         indices.assign(static_cast<size_t>(desc.Width) * desc.Height, 0);
-        for (int row : RowOrder(desc.Height, desc.Interlace)) {
+        rows = RowOrder(desc.Height, desc.Interlace);
+        nextRow = 0;
+        inFrame = true;
+        return true;
+    }
+
+    // One more row of the frame; the frame is composed once its last row is in. Answers the pixels spent.
+    int64_t ReadRow() {
+        const GifImageDesc& desc = gif->Image;
+        if (nextRow < rows.size()) {
+            int row = rows[nextRow++];
             if (DGifGetLine(gif.get(), &indices[static_cast<size_t>(row) * desc.Width], desc.Width) ==
                 GIF_ERROR)
-                return fail("damaged: " + GiflibError(gif.get()));
+                Fail("damaged: " + GiflibError(gif.get()));
+            return desc.Width;
         }
+        const ColorMapObject* colors = desc.ColorMap ? desc.ColorMap : gif->SColorMap;
         out.frames.push_back(
-            {composer.Add(indices, desc.Left, desc.Top, desc.Width, desc.Height, *colors, gcb),
+            {composer->Add(indices, desc.Left, desc.Top, desc.Width, desc.Height, *colors, gcb),
              DelaySeconds(gcb.DelayTime)});
         gcb = {DISPOSAL_UNSPECIFIED, false, 0, NO_TRANSPARENT_COLOR};
+        inFrame = false;
+        return framePixels;
     }
-    if (out.frames.empty())
-        return fail("no frames");
-    return out;
+
+    // The next record outside a frame.
+    void ReadRecord() {
+        GifRecordType type = UNDEFINED_RECORD_TYPE;
+        if (DGifGetRecordType(gif.get(), &type) == GIF_ERROR) {
+            Fail("damaged: " + GiflibError(gif.get()));
+        } else if (type == TERMINATE_RECORD_TYPE) {
+            finished = true;
+            if (out.frames.empty())
+                Fail("no frames");
+        } else if (type == EXTENSION_RECORD_TYPE) {
+            ReadExtension();
+        } else if (type == IMAGE_DESC_RECORD_TYPE) {
+            BeginFrame();
+        } else {
+            Fail("damaged: an unknown record");
+        }
+    }
+};
+
+GifDecoder::GifDecoder(std::string bytes, const GifLimits& limits) : state_(std::make_unique<State>()) {
+    state_->bytes = std::move(bytes);
+    state_->limits = limits;
+    state_->Open();
+}
+
+GifDecoder::~GifDecoder() = default;
+
+bool GifDecoder::Step(int64_t budget) {
+    State& s = *state_;
+    while (!s.finished && budget > 0) {
+        if (s.inFrame)
+            budget -= s.ReadRow();
+        else
+            s.ReadRecord();
+    }
+    return !s.finished;
+}
+
+GifDecoded GifDecoder::Take() {
+    while (Step(std::numeric_limits<int64_t>::max())) {
+    }
+    return std::move(state_->out);
+}
+
+GifDecoded DecodeGif(std::string_view bytes, const GifLimits& limits) {
+    return GifDecoder(std::string(bytes), limits).Take();
 }
 
 }  // namespace OstraLib

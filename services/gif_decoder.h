@@ -37,4 +37,23 @@ struct GifDecoded {
 // no frames.
 GifDecoded DecodeGif(std::string_view bytes, const GifLimits& limits = {});
 
+// The same a slice at a time, so that a large file costs no frame more than a slice: each Step reads about
+// `budget` pixels (rows of frames, and a frame's whole picture when it is composed).
+class GifDecoder {
+  public:
+    explicit GifDecoder(std::string bytes, const GifLimits& limits = {});
+    ~GifDecoder();
+    GifDecoder(const GifDecoder&) = delete;
+    GifDecoder& operator=(const GifDecoder&) = delete;
+
+    // False once the file is read to its end, or refused.
+    bool Step(int64_t budget);
+    // What was decoded, after reading whatever is left.
+    GifDecoded Take();
+
+  private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
 }  // namespace OstraLib

@@ -51,8 +51,12 @@ engine::Routine GifImage::Load(std::string url) {
     }
     Clear();
     nowState = State::Loading;
-    GifDecoded decoded = DecodeGif(bytes);
-    co_await engine::WaitFrames{1};
+    // A slice a frame: a large animation must not hold up the frame it is decoded in.
+    GifDecoder decoder(std::move(bytes));
+    do
+        co_await engine::WaitFrames{1};
+    while (decoder.Step(kDecodePixelsPerFrame));
+    GifDecoded decoded = decoder.Take();
     if (decoded.frames.empty()) {
         engine::LogError("--Gif texture get error.");
         engine::LogError("--{}: {}", url, decoded.error);

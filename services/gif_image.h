@@ -21,6 +21,9 @@ class GifImage : public engine::Behaviour {
     static inline std::filesystem::path streamingAssetsPath;
     // A file or a download past this is refused before it is decoded.
     static constexpr size_t kMaxFileBytes = size_t{8} << 20;
+    // Pixels decoded in one frame, about a millisecond's work: the largest file within the decoder's
+    // limits becomes ready over some seconds of frames instead of holding one up for most of a second.
+    static constexpr int64_t kDecodePixelsPerFrame = int64_t{1} << 17;
 
     // Starts loading: an address starting with "http" goes through the web layer, anything else is a path
     // inside streamingAssetsPath. The decoded frames leave the state Ready.

@@ -11,7 +11,9 @@ struct ImageSize {
     int height = 0;
 };
 
-// Nothing when the bytes are none of the three formats or their header is cut short.
+// Nothing when the bytes are none of the three formats or their header is cut short. A GIF's size holds
+// every frame it places, not only its screen.
+
 std::optional<ImageSize> ImageHeaderSize(std::string_view bytes);
 
 }  // namespace engine

@@ -293,6 +293,39 @@ TEST_F(GifImageTest, ThreeFramesWithLoopCountTwoShowTwiceAndStopReadyOnTheLast) 
     EXPECT_EQ(Shown(), 2);
 }
 
+// A large animation is decoded a slice a frame: it becomes ready some frames later, the same frames as a
+// decode in one go, and no frame decodes more than its slice.
+TEST_F(GifImageTest, ALargeAnimationIsDecodedASliceAFrame) {
+    Animation a;
+    a.width = 512;
+    a.height = 512;
+    a.palette = kPalette;
+    for (int i = 0; i < 4; ++i)
+        a.frames.push_back(Solid(512, 512, static_cast<uint8_t>(i % 3 + 1)));
+    const std::string bytes = gif_writer::Encode(a);
+    Write("large.gif", bytes);
+    gif->SetGifFromUrl("large.gif");
+    int frames = 0;
+    while (gif->nowState == GifImage::State::Loading && frames < 600) {
+        Step();
+        ++frames;
+    }
+    ASSERT_EQ(gif->nowState, GifImage::State::Ready);
+    // Four frames of 512x512 read in rows: at least as many slices as their pixels fill.
+    EXPECT_GE(frames, int64_t{4} * 512 * 512 / GifImage::kDecodePixelsPerFrame);
+    GifDecoded whole = DecodeGif(bytes);
+    ASSERT_EQ(gif->m_gifTextureList.size(), whole.frames.size());
+    for (size_t i = 0; i < whole.frames.size(); ++i)
+        EXPECT_EQ(gif->m_gifTextureList[i].texture->pixels(), whole.frames[i].texture->pixels());
+
+    GifDecoder slices(bytes);
+    int steps = 0;
+    while (slices.Step(1000))
+        ++steps;
+    EXPECT_GE(steps, 4 * 512 / 2);  // a slice of 1000 pixels reads two rows of 512
+    EXPECT_EQ(slices.Take().frames.size(), 4u);
+}
+
 TEST_F(GifImageTest, LoopCountZeroPlaysWithoutEnd) {
     Write("endless.gif", ThreeFrames(0));
     gif->SetGifFromUrl("endless.gif");
