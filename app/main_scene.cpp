@@ -21,6 +21,7 @@
 #include "board/load_manager.h"
 #include "board/normal_grid_creater.h"
 #include "engine/scene/camera.h"
+#include "engine/scene/sprite.h"
 #include "engine/scene/ui.h"
 #include "play/normal_game_controller.h"
 #include "services/app_pause_handler.h"
@@ -34,11 +35,22 @@
 #include "ui/more_game_ui.h"
 #include "ui/ostra_dont_destroy.h"
 #include "ui/pop_tip_ui.h"
+#include "ui/rotate_manager.h"
 #include "ui/score_manager.h"
 #include "ui/sound_manager.h"
 #include "ui/theme_manager.h"
 
 namespace {
+
+// The ring of dashes behind the piece slot, under everything else of the game.
+std::unique_ptr<engine::Node> MakeSpinner() {
+    auto spinner = std::make_unique<engine::Node>("Spinner");
+    auto& sprite = spinner->Add<engine::SpriteRenderer>();
+    sprite.sprite = "spinner";
+    sprite.size = {4.6f, 4.6f};
+    sprite.sorting = {"Default", 0};
+    return spinner;
+}
 
 // A live game: the play controller, the board, then the piece creator, so their Awake and Start run in
 // that order (the creator reads what the board's Awake and Start decided).
@@ -59,6 +71,7 @@ std::unique_ptr<engine::Node> MakeNormalGame() {
     engine::Node& slot = game->CreateChild("BlockCenter");
     slot.SetLocalPosition(BlockCreater::BlockCentralPoints);
     blocks.BlockCenter = &slot;
+    game->CreateChild("RotateManager").Add<RotateManager>().spinnerTemplate = MakeSpinner;
     return game;
 }
 

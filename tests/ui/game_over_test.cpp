@@ -20,6 +20,7 @@
 #include "support/board_setup.h"
 #include "support/game_fixture.h"
 #include "ui/count_time_manager.h"
+#include "ui/rotate_manager.h"
 #include "ui/score_manager.h"
 
 namespace {
@@ -116,6 +117,23 @@ TEST_F(GameOver, TheFirstEndOffersTheContinueAndStoresThatItWasOffered) {
     EXPECT_FALSE(GameInputFree());
     EXPECT_TRUE(HexSaved()) << "the game is not finished yet";
     EXPECT_FALSE(engine::AcceptsPresses(*buttons->RefreshBtn)) << "no tool during the offer";
+}
+
+// The spinner behind the slot turns 5 degrees a second, clockwise, and stands still once no move is left.
+TEST_F(GameOver, TheSlotsSpinnerTurnsUntilTheGameEnds) {
+    StartGame();
+    ASSERT_NE(RotateManager::instance, nullptr);
+    engine::Node* spinner = RotateManager::instance->spinner;
+    ASSERT_NE(spinner, nullptr);
+    EXPECT_EQ(spinner->position().y, BlockCreater::BlockCentralPoints.y) << "at the slot";
+    float before = spinner->localRotation();
+    Step(60);
+    EXPECT_NEAR(spinner->localRotation() - before, -5, 0.01f);
+    FillBoardAndEnd();
+    ASSERT_TRUE(NormalGameController::instance()->gameEnded);
+    float stopped = spinner->localRotation();
+    Step(60);
+    EXPECT_EQ(spinner->localRotation(), stopped);
 }
 
 TEST_F(GameOver, WithoutAReadyVideoTheGameFinishesAtOnce) {
