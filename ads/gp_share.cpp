@@ -17,6 +17,10 @@ void GPShare::OnDestroy() {
 }
 
 void GPShare::Start() {
+    LogPluginClass();
+}
+
+void GPShare::LogPluginClass() {
     engine::Log("{}",
                 NativeActivity::Registered() ? "sharePluginClass is not null" : "sharePluginClass is null");
 }

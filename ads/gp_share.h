@@ -13,8 +13,10 @@ class GPShare : public engine::Behaviour {
 
     void Awake() override;
     void OnDestroy() override;
-    // Logs whether the share class is there ("sharePluginClass is not null" / "... is null").
+    // Logs whether the share class is there.
     void Start() override;
+    // "sharePluginClass is not null", or "sharePluginClass is null" without an activity to share through.
+    static void LogPluginClass();
 
     // "share"(title, empty subject, msgText).
     static void ShareToAndroid(const std::string& title, const std::string& msgText);

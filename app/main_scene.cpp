@@ -37,6 +37,7 @@
 #include "ui/pop_tip_ui.h"
 #include "ui/rotate_manager.h"
 #include "ui/score_manager.h"
+#include "ui/share.h"
 #include "ui/sound_manager.h"
 #include "ui/theme_manager.h"
 
@@ -140,6 +141,10 @@ void BuildMainScene(engine::Engine& eng) {
     managers->CreateChild("Leaderboard").Add<OstraLib::Leaderboard>();
     managers->CreateChild("GPShare").Add<OstraLib::GPShare>();
     managers->CreateChild("SocialShare").Add<OstraLib::SocialShare>();
+    // The menu key shares the same line as the menu's share button.
+    auto& menuKeyShare = managers->CreateChild("Share").Add<Share>();
+    menuKeyShare.title = "My Share";
+    menuKeyShare.content = OstraLib::SocialShare::ShareText();
     managers->CreateChild("Rate").Add<OstraLib::Rate>();
 
     BuildMenuLeaderboardAndShare(BuildMenuScreen(*canvas, buttons));

@@ -86,7 +86,9 @@ ScriptRunner::Progress ScriptRunner::Advance(engine::Engine& eng, const ScriptCo
         case ScriptOp::Key:
             if (framesUsed_ > 0)
                 return Progress::Done;
+            // A press and its release, as a quick tap of the key gives between two frames.
             eng.input.KeyDown(command.pressed);
+            eng.input.KeyUp(command.pressed);
             return Progress::NeedsFrame;
         case ScriptOp::Dump:
             out_ << DumpGameState() << '\n' << std::flush;

@@ -7,7 +7,7 @@
 namespace engine {
 namespace {
 
-constexpr std::array<std::pair<Key, std::string_view>, 13> kNames = {{{Key::Escape, "Escape"},
+constexpr std::array<std::pair<Key, std::string_view>, 14> kNames = {{{Key::Escape, "Escape"},
                                                                       {Key::Back, "Back"},
                                                                       {Key::Left, "Left"},
                                                                       {Key::Right, "Right"},
@@ -19,7 +19,8 @@ constexpr std::array<std::pair<Key, std::string_view>, 13> kNames = {{{Key::Esca
                                                                       {Key::R, "R"},
                                                                       {Key::Num1, "1"},
                                                                       {Key::Num2, "2"},
-                                                                      {Key::Num3, "3"}}};
+                                                                      {Key::Num3, "3"},
+                                                                      {Key::Menu, "Menu"}}};
 
 }  // namespace
 

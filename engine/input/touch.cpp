@@ -47,6 +47,14 @@ void Input::KeyDown(Key key) {
     pendingKeys_.push_back(key);
 }
 
+void Input::KeyUp(Key key) {
+    pendingKeysUp_.push_back(key);
+}
+
+bool Input::GetKeyUp(Key key) const {
+    return std::find(keysUp_.begin(), keysUp_.end(), key) != keysUp_.end();
+}
+
 bool Input::GetKeyDown(Key key) const {
     return std::find(keys_.begin(), keys_.end(), key) != keys_.end();
 }
@@ -54,6 +62,8 @@ bool Input::GetKeyDown(Key key) const {
 void Input::BeginFrame() {
     keys_ = std::move(pendingKeys_);
     pendingKeys_.clear();
+    keysUp_ = std::move(pendingKeysUp_);
+    pendingKeysUp_.clear();
     // Fingers reported as Ended or Canceled last frame are gone now.
     for (const Touch& t : touches_)
         if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled)

@@ -27,6 +27,8 @@ class Input {
     void CancelAll();
     // A key went down (repeats of a held key count as new presses).
     void KeyDown(Key key);
+    // A key came up.
+    void KeyUp(Key key);
 
     void BeginFrame();
 
@@ -36,6 +38,8 @@ class Input {
     // The keys pressed since the last frame began, in order.
     const std::vector<Key>& keysDown() const { return keys_; }
     bool GetKeyDown(Key key) const;
+    // The key came up since the last frame began.
+    bool GetKeyUp(Key key) const;
 
   private:
     struct Finger {
@@ -53,6 +57,8 @@ class Input {
     std::vector<Touch> touches_;
     std::vector<Key> pendingKeys_;
     std::vector<Key> keys_;
+    std::vector<Key> pendingKeysUp_;
+    std::vector<Key> keysUp_;
 };
 
 }  // namespace engine

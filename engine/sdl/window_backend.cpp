@@ -62,6 +62,9 @@ std::optional<Key> KeyOf(SDL_Keycode code) {
         case SDLK_3:
         case SDLK_KP_3:
             return Key::Num3;
+        case SDLK_MENU:
+        case SDLK_APPLICATION:
+            return Key::Menu;
         default:
             return std::nullopt;
     }
@@ -289,6 +292,10 @@ bool WindowBackend::HandleEvent(Engine& engine, const SDL_Event& e) {
             }
             break;
         }
+        case SDL_KEYUP:
+            if (std::optional<Key> key = KeyOf(e.key.keysym.sym))
+                engine.input.KeyUp(*key);
+            break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
                 engine.input.PointerDown(0, ToScreen(Centre(e.button.x), Centre(e.button.y)));

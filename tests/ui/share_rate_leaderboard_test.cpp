@@ -12,12 +12,14 @@
 #include "ads/link_settings.h"
 #include "ads/rate.h"
 #include "ads/social_share.h"
+#include "engine/core/log.h"
 #include "platform/desktop_activity.h"
 #include "play/normal_game_controller.h"
 #include "ui/button_manager.h"
 #include "ui/leaderboard_ui.h"
 #include "ui/local_leaderboard.h"
 #include "ui/score_manager.h"
+#include "ui/share.h"
 
 namespace {
 
@@ -105,6 +107,37 @@ TEST_F(ShareRateLeaderboardTest, ShareSendsTheLineForTheLanguageAndTheStorePage)
     EXPECT_EQ(phone.calls,
               (std::vector<std::string>{
                   "share(\"我的分享！\", \"\", \"快来和我一起玩吧.  https://maker.example/\")"}));
+}
+
+// The menu key shares when it is released (not when it goes down): the scene's share line, between the
+// two log lines.
+TEST_F(ShareRateLeaderboardTest, TheMenuKeySharesWhenItIsReleased) {
+    OstraLib::Common::deviceLanguage = "English";
+    std::vector<std::string> log;
+    engine::LogSink previous = engine::SetLogSink([&](engine::LogLevel, std::string_view line) {
+        if (line.find("share") != std::string_view::npos)
+            log.emplace_back(line);
+    });
+    engine::Engine& eng = LaunchGame();
+    Step(1);
+    ASSERT_NE(Share::instance, nullptr);
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"sharePluginClass is not null", "sharePluginClass is not null"}));
+    log.clear();
+    phone.calls.clear();
+    eng.input.KeyDown(engine::Key::Menu);
+    Step(1);
+    EXPECT_TRUE(phone.CallsOf({"share"}).empty()) << "a key held down shares nothing yet";
+    eng.input.KeyUp(engine::Key::Menu);
+    Step(1);
+    EXPECT_EQ(phone.CallsOf({"share"}),
+              (std::vector<std::string>{
+                  "share(\"My Share\", \"\", \"Come and play https://store.example/lumatile\")"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"share call start", "share call end"}));
+    eng.input.KeyUp(engine::Key::Escape);
+    Step(1);
+    EXPECT_EQ(phone.CallsOf({"share"}).size(), 1u) << "only the menu key";
+    engine::SetLogSink(std::move(previous));
 }
 
 // The desktop puts the text on the clipboard and says so; without a clipboard it says sharing is not
