@@ -27,6 +27,7 @@
 #include "services/app_pause_handler.h"
 #include "services/common_ui.h"
 #include "services/statistics.h"
+#include "ui/ads_time_counter.h"
 #include "ui/button_manager.h"
 #include "ui/coin_manager.h"
 #include "ui/game_screen_link.h"
@@ -146,6 +147,7 @@ void BuildMainScene(engine::Engine& eng) {
     menuKeyShare.title = "My Share";
     menuKeyShare.content = OstraLib::SocialShare::ShareText();
     managers->CreateChild("Rate").Add<OstraLib::Rate>();
+    managers->CreateChild("AdsTimeCounter").Add<AdsTimeCounter>();
 
     BuildMenuLeaderboardAndShare(BuildMenuScreen(*canvas, buttons));
     BuildSettingsScreen(*canvas, buttons);

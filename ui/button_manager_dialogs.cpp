@@ -13,6 +13,7 @@
 #include "play/normal_game_controller.h"
 #include "services/common_ui.h"
 #include "services/track_event.h"
+#include "ui/ads_time_counter.h"
 #include "ui/button_manager.h"
 #include "ui/coin_manager.h"
 #include "ui/pop_tip_ui.h"
@@ -216,7 +217,7 @@ void ButtonManager::ShowVideo(std::function<void()> reward, const std::string& p
         return;
     video->SetRewardCallback(std::move(reward));
     video->SetFailCallback([this] { FailedCallBack(); });
-    video->ShowADVideo(position);
+    AdsTimeCounter::Show(position);
 }
 
 void ButtonManager::FailedCallBack() {

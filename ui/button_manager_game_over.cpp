@@ -12,6 +12,7 @@
 #include "play/normal_game_controller.h"
 #include "services/timer.h"
 #include "services/track_event.h"
+#include "ui/ads_time_counter.h"
 #include "ui/button_manager.h"
 #include "ui/coin_manager.h"
 #include "ui/count_time_manager.h"
@@ -65,7 +66,7 @@ void ButtonManager::ClickContinueBtnInRebornUI() {
         return;
     video->SetRewardCallback([this] { WatchVideoCallBack_Relive(); });
     video->SetFailCallback([this] { FailedCallBack_Relive(); });
-    video->ShowADVideo("Relive");
+    AdsTimeCounter::Show("Relive");
 }
 
 void ButtonManager::ClickCancelBtnInRebornUI() {
@@ -238,7 +239,7 @@ void ButtonManager::ClickWatchVideoBtnForCoins_GameOver() {
         return;
     video->SetRewardCallback([this] { VideoCallBackForCoins_GameOver(); });
     video->SetFailCallback([this] { FailedCallBack(); });
-    video->ShowADVideo("GetCoinsInGameOver");
+    AdsTimeCounter::Show("GetCoinsInGameOver");
 }
 
 void ButtonManager::VideoCallBackForCoins_GameOver() {

@@ -12,6 +12,7 @@
 #include "board/global_value.h"
 #include "engine/core/engine.h"
 #include "services/track_event.h"
+#include "ui/ads_time_counter.h"
 #include "ui/button_manager.h"
 #include "ui/pop_tip_ui.h"
 #include "ui/sound_manager.h"
@@ -288,7 +289,7 @@ void CoinManager::ClickWatchVideoBtnForCoins() {
         return;
     video->SetRewardCallback([this] { WatchVideoCallBack(); });
     video->SetFailCallback([this] { WatchVideoFail(); });
-    video->ShowADVideo("CoinsShop");
+    AdsTimeCounter::Show("CoinsShop");
 }
 
 void CoinManager::WatchVideoCallBack() {

@@ -1,6 +1,8 @@
 // The rewarded-video controller: the choice with its preferred network, the fail callback when nothing is
 // ready, the overlay and its 10 s limit, and what the activity's reports do.
 #include "ad_test_support.h"
+#include "ui/ads_time_counter.h"
+#include "ui/coin_manager.h"
 
 namespace {
 
@@ -61,6 +63,24 @@ TEST_F(VideoAdTest, WithTheDefaultTablesIronSourceShowsAndTheShowIsReported) {
     EXPECT_EQ(events[0].values.at("ad_name"), "AD_IRONSRC1.0.0_3");
     EXPECT_EQ(events[1].eventId, "RewardedAdsPos");
     EXPECT_EQ(events[1].values.at("Position"), "GetCoinsInGameOver");
+}
+
+// The screens ask through the forwarder: with it the coin store's button shows a video under the store's
+// placement; with the forwarder gone from the scene the button asks nothing.
+TEST_F(VideoAdTest, TheScreensAskForVideosThroughTheForwarder) {
+    VideoReady(AD_IRONSRC);
+    ASSERT_NE(AdsTimeCounter::instance, nullptr);
+    ASSERT_NE(CoinManager::Instance, nullptr);
+    CoinManager::Instance->ClickWatchVideoBtnForCoins();
+    EXPECT_EQ(phone.CallsOf({"showVideo"}), (std::vector<std::string>{"showVideo(4)"}));
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events[0].eventId, "show_video");
+
+    phone.calls.clear();
+    AdsTimeCounter::instance->node().Destroy();
+    Step(1);
+    CoinManager::Instance->ClickWatchVideoBtnForCoins();
+    EXPECT_TRUE(phone.CallsOf({"showVideo"}).empty());
 }
 
 TEST_F(VideoAdTest, FacebookIsPreferredOnlyWhenReadyAndWeighted) {
