@@ -77,9 +77,10 @@ engine::Node& BuildSettingsScreen(engine::Node& canvas, ButtonManager& buttons) 
     buttons.SoundOnObjs = {&on, on.FindDescendant("Icon")};
     buttons.SoundOffObjs = {&off, off.FindDescendant("Icon")};
 
-    // The version a bug report names, as --version says it.
+    // The version a bug report names, as --version says it, under the card in a grey that reads on both
+    // themes' backgrounds.
     std::string version(engine::kVersion);
-    AddBilingualText(panel, "Version", {0.5f, 0}, {0, 40}, {520, 40}, "版本 " + version, "Version " + version,
+    AddBilingualText(panel, "Version", {0.5f, 0}, {0, -50}, {520, 40}, "版本 " + version, "Version " + version,
                      26, palette::kInkSoft, false, "Untagged");
 
     buttons.SettingUI = &screen;
