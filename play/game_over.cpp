@@ -34,6 +34,9 @@ void NormalGameController::TheGameOver() {
     gameEnded = true;
     Saved(session_.Save(false));
     engine::Log("--game over, score {}", screen().CurrentScore());
+    // No piece is held through the offer or the finish.
+    CurrentChosenHexBlock = nullptr;
+    CurrentChosenBlock = nullptr;
     screen().GameOver();
 }
 

@@ -138,3 +138,23 @@ void NormalGameController::StrikeHammerTarget() {
     ClearHammerTarget();
     UseHammerTool(at);
 }
+
+// R and Tab turn the piece; with the hammer armed the arrows move its target and Space or Enter strikes;
+// otherwise Left and Right aim the piece and Up or Space drop it.
+void NormalGameController::TakeKey(engine::Key key) {
+    using engine::Key;
+    bool arrow = key == Key::Left || key == Key::Right || key == Key::Up || key == Key::Down;
+    if (key == Key::R || key == Key::Tab)
+        TurnPieceByKey();
+    else if (UsingChuiZiTool && (key == Key::Space || key == Key::Enter))
+        StrikeHammerTarget();
+    else if (UsingChuiZiTool && arrow)
+        MoveHammerTarget(key == Key::Left    ? engine::Vec2{-1, 0}
+                         : key == Key::Right ? engine::Vec2{1, 0}
+                         : key == Key::Up    ? engine::Vec2{0, 1}
+                                             : engine::Vec2{0, -1});
+    else if (key == Key::Left || key == Key::Right)
+        AimPieceByKey(key == Key::Left ? -1 : 1);
+    else if (key == Key::Up || key == Key::Space)
+        DropPieceByKey();
+}

@@ -14,6 +14,7 @@
 #include "board/game_host.h"
 #include "board/game_session.h"
 #include "board/grid_kvp.h"
+#include "engine/input/keys.h"
 #include "play/game_controller.h"
 #include "play/move_plan.h"
 #include "play/play_screen.h"
@@ -180,6 +181,8 @@ class NormalGameController : public GameController, public GameHost {
     // Rotation: a tap turns the waiting piece.
     template <class Ops>
     void TurnPiece(typename Ops::Piece* piece);
+    // A key of the game screen, as the hand it stands for would act (key_aim.cpp).
+    void TakeKey(engine::Key key);
     // The key that turns the waiting piece, as a tap on it would.
     void TurnPieceByKey();
     // Left and Right: the waiting piece hovers over the next line that way (counted from the middle

@@ -183,7 +183,7 @@ class ButtonManager : public engine::Behaviour {
     bool GoBack();
     // The screens Back and Esc reach, topmost first (button_manager_back.cpp).
     std::vector<BackRow> BackRows();
-    // Keys of the game screen: Left/Right choose the line, Up/Space drop, R/Tab turn, 1/2/3 the tools.
+    // Keys of the game screen: 1/2/3 press the tools as a finger would; the others go to the play controller.
     void HandleGameKey(engine::Key key);
 
     // The full-screen wipe.

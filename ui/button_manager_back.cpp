@@ -105,22 +105,6 @@ void ButtonManager::HandleGameKey(engine::Key key) {
                                                       : nullptr;
     if (button && engine::AcceptsPresses(*button))
         button->Get<engine::Button>()->Click();
-    NormalGameController* game = NormalGameController::instance();
-    if (!game)
-        return;
-    using engine::Key;
-    if (key == Key::R || key == Key::Tab)
-        game->TurnPieceByKey();
-    else if (game->UsingChuiZiTool && (key == Key::Space || key == Key::Enter))
-        game->StrikeHammerTarget();
-    else if (game->UsingChuiZiTool &&
-             (key == Key::Left || key == Key::Right || key == Key::Up || key == Key::Down))
-        game->MoveHammerTarget(key == Key::Left    ? engine::Vec2{-1, 0}
-                               : key == Key::Right ? engine::Vec2{1, 0}
-                               : key == Key::Up    ? engine::Vec2{0, 1}
-                                                   : engine::Vec2{0, -1});
-    else if (key == engine::Key::Left || key == engine::Key::Right)
-        game->AimPieceByKey(key == engine::Key::Left ? -1 : 1);
-    else if (key == engine::Key::Up || key == engine::Key::Space)
-        game->DropPieceByKey();
+    if (NormalGameController* game = NormalGameController::instance())
+        game->TakeKey(key);
 }

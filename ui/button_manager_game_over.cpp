@@ -42,10 +42,6 @@ void ButtonManager::RebornToPlay() {
     bool& reborn = hex ? GlobalValue::IsReborn_Hex : GlobalValue::IsReborn_Rect;
     if (!VideoReady())
         reborn = true;
-    if (NormalGameController* game = NormalGameController::instance()) {
-        game->CurrentChosenHexBlock = nullptr;
-        game->CurrentChosenBlock = nullptr;
-    }
     if (reborn) {
         GameOverForSure();
         return;
