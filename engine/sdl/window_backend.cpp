@@ -213,18 +213,21 @@ void WindowBackend::UseScreenArea() {
     SDL_RenderSetViewport(renderer_, &viewport);
 }
 
-int WindowBackend::FingerId(SDL_FingerID id, bool allocate) {
-    auto it = std::find(fingers_.begin(), fingers_.end(), id);
-    if (it != fingers_.end())
-        return static_cast<int>(it - fingers_.begin()) + 1;
-    if (!allocate)
-        return 0;
-    // Reuse the lowest free slot, so ids stay small.
-    it = std::find(fingers_.begin(), fingers_.end(), SDL_FingerID{-1});
-    if (it == fingers_.end())
-        it = fingers_.insert(fingers_.end(), SDL_FingerID{-1});
-    *it = id;
-    return static_cast<int>(it - fingers_.begin()) + 1;
+int WindowBackend::PointerId(SDL_FingerID pointer, bool allocate) {
+    auto it = std::find(pointers_.begin(), pointers_.end(), pointer);
+    if (it == pointers_.end()) {
+        if (!allocate)
+            return -1;
+        it = std::find(pointers_.begin(), pointers_.end(), std::nullopt);
+        if (it == pointers_.end())
+            it = pointers_.insert(pointers_.end(), std::nullopt);
+        *it = pointer;
+    }
+    return static_cast<int>(it - pointers_.begin());
+}
+
+void WindowBackend::ReleasePointer(int id) {
+    pointers_[static_cast<size_t>(id)].reset();
 }
 
 bool WindowBackend::HandleEvent(Engine& engine, const SDL_Event& e) {
@@ -298,21 +301,26 @@ bool WindowBackend::HandleEvent(Engine& engine, const SDL_Event& e) {
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-                engine.input.PointerDown(0, ToScreen(Centre(e.button.x), Centre(e.button.y)));
+                engine.input.PointerDown(PointerId(kMouse, true),
+                                         ToScreen(Centre(e.button.x), Centre(e.button.y)));
             break;
         case SDL_MOUSEMOTION:
-            if (e.motion.which != SDL_TOUCH_MOUSEID && (e.motion.state & SDL_BUTTON_LMASK))
-                engine.input.PointerMove(0, ToScreen(Centre(e.motion.x), Centre(e.motion.y)));
+            if (int id = PointerId(kMouse, false);
+                id >= 0 && e.motion.which != SDL_TOUCH_MOUSEID && (e.motion.state & SDL_BUTTON_LMASK))
+                engine.input.PointerMove(id, ToScreen(Centre(e.motion.x), Centre(e.motion.y)));
             break;
         case SDL_MOUSEBUTTONUP:
-            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-                engine.input.PointerUp(0, ToScreen(Centre(e.button.x), Centre(e.button.y)));
+            if (int id = PointerId(kMouse, false);
+                id >= 0 && e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
+                engine.input.PointerUp(id, ToScreen(Centre(e.button.x), Centre(e.button.y)));
+                ReleasePointer(id);
+            }
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
-            int id = FingerId(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
-            if (id == 0)
+            int id = PointerId(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
+            if (id < 0)
                 break;
             int ww = 1;
             int wh = 1;
@@ -324,7 +332,7 @@ bool WindowBackend::HandleEvent(Engine& engine, const SDL_Event& e) {
                 engine.input.PointerMove(id, at);
             if (e.type == SDL_FINGERUP) {
                 engine.input.PointerUp(id, at);
-                fingers_[static_cast<size_t>(id - 1)] = -1;
+                ReleasePointer(id);
             }
             break;
         }

@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -47,7 +48,12 @@ class WindowBackend : public Backend {
     void ToggleFullscreen();
     // Points the renderer at the game's area (a resize puts the viewport back on the whole output).
     void UseScreenArea();
-    int FingerId(SDL_FingerID id, bool allocate);
+    // The engine's id of a pointer (a finger, or kMouse): the lowest id free when it went down, so the
+    // first finger on the screen is 0, as on a phone, and the mouse is 0 unless a finger holds it. -1:
+    // not down (and not allocated).
+    int PointerId(SDL_FingerID pointer, bool allocate);
+    void ReleasePointer(int id);
+    static constexpr SDL_FingerID kMouse = INT64_MIN;
     // The app is in the background while any reason holds: minimised, hidden, unfocused for longer than
     // kUnfocusedGrace, or the system's will-enter-background.
     void SetAway(Engine& engine, int reason, bool away);
@@ -63,9 +69,9 @@ class WindowBackend : public Backend {
     std::optional<SceneRenderer> scene_;
     Engine* lastEngine_ = nullptr;
     bool redraw_ = true;  // the picture on the screen may be gone: draw the next frame whatever it holds
-    std::vector<SDL_FingerID> fingers_;
+    std::vector<std::optional<SDL_FingerID>> pointers_;  // index: the engine's finger id
     int away_ = 0;
-    std::optional<double> focusLostAt_;  // index + 1 is the engine's finger id; 0 is the mouse
+    std::optional<double> focusLostAt_;
 };
 
 }  // namespace engine

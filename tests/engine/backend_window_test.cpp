@@ -108,14 +108,15 @@ TEST_F(WindowBackendTest, MouseEventsMadeFromTouchesAreIgnored) {
     EXPECT_EQ(engine.input.touchCount(), 0);
 }
 
-TEST_F(WindowBackendTest, FingersGetSmallIdsFromOneThatAreReused) {
+// As on a phone, the first finger on the screen is finger 0, the one the game's drag follows.
+TEST_F(WindowBackendTest, FingersGetTheLowestFreeIdsFromZeroThatAreReused) {
     Finger(SDL_FINGERDOWN, 9001, 0.25f, 0.25f);
     Finger(SDL_FINGERDOWN, 4242, 0.5f, 0.5f);
     Pump();
     ASSERT_EQ(engine.input.touchCount(), 2);
-    EXPECT_EQ(engine.input.GetTouch(0).fingerId, 1);
+    EXPECT_EQ(engine.input.GetTouch(0).fingerId, 0);
     EXPECT_EQ(engine.input.GetTouch(0).position, (Vec2{90, 480}));
-    EXPECT_EQ(engine.input.GetTouch(1).fingerId, 2);
+    EXPECT_EQ(engine.input.GetTouch(1).fingerId, 1);
 
     Finger(SDL_FINGERMOTION, 4242, 0.5f, 0.75f);
     Finger(SDL_FINGERUP, 9001, 0.25f, 0.25f);
@@ -125,8 +126,30 @@ TEST_F(WindowBackendTest, FingersGetSmallIdsFromOneThatAreReused) {
     bool sawReused = false;
     for (const Touch& t : engine.input.touches())
         if (t.phase == TouchPhase::Began)
-            sawReused = t.fingerId == 1;
+            sawReused = t.fingerId == 0;
     EXPECT_TRUE(sawReused);
+}
+
+// The mouse and a finger are two pointers: whichever is down first is 0.
+TEST_F(WindowBackendTest, AFingerWhileTheMouseIsDownIsTheSecondPointerAndTheOtherWayRound) {
+    Mouse(SDL_MOUSEBUTTONDOWN, 100, 40);
+    Finger(SDL_FINGERDOWN, 5, 0.5f, 0.5f);
+    Pump();
+    ASSERT_EQ(engine.input.touchCount(), 2);
+    EXPECT_EQ(engine.input.GetTouch(0).fingerId, 0);
+    EXPECT_EQ(engine.input.GetTouch(1).fingerId, 1);
+    Mouse(SDL_MOUSEBUTTONUP, 100, 40);
+    Finger(SDL_FINGERUP, 5, 0.5f, 0.5f);
+    Pump();
+    Pump();
+    Finger(SDL_FINGERDOWN, 6, 0.5f, 0.5f);
+    Mouse(SDL_MOUSEBUTTONDOWN, 100, 40);
+    Pump();
+    ASSERT_EQ(engine.input.touchCount(), 2);
+    EXPECT_EQ(engine.input.GetTouch(0).fingerId, 0);
+    EXPECT_EQ(engine.input.GetTouch(0).position, (Vec2{180, 320}));
+    EXPECT_EQ(engine.input.GetTouch(1).fingerId, 1);
+    EXPECT_EQ(engine.input.GetTouch(1).position, (Vec2{100.5f, 640 - 40.5f}));
 }
 
 TEST_F(WindowBackendTest, MinimisingPausesAndRestoringResumes) {
