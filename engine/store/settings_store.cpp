@@ -44,6 +44,8 @@ constexpr std::array<const char*, kStatementCount> kStatementSql{
 // values in memory instead.
 constexpr int kOpenBusyMs = 2000;
 constexpr int kWriteBusyMs = 5;
+// The last try before the process ends waits this long for another program's lock to go.
+constexpr int kExitBusyMs = 1000;
 // Writes that failed are tried again together, at most this often.
 constexpr double kRetrySeconds = 1;
 // A call that holds its caller longer than this is logged: it would show as a stutter.
@@ -61,12 +63,17 @@ double SteadySeconds() {
 // The value column has no declared type, so SQLite keeps each value in the type it was bound with.
 constexpr const char* kSchema = "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value)";
 
-enum class OpenResult { Ok, Corrupt, ReadOnly, Failed };
+enum class OpenResult { Ok, Corrupt, ReadOnly, Locked, Failed };
 
 // An empty view may carry no pointer, which SQLite would take for NULL rather than "".
 int BindText(sqlite3_stmt* s, int index, std::string_view text) {
     return sqlite3_bind_text(s, index, text.empty() ? "" : text.data(), static_cast<int>(text.size()),
                              SQLITE_STATIC);
+}
+
+bool IsLockedCode(int code) {
+    int primary = code & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 
 bool IsCorruptCode(int code) {
@@ -133,6 +140,10 @@ struct SettingsStore::Impl {
     std::set<std::string, std::less<>> failingKeys;       // logged once each until written
     std::vector<std::pair<LogLevel, std::string>> toLog;  // the writer's lines, logged once it lets go
     std::function<double()> now = SteadySeconds;
+    // The file this store writes once it can be opened: set when another program held it locked at
+    // start, so its settings were read from a copy; the writer opens it before its next batch.
+    std::string lockedFile;
+    std::string lastError;  // of the last write that failed
 
     ~Impl() {
         if (writer.joinable()) {
@@ -145,6 +156,7 @@ struct SettingsStore::Impl {
             }
             wake.notify_one();
             writer.join();
+            ReportLost();
         }
         Close();
     }
@@ -162,24 +174,29 @@ struct SettingsStore::Impl {
 
     // Runs a statement that answers nothing or whose rows are of no interest; answers the SQLite code.
     int Exec(const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
-    OpenResult Open(const std::string& target, bool inMemory) {
+    // `quiet`: the writer's later tries, whose failures are logged per key instead.
+    OpenResult Open(const std::string& target, bool inMemory, bool quiet = false) {
         int rc = sqlite3_open_v2(target.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         if (rc != SQLITE_OK) {
-            LogError("settings store: cannot open {}: {}", target, Error());
+            if (!quiet)
+                LogError("settings store: cannot open {}: {}", target, Error());
             Close();
             return OpenResult::Failed;
         }
         sqlite3_extended_result_codes(db, 1);
-        // Another instance of the game may hold the file for a moment.
-        sqlite3_busy_timeout(db, kOpenBusyMs);
+        // Another program may hold the file for a moment; the writer's later tries never wait long.
+        sqlite3_busy_timeout(db, quiet ? kWriteBusyMs : kOpenBusyMs);
         // A write-protected file opens read-only: its values can still be read, not written.
         if (!inMemory && sqlite3_db_readonly(db, "main") == 1)
             return OpenResult::ReadOnly;
         rc = Setup(inMemory);
         if (rc != SQLITE_OK) {
-            LogError("settings store: cannot use {}: {}", target, sqlite3_errstr(rc));
+            if (!quiet)
+                LogError("settings store: cannot use {}: {}", target, sqlite3_errstr(rc));
             Close();
-            return IsCorruptCode(rc) ? OpenResult::Corrupt : OpenResult::Failed;
+            return IsCorruptCode(rc)  ? OpenResult::Corrupt
+                   : IsLockedCode(rc) ? OpenResult::Locked
+                                      : OpenResult::Failed;
         }
         if (!inMemory && sqlite3_db_readonly(db, "main") == 1)
             return OpenResult::ReadOnly;
@@ -370,6 +387,41 @@ struct SettingsStore::Impl {
 
     bool HasPending() const { return pendingDeleteAll || !pending.empty(); }
 
+    // The writer's connection: the locked file once it opens; nothing to do otherwise. The error when it
+    // still cannot be opened.
+    std::optional<std::string> Attach() {
+        if (lockedFile.empty())
+            return std::nullopt;
+        if (db) {  // the copy the settings were read from
+            for (auto*& st : statements) {
+                sqlite3_finalize(st);
+                st = nullptr;
+            }
+            sqlite3_close(db);
+            db = nullptr;
+        }
+        OpenResult result = Open(lockedFile, false, true);
+        if (result == OpenResult::Ok) {
+            lockedFile.clear();
+            return std::nullopt;
+        }
+        return result == OpenResult::Locked ? "database is locked" : "cannot be opened";
+    }
+
+    // What could not be written at all, said before the process ends.
+    void ReportLost() {
+        if (!HasPending())
+            return;
+        std::string keys;
+        for (const auto& [key, value] : pending)
+            keys += (keys.empty() ? "\"" : ", \"") + key + "\"";
+        if (pendingDeleteAll)
+            keys += keys.empty() ? "the deletion of every key" : " and the deletion of every key";
+        size_t count = pending.size() + (pendingDeleteAll ? 1 : 0);
+        LogError("settings store: {} change{} could not be written before exit ({}) and {} lost: {}", count,
+                 count == 1 ? "" : "s", lastError, count == 1 ? "is" : "are", keys);
+    }
+
     // The writer thread: takes what waits, writes it with the mutex free, and goes on while more waits and
     // the file takes it; after a failure it waits to be asked again (RetryIfDue).
     void WriteWhatWaits() {
@@ -381,12 +433,20 @@ struct SettingsStore::Impl {
             std::map<std::string, Pending, std::less<>> batch = pending;
             bool deleteAll = pendingDeleteAll;
             int deleteAllsBefore = deleteAlls;
+            bool last = stopping;
             lock.unlock();
-            std::optional<std::string> error = WriteBatch(batch, deleteAll);
+            std::optional<std::string> error = Attach();
+            if (!error) {
+                if (last)
+                    sqlite3_busy_timeout(db, kExitBusyMs);
+                error = WriteBatch(batch, deleteAll);
+            }
             lock.lock();
             if (error) {
                 failing = true;
-                Failed(batch, deleteAll, *error);
+                lastError = *error;
+                if (!last)
+                    Failed(batch, deleteAll, *error);
             } else {
                 Wrote(batch, deleteAll, deleteAllsBefore);
             }
@@ -563,6 +623,20 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const std::filesystem::path& 
             return Started(std::move(copy));
         }
         LogError("settings store: {} is read-only and cannot be read: {}", file.string(), copy->Error());
+    }
+    if (result == OpenResult::Locked) {
+        // Another program holds it: its settings are read from the file as it stands, and the changes go
+        // to it once it lets go.
+        auto copy = std::make_unique<Impl>();
+        if (copy->OpenImmutableCopyOf(file)) {
+            LogError(
+                "settings store: {} is locked by another program; its settings are read and the changes "
+                "wait in memory until it lets go",
+                file.string());
+            copy->lockedFile = file.string();
+            return Started(std::move(copy));
+        }
+        result = OpenResult::Failed;
     }
     if (result == OpenResult::Failed) {
         // A full disk or a folder the game may not write: the settings may still be readable.

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include <fmt/format.h>
@@ -116,6 +117,57 @@ TEST_F(LockedStore, DeleteAllWaitsTooAndTheStoreWritesWhatWaitsWhenItCloses) {
     store.reset();
     auto reopened = SettingsStore::Open(file);
     EXPECT_EQ(reopened->Keys(), std::vector<std::string>{"Fresh"});
+}
+
+// A lock that never goes: what the session changed is named, loudly, before the process ends.
+TEST_F(LockedStore, ChangesTheFileNeverTookAreNamedBeforeExit) {
+    LogCapture log;
+    store->SetInt("TotalCoinCount", 75);
+    store->SetInt("HexBest", 1200);
+    store->WaitForWrites();
+    store.reset();
+    EXPECT_EQ(
+        log.Count("settings store: 2 changes could not be written before exit (database is locked) and are "
+                  "lost: \"HexBest\", \"TotalCoinCount\""),
+        1)
+        << fmt::format("{}", fmt::join(log.lines, "\n"));
+    EXPECT_EQ(other.Value("TotalCoinCount"), "50");
+}
+
+// Another program holds the file, readers shut out, while the game starts: the settings are read from the
+// file as it stands, and the session's changes reach it once the program lets go.
+TEST(LockedAtStart, TheSessionsChangesAreWrittenOnceTheLockGoes) {
+    TempDir dir;
+    const std::filesystem::path file = dir.path() / "settings.db";
+    {
+        auto first = SettingsStore::Open(file);
+        first->SetInt("TotalCoinCount", 500);
+        first->SetString("LeaderboardHex", "[]");
+    }
+    std::optional<OtherWriter> other(std::in_place, file);
+    ASSERT_TRUE(other->LockOutReaders());
+    LogCapture log;
+    double now = 10;
+    auto store = SettingsStore::Open(file);
+    store->SetClock([&now] { return now; });
+    EXPECT_EQ(log.Count("is locked by another program; its settings are read"), 1)
+        << fmt::format("{}", fmt::join(log.lines, "\n"));
+    EXPECT_EQ(store->GetInt("TotalCoinCount"), 500);
+    EXPECT_EQ(store->GetString("LeaderboardHex"), "[]");
+    store->SetInt("TotalCoinCount", 520);
+    store->SetInt("HexBest", 900);
+    store->WaitForWrites();
+    EXPECT_TRUE(store->HasPendingWrites());
+    other.reset();  // the program lets go
+    now += 1.5;
+    store->RetryPendingWrites();
+    store->WaitForWrites();
+    EXPECT_FALSE(store->HasPendingWrites());
+    store.reset();
+    auto reopened = SettingsStore::Open(file);
+    EXPECT_EQ(reopened->GetInt("TotalCoinCount"), 520);
+    EXPECT_EQ(reopened->GetInt("HexBest"), 900);
+    EXPECT_EQ(reopened->GetString("LeaderboardHex"), "[]");
 }
 
 // A disk so busy that a write waits on it: the Sets and Gets of the frames go on meanwhile, and what they

@@ -16,6 +16,12 @@ class OtherWriter {
     ~OtherWriter() { sqlite3_close(db_); }
     // True once the lock is held.
     bool Lock() { return sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK; }
+    // True once even readers are shut out, as a program in exclusive locking mode does; it lasts until the
+    // connection closes.
+    bool LockOutReaders() {
+        return sqlite3_exec(db_, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE", nullptr, nullptr,
+                            nullptr) == SQLITE_OK;
+    }
     bool Unlock() { return sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr) == SQLITE_OK; }
     // The value on disk, as text; empty when the key is absent.
     std::string Value(const std::string& key) {
