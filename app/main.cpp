@@ -38,6 +38,11 @@
 #include "ui/leaderboard_ui.h"
 #include "ui/pop_tip_ui.h"
 
+#ifdef __EMSCRIPTEN__
+#include "app/web/browser_page.h"
+#include "engine/web/browser_loop.h"
+#endif
+
 namespace {
 
 std::string DeviceLanguage(const std::string& lang) {
@@ -114,6 +119,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     const CommandLine& cl = *parsed;
+#ifdef __EMSCRIPTEN__
+    engine::SyncDataFolderWithPage();  // before anything writes
+#endif
     if (cl.help || cl.version) {
         std::printf("%s", cl.help ? UsageText().c_str() : (VersionText() + "\n").c_str());
         return 0;
@@ -166,10 +174,14 @@ int main(int argc, char** argv) {
     config.dataDir = cl.dataDir;
     config.seed = cl.seedGiven ? cl.seed : std::random_device{}();
     engine::Engine eng(config);
+#ifdef __EMSCRIPTEN__
+    engine::FirstTouchAudio audio(eng);
+#else
     // A headless run never opens the sound device; without one the game is simply silent.
     std::optional<engine::BackgroundAudio> audio;
     if (!options.headless)
         audio.emplace(eng);
+#endif
     DesktopActivity activity(eng, std::move(*ads));
     activity.popTip = [](const std::string& chinese, const std::string& english) {
         if (PopTipUI::instance)
@@ -213,6 +225,10 @@ int main(int argc, char** argv) {
         return !script || script->BeforeFrame(e);
     };
     engine::FrameLoop loop(eng, *backend, std::move(loopOptions));
+#ifdef __EMSCRIPTEN__
+    OfferStateToPage(eng);
+    engine::RunInBrowser(loop);
+#endif
     loop.Run();
     // A headless run drew nothing it did not have to: the screenshot is the state the run ended in.
     if (options.headless && !cl.benchFrames && !cl.screenshot.empty())

@@ -2,10 +2,20 @@
 #include "services/nrbf.h"
 
 #include <fmt/format.h>
-#include <bit>
+
+#include <cstring>
 
 namespace OstraLib {
 namespace {
+
+// The same bits as another type of the same size (libc++ 13, the browser build's, has no std::bit_cast).
+template <class To, class From>
+To BitsAs(From from) {
+    static_assert(sizeof(To) == sizeof(From));
+    To to;
+    std::memcpy(&to, &from, sizeof(To));
+    return to;
+}
 
 // Record types and primitive types of the format that these streams use.
 constexpr uint8_t kSerializedStreamHeader = 0x00;
@@ -165,7 +175,7 @@ std::optional<NrbfValue> ReadBoxedPrimitive(Reader& in) {
         return std::nullopt;
     if (primitive == kPrimitiveInt32)
         return NrbfValue{*raw};
-    return NrbfValue{std::bit_cast<float>(*raw)};
+    return NrbfValue{BitsAs<float>(*raw)};
 }
 
 }  // namespace
@@ -182,7 +192,7 @@ std::string EncodeNrbf(const NrbfValue& value) {
         PutInt32(out, *i);
     } else if (const auto* f = std::get_if<float>(&value)) {
         PutBoxedPrimitive(out, "System.Single", kPrimitiveSingle);
-        PutInt32(out, std::bit_cast<int32_t>(*f));
+        PutInt32(out, BitsAs<int32_t>(*f));
     } else {
         out.push_back(static_cast<char>(kBinaryObjectString));
         PutInt32(out, kObjectId);

@@ -133,7 +133,10 @@ class HttpClient {
 // task cancelled. The wait holds the task alive.
 WaitUntil Delivered(std::shared_ptr<const HttpTask> task);
 
-// The transfer itself, on the calling thread; `stop` is polled while it runs. The worker's body.
+// The transfer itself, on the calling thread; `stop` is polled while it runs. The worker's body: libcurl's
+// on the desktop (curl_fetch.cpp), the browser's fetch in the browser (engine/web/browser_fetch.cpp).
 HttpResult Fetch(const HttpRequest& request, const std::atomic<bool>& stop);
+// A result that failed with this error, for the transfers.
+HttpResult FailedFetch(HttpError error, std::string url, std::string detail, long status = 0);
 
 }  // namespace engine::net

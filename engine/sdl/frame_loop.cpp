@@ -36,7 +36,7 @@ void FrameLoop::CatchUp() {
 void FrameLoop::Run() {
     // Work posted from another thread (a web answer, the audio device) ends an idle sleep.
     engine_.SetWakeUp([this] { backend_.WakeUp(); });
-    last_ = backend_.NowSeconds();
+    Start();
     for (int64_t frame = 0; !options_.frames || frame < *options_.frames; ++frame) {
         if (!options_.headless && options_.sleepWhenIdle && !backend_.NeedsFrame()) {
             float idle = engine_.IdleSeconds();
@@ -45,24 +45,8 @@ void FrameLoop::Run() {
                 CatchUp();
             }
         }
-        if (!backend_.PumpEvents(engine_))
+        if (!Step())
             break;
-        if (options_.beforeFrame && !options_.beforeFrame(engine_))
-            break;
-        float dt = kFrameSeconds;
-        if (!options_.headless) {
-            double now = backend_.NowSeconds();
-            // A hitch (a dragged window, a busy machine) does not jump animations forward.
-            dt = static_cast<float>(std::clamp(now - last_, 0.0, 0.1));
-            last_ = now;
-        }
-        double cpu = options_.measure ? ThreadCpuSeconds() : 0;
-        engine_.Frame(dt);
-        ++framesRun_;
-        if (!options_.headless || options_.drawEveryFrame)
-            backend_.Render(engine_);
-        if (options_.measure)
-            frameMs_.push_back((ThreadCpuSeconds() - cpu) * 1000);
         if (!options_.headless) {
             // Keeps a window without vertical sync from spinning a core; an event cuts the wait short.
             double spent = backend_.NowSeconds() - last_;
@@ -71,6 +55,32 @@ void FrameLoop::Run() {
         }
     }
     engine_.SetWakeUp({});
+}
+
+void FrameLoop::Start() {
+    last_ = backend_.NowSeconds();
+}
+
+bool FrameLoop::Step() {
+    if (!backend_.PumpEvents(engine_))
+        return false;
+    if (options_.beforeFrame && !options_.beforeFrame(engine_))
+        return false;
+    float dt = kFrameSeconds;
+    if (!options_.headless) {
+        double now = backend_.NowSeconds();
+        // A hitch (a dragged window, a busy machine) does not jump animations forward.
+        dt = static_cast<float>(std::clamp(now - last_, 0.0, 0.1));
+        last_ = now;
+    }
+    double cpu = options_.measure ? ThreadCpuSeconds() : 0;
+    engine_.Frame(dt);
+    ++framesRun_;
+    if (!options_.headless || options_.drawEveryFrame)
+        backend_.Render(engine_);
+    if (options_.measure)
+        frameMs_.push_back((ThreadCpuSeconds() - cpu) * 1000);
+    return true;
 }
 
 }  // namespace engine

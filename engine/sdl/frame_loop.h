@@ -37,6 +37,10 @@ class FrameLoop {
 
     // Until the window closes, the frame limit is reached or beforeFrame answers false.
     void Run();
+    // For a loop driven from outside (the browser's animation frames): Start once, then one Step a
+    // frame, which answers false once the window closed or beforeFrame answered false. Neither sleeps.
+    void Start();
+    bool Step();
 
     int64_t framesRun() const { return framesRun_; }  // engine frames, catch-up frames included
     const std::vector<double>& frameMs() const { return frameMs_; }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/store/data_written.h"
 
 namespace engine {
 namespace {
@@ -142,6 +143,7 @@ bool DataFolder::WriteAtomic(std::string_view name, std::string_view bytes) cons
     // The new content is in place whatever happens next; only its survival of a power cut is in doubt.
     if (!SyncFolder(layer_, root_))
         LogWarning("data folder: cannot sync {}: {}", root_.string(), ErrnoText());
+    DataWritten();
     return true;
 }
 
@@ -201,6 +203,7 @@ bool DataFolder::Remove(std::string_view name) const {
     }
     if (!SyncFolder(layer_, root_))
         LogWarning("data folder: cannot sync {}: {}", root_.string(), ErrnoText());
+    DataWritten();
     return true;
 }
 

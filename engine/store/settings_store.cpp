@@ -22,6 +22,7 @@
 
 #include "engine/core/log.h"
 #include "engine/store/corrupt_copies.h"
+#include "engine/store/data_written.h"
 
 namespace engine {
 namespace {
@@ -377,8 +378,10 @@ struct SettingsStore::Impl {
             ok = WriteOne(it->first, it->second);
         if (ok)
             ok = Run(Fresh(kCommit));
-        if (ok)
+        if (ok) {
+            DataWritten();
             return std::nullopt;
+        }
         std::string error = Error();
         if (!sqlite3_get_autocommit(db))
             Run(Fresh(kRollback));
