@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "engine/render/text_cut.h"
 #include "engine/render/ui_layout.h"
 #include "engine/sdl/asset_files.h"
 
@@ -261,13 +262,19 @@ SceneRenderer::Placed SceneRenderer::PlaceTextured(const DrawItem& item, SpriteC
 
 SceneRenderer::Placed SceneRenderer::PlaceText(const DrawItem& item) {
     int wrap = item.size.x >= 1 ? static_cast<int>(std::lround(item.size.x)) : 0;
+    std::string_view shown = CutToBox(item.name, item.size, item.fontSize, screen_.x);
     TextCache::Rendered text =
-        texts_.Get(item.name, item.bold, Pixels(item.fontSize), wrap, item.align, item.color);
+        texts_.Get(shown, item.bold, Pixels(item.fontSize), wrap, item.align, item.color);
     if (!text.texture)
         return {};
     float k = item.fontSize / static_cast<float>(text.fontSize);
     float w = static_cast<float>(text.w) * k;
     float h = static_cast<float>(text.h) * k;
+    // A text too long for its box shows what the box holds and no more.
+    if (shown.size() < item.name.size() && item.size.y >= 1 && h > item.size.y) {
+        text.h = std::max(1, static_cast<int>(std::lround(item.size.y / k)));
+        h = static_cast<float>(text.h) * k;
+    }
     if (!OnScreen(item.centre, std::hypot(std::max(w, item.size.x), h) / 2))
         return {};
     float cx = item.centre.x;
