@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -28,6 +29,7 @@
 #include "engine/sdl/image_decoder.h"
 #include "engine/sdl/sdl_audio.h"
 #include "engine/store/file_text.h"
+#include "engine/store/instance_lock.h"
 #include "platform/ad_sandbox_config.h"
 #include "platform/analytics_file_sink.h"
 #include "platform/desktop_activity.h"
@@ -126,8 +128,21 @@ int main(int argc, char** argv) {
         std::printf("%s", cl.help ? UsageText().c_str() : (VersionText() + "\n").c_str());
         return 0;
     }
+    // A second game on the same folder would write over the first's settings and saved games.
+    std::optional<engine::InstanceLock> instance;
+    if (!cl.dataDir.empty()) {
+        instance.emplace(engine::InstanceLock::Take(cl.dataDir));
+        if (instance->outcome == engine::InstanceLock::Outcome::Taken) {
+            std::fprintf(stderr,
+                         "lumatile: the data folder %s is in use (%s); one game at a time may use it\n",
+                         cl.dataDir.c_str(), instance->reason.c_str());
+            return 1;
+        }
+    }
     engine::SetLogLevel(cl.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
     engine::LogFileSession logFile(cl.dataDir);
+    if (instance && !instance->reason.empty())
+        engine::LogWarning("data folder: {}; a second game on it would not be stopped", instance->reason);
     if (cl.simulate)
         return RunSimulation(cl, std::cout);
     // A bad script stops the run before anything starts.

@@ -14,6 +14,8 @@
 #include <fmt/format.h>
 
 #include "engine/core/version.h"
+#include "engine/store/instance_lock.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -174,3 +176,36 @@ TEST(CommandLine, WithoutADisplayTheProgramSaysSoAndFailsUnlessRunWithoutOneOnPu
 }
 
 }  // namespace
+
+// One game per data folder: a second start on a folder in use says so and ends before it touches any file;
+// the folder is free again once the first lets go.
+TEST(CommandLine, ASecondGameOnAFolderInUseSaysSoAndEnds) {
+    TempDir dir;
+    {
+        engine::InstanceLock first = engine::InstanceLock::Take(dir.path());
+        ASSERT_EQ(first.outcome, engine::InstanceLock::Outcome::Held);
+        engine::InstanceLock again = engine::InstanceLock::Take(dir.path());
+        EXPECT_EQ(again.outcome, engine::InstanceLock::Outcome::Taken);
+        EXPECT_EQ(again.reason, fmt::format("lumatile {} uses it", ::getpid()));
+        auto [code, output] =
+            RunProgram(fmt::format("--headless --frames 1 --data-dir '{}'", dir.path().string()));
+        EXPECT_EQ(code, 1);
+        EXPECT_EQ(output,
+                  fmt::format("lumatile: the data folder {} is in use (lumatile {} uses it); one game at a "
+                              "time may use it\n",
+                              dir.path().string(), ::getpid()));
+        EXPECT_FALSE(std::filesystem::exists(dir.path() / "settings.db"));
+    }
+    EXPECT_EQ(RunProgram(fmt::format("--headless --frames 1 --data-dir '{}'", dir.path().string())).first, 0);
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "settings.db"));
+}
+
+// A lock file that cannot be one (a folder in its place) leaves the game playing, with the reason.
+TEST(CommandLine, ALockFileInTheWayIsReportedAndThePlayGoesOn) {
+    TempDir dir;
+    std::filesystem::create_directory(dir.path() / engine::InstanceLock::kFileName);
+    engine::InstanceLock lock = engine::InstanceLock::Take(dir.path());
+    EXPECT_EQ(lock.outcome, engine::InstanceLock::Outcome::Unknown);
+    EXPECT_NE(lock.reason.find("is a directory"), std::string::npos) << lock.reason;
+    EXPECT_EQ(RunProgram(fmt::format("--headless --frames 1 --data-dir '{}'", dir.path().string())).first, 0);
+}
