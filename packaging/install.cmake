@@ -24,6 +24,7 @@ configure_file(packaging/${LUMATILE_APP_ID}.metainfo.xml ${CMAKE_BINARY_DIR}/${L
                @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/${LUMATILE_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES packaging/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES packaging/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME lumatile)
 
 # The changelog a Debian package carries, compressed as Debian wants it.
 set(changelog ${CMAKE_BINARY_DIR}/packaging/changelog)
@@ -63,11 +64,11 @@ string(CONCAT CPACK_DEBIAN_PACKAGE_DESCRIPTION
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${LUMATILE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-# The libraries the program links come from dpkg-shlibdeps; the texts' fonts are found through fontconfig,
-# and libcurl is loaded only when the game asks the network (engine/net/curl_api).
+# The libraries the program links come from dpkg-shlibdeps. The game's texts are drawn with the fonts it
+# ships; the system's fonts stand in only for a character from outside that they lack, and libcurl is
+# loaded only when the game asks the network (engine/net/curl_api).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-roboto-unhinted | fonts-dejavu-core, fonts-wqy-microhei | fonts-noto-cjk")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libcurl4")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libcurl4, fonts-wqy-microhei | fonts-noto-cjk")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
 include(CPack)

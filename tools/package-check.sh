@@ -32,6 +32,7 @@ play() {
         --seed 5 --data-dir "$data" --screenshot "$data/shot.png" --verbose 2>"$data/log.txt" ||
         fail "$game did not play: $(cat "$data/log.txt")"
     grep -qx "assets: $share" "$data/log.txt" || fail "$game did not read its assets from $share"
+    grep -q "^text faces (bundled)" "$data/log.txt" || fail "$game did not draw with the fonts it ships"
     if grep -E '^\[(warn|error)\]' "$data/log.txt"; then fail "$game warned"; fi
     [ -s "$data/lumatile.log" ] || fail "$game wrote no log file"
     [ "$(identify -format '%wx%h' "$data/shot.png")" = 720x1280 ] || fail "$game: no screenshot"
