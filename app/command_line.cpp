@@ -13,6 +13,7 @@
 
 #include "engine/core/version.h"
 #include "engine/net/url_policy.h"
+#include "engine/sdl/platform.h"
 
 namespace {
 
@@ -193,9 +194,5 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& 
 }
 
 std::filesystem::path DefaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-        return std::filesystem::path(xdg) / "lumatile";
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return std::filesystem::path(home) / ".local" / "share" / "lumatile";
-    return std::filesystem::current_path() / "lumatile-data";
+    return engine::platform::DataFolder();
 }

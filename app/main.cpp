@@ -27,6 +27,7 @@
 #include "engine/sdl/backend.h"
 #include "engine/sdl/frame_loop.h"
 #include "engine/sdl/image_decoder.h"
+#include "engine/sdl/platform.h"
 #include "engine/sdl/sdl_audio.h"
 #include "engine/store/file_text.h"
 #include "engine/store/instance_lock.h"
@@ -47,15 +48,19 @@
 
 namespace {
 
+// --lang, else the locale variables (LANG and the ones above it), else the device's preferred locale.
 std::string DeviceLanguage(const std::string& lang) {
     if (lang == "zh")
         return "Chinese";
     if (lang == "en")
         return "English";
+    std::string language;
     for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"})
-        if (const char* v = std::getenv(var); v && *v)
-            return std::string(v).rfind("zh", 0) == 0 ? "Chinese" : "English";
-    return "English";
+        if (const char* v = std::getenv(var); v && *v && language.empty())
+            language = v;
+    if (language.empty())
+        language = engine::platform::PreferredLanguage();
+    return language.rfind("zh", 0) == 0 ? "Chinese" : "English";
 }
 
 // The first frame rasterises what the screen shows and is reported apart.

@@ -75,6 +75,10 @@ void Engine::SetApplicationPaused(bool paused) {
         return;
     applicationPaused_ = paused;
     scene_->BroadcastApplicationPause(paused);
+    // A phone may end an app in the background without a word: what the store holds goes to its file
+    // now, the pause's own changes included.
+    if (paused)
+        store_->WaitForWrites();
 }
 
 float Engine::IdleSeconds() {

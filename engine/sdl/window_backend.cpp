@@ -12,6 +12,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/sdl/platform.h"
 #include "engine/sdl/window_icon.h"
 
 namespace engine {
@@ -70,18 +71,6 @@ std::optional<Key> KeyOf(SDL_Keycode code) {
     }
 }
 
-// Without a graphics device OpenGL is itself a software rasteriser, slower to start and to draw with
-// than SDL's own, and tens of megabytes bigger. SDL_RENDER_DRIVER still picks a renderer by name.
-bool GpuMissing() {
-    if (const char* forced = std::getenv("LIBGL_ALWAYS_SOFTWARE"); forced && *forced && *forced != '0')
-        return true;
-    std::error_code ec;
-    for (const auto& node : std::filesystem::directory_iterator("/dev/dri", ec))
-        if (node.path().filename().string().rfind("renderD", 0) == 0)
-            return false;
-    return true;
-}
-
 // Without X11 or Wayland, SDL falls back on a driver that shows nothing, and the game played unseen. Such a
 // driver serves only when asked for by name (SDL_VIDEODRIVER=offscreen or dummy).
 bool DrawsUnseenUnasked() {
@@ -93,10 +82,8 @@ bool DrawsUnseenUnasked() {
 }
 
 SDL_Renderer* CreateRenderer(SDL_Window* window) {
-    const char* named = std::getenv("SDL_RENDER_DRIVER");
-    bool software = !(named && *named) && GpuMissing();
     SDL_Renderer* renderer = nullptr;
-    if (!software)
+    if (platform::ChooseRenderer() == platform::Renderer::Accelerated)
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer) {
         // The software renderer draws into the window's own pixels, not through an OpenGL texture.
@@ -134,10 +121,7 @@ std::unique_ptr<WindowBackend> WindowBackend::Open(const BackendOptions& options
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    // Fingers and the mouse are separate pointers: neither may echo the other.
-    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    platform::SetWindowHints();
     // The font lookup reads the font configuration and caches: it runs while the window and renderer
     // are made.
     std::future<FontFaces> faces = std::async(std::launch::async, FindFontFaces);
@@ -162,8 +146,15 @@ std::unique_ptr<WindowBackend> WindowBackend::Open(const BackendOptions& options
 }
 
 WindowBackend::WindowBackend(SDL_Window* window, SDL_Renderer* renderer, FontFaces faces)
-    : window_(window), renderer_(renderer) {
-    scene_.emplace(renderer_, std::move(faces), KeepsPixels(renderer_));
+    : window_(window), renderer_(renderer), faces_(std::move(faces)) {
+    scene_.emplace(renderer_, faces_, KeepsPixels(renderer_));
+}
+
+void WindowBackend::RebuildTextures() {
+    scene_.reset();
+    scene_.emplace(renderer_, faces_, KeepsPixels(renderer_));
+    redraw_ = true;
+    LogWarning("renderer: its textures were lost; every one is made again");
 }
 
 WindowBackend::~WindowBackend() {
@@ -234,6 +225,12 @@ bool WindowBackend::HandleEvent(Engine& engine, const SDL_Event& e) {
     switch (e.type) {
         case SDL_QUIT:
             return false;
+        // The graphics device was lost (a phone's GL context, a display driver's reset): every texture
+        // the caches hold is gone with it.
+        case SDL_RENDER_DEVICE_RESET:
+        case SDL_RENDER_TARGETS_RESET:
+            RebuildTextures();
+            break;
         case SDL_APP_WILLENTERBACKGROUND:
             SetAway(engine, kAwaySystem, true);
             break;

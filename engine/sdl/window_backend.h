@@ -34,6 +34,8 @@ class WindowBackend : public Backend {
 
   private:
     WindowBackend(SDL_Window* window, SDL_Renderer* renderer, FontFaces faces);
+    // Drops every cached texture and the scene renderer that holds them, and starts a new one.
+    void RebuildTextures();
     // One event; false when it asks to quit.
     bool HandleEvent(Engine& engine, const SDL_Event& event);
     // Where the game draws in the renderer's output: all of it, or in full screen the phone's shape.
@@ -66,6 +68,7 @@ class WindowBackend : public Backend {
 
     SDL_Window* window_;
     SDL_Renderer* renderer_;
+    FontFaces faces_;
     std::optional<SceneRenderer> scene_;
     Engine* lastEngine_ = nullptr;
     bool redraw_ = true;  // the picture on the screen may be gone: draw the next frame whatever it holds
