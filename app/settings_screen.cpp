@@ -53,7 +53,7 @@ engine::Node& BuildSettingsScreen(engine::Node& canvas, ButtonManager& buttons) 
     AddButton(back, [&buttons] { buttons.ClickBackBtnInSettingsUI(); });
 
     // A card on the themed background, light by day and dark by night; its margins are even: 50 above the
-    // title's box, 40 between the rows and 50 below the last.
+    // title's box, 20 between the rows and 40 below the last.
     engine::Node& panel = Anchored(screen, "Panel", {0.5f, 0.5f}, {0, 0}, {600, 460});
     AddImage(panel, "", palette::kPanel, 40);
     panel.tag = "UIPanel";

@@ -42,9 +42,6 @@ TTF_Font* TextCache::Font(Face face, int fontSize, bool system) {
             missingLogged_[slot] = true;
             return nullptr;
         }
-        // The CJK face has one weight; bold is emboldened by the renderer.
-        if (face == kCjkBold)
-            TTF_SetFontStyle(font, TTF_STYLE_BOLD);
         fontSizes_[slot] = fontSize;
     }
     if (fontSizes_[slot] != fontSize && TTF_SetFontSize(font, fontSize) == 0)
@@ -63,7 +60,9 @@ TTF_Font* TextCache::FontFor(Face face, int fontSize, std::string_view text) {
 
 TextCache::Rendered TextCache::Get(std::string_view text, bool bold, int fontSize, int wrapWidth,
                                    TextAlign align, Color color) {
-    Face face = HasCjk(text) ? (bold ? kCjkBold : kCjk) : (bold ? kLatinBold : kLatin);
+    // The CJK face has one weight, and an outline emboldened by the renderer clogs its strokes: bold
+    // Chinese is drawn in that weight as it is.
+    Face face = HasCjk(text) ? kCjk : (bold ? kLatinBold : kLatin);
     auto it = texts_.find(text);
     if (it == texts_.end())
         it = texts_.try_emplace(std::string(text)).first;

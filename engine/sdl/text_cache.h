@@ -39,7 +39,7 @@ class TextCache {
     void EndFrame();
 
   private:
-    enum Face { kLatin, kLatinBold, kCjk, kCjkBold, kFaceCount };
+    enum Face { kLatin, kLatinBold, kCjk, kFaceCount };
     // The face at the size, from the faces given or (`system`) the system's.
     TTF_Font* Font(Face face, int fontSize, bool system);
     // The given face, or the system's where only that one has every character of the text.
