@@ -181,6 +181,8 @@ class ButtonManager : public engine::Behaviour {
     // closes, the game pauses, the pause dialog continues, the menu quits on a second press within two
     // seconds). False when it quit.
     bool GoBack();
+    // An ad break, an ad or the video's loading is up: the keys are the ad's, not the game's.
+    static bool AdUp();
     // The screens Back and Esc reach, topmost first (button_manager_back.cpp).
     std::vector<BackRow> BackRows();
     // Keys of the game screen: 1/2/3 press the tools as a finger would; the others go to the play controller.

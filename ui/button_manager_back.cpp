@@ -1,6 +1,8 @@
 // The screen controller's back table (Back and Esc), the dialogs that hold the game's input, and the keys
 // of the game screen.
+#include "ads/ad_bridge.h"
 #include "ads/inter_timing.h"
+#include "ads/video_ad.h"
 #include "engine/core/engine.h"
 #include "engine/render/ui_layout.h"
 #include "play/normal_game_controller.h"
@@ -81,7 +83,18 @@ bool ButtonManager::OnUnPlaying() const {
 bool ButtonManager::OnPopUpPanel() const {
     return Shown(GameUI) && AnyHoldingShown(backRows_);
 }
+// While an ad break or an ad is up no key reaches the game: on a phone the ad has the back key, and here
+// Esc would open the pause dialog behind the ad, so that closing the ad landed in it.
+bool ButtonManager::AdUp() {
+    const OstraLib::InterTiming* ads = OstraLib::InterTiming::Instance;
+    const OstraLib::VideoAD* video = OstraLib::VideoAD::instance;
+    return (ads && ads->isAdBreaking) || OstraLib::AdBridge::instance().IsAding() ||
+           (video && video->Loading && video->Loading->activeSelf());
+}
+
 void ButtonManager::Update() {
+    if (AdUp())
+        return;
     for (engine::Key key : engine()->input.keysDown()) {
         if (key == engine::Key::Escape || key == engine::Key::Back) {
             if (!GoBack())
@@ -95,9 +108,7 @@ void ButtonManager::Update() {
 // Keys press the tool buttons the way a finger would (only when they take presses), turn the piece, and
 // aim and drop it.
 void ButtonManager::HandleGameKey(engine::Key key) {
-    // The ad-break notice covers the board and takes its taps, so it takes the keys too.
-    const OstraLib::InterTiming* ads = OstraLib::InterTiming::Instance;
-    if (!Shown(GameUI) || OnPopUpPanel() || (ads && ads->isAdBreaking))
+    if (!Shown(GameUI) || OnPopUpPanel() || AdUp())
         return;
     engine::Node* button = key == engine::Key::Num1   ? ChuiziBtn
                            : key == engine::Key::Num2 ? RefreshBtn

@@ -344,7 +344,42 @@ TEST_F(InterPacingTest, TheGameKeysDoNothingDuringTheAdBreakNotice) {
     ASSERT_FALSE(inter->isAdBreaking);
     eng().input.KeyDown(engine::Key::R);
     Step(20);
-    EXPECT_NE(*piece->CustomPositions, turn) << "the keys work again after the notice";
+    EXPECT_EQ(*piece->CustomPositions, turn) << "nor under the interstitial";
+    Deliver(*phone.listener, PluginEvent::Closed, AD_IRONSRC, "closed");
+    StepSeconds(0.5f);
+    eng().input.KeyDown(engine::Key::R);
+    Step(20);
+    EXPECT_NE(*piece->CustomPositions, turn) << "the keys work again once the ad has closed";
+}
+
+// Back and Esc do not reach the game under the ad-break notice nor under the interstitial: the pause
+// dialog does not open behind the ad. Once the ad has closed, Esc pauses.
+TEST_F(InterPacingTest, NoBackKeyReachesTheGameUnderTheAdBreakOrTheAd) {
+    Launch();
+    eng().store().SetInt("IsTutorial", 1);
+    Launch();
+    InterReady(AD_IRONSRC);
+    ButtonManager& buttons = *ButtonManager::instance();
+    buttons.ClickHexagonModeBtn();
+    StepSeconds(1);
+    inter->timing->CurrTime(60);
+    ASSERT_TRUE(inter->InterShowTiming("Pause2Continue"));
+    eng().input.KeyDown(engine::Key::Escape);
+    Step(1);
+    EXPECT_FALSE(buttons.PauseUI->activeSelf()) << "under the notice";
+    StepSeconds(1);
+    ASSERT_EQ(Shows(), 1u);
+    Deliver(*phone.listener, PluginEvent::Opened, AD_IRONSRC, "opened");
+    eng().input.KeyDown(engine::Key::Back);
+    Step(1);
+    EXPECT_FALSE(buttons.PauseUI->activeSelf()) << "under the interstitial";
+    Deliver(*phone.listener, PluginEvent::Closed, AD_IRONSRC, "closed");
+    StepSeconds(
+        1);  // the notice goes a second after the ad was asked for, the lock half a second after it closed
+    ASSERT_FALSE(inter->isAdBreaking);
+    eng().input.KeyDown(engine::Key::Escape);
+    Step(1);
+    EXPECT_TRUE(buttons.PauseUI->activeSelf()) << "the ad gone, Esc pauses";
 }
 
 }  // namespace
