@@ -135,6 +135,8 @@ class ButtonManager : public engine::Behaviour {
 
     // Gift dialog.
     void ClickGiftBtnInGameOnUI();
+    // Logs why a finger that went down on the gift button is refused (button_manager_gift.cpp).
+    void LogRefusedGiftPress();
     void SelectGiftTipShow();
     void SelecteGiftCallback(int coinNum);
     void ClickOkBtnInUnlockGiftUI();

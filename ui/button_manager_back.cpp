@@ -93,6 +93,7 @@ bool ButtonManager::AdUp() {
 }
 
 void ButtonManager::Update() {
+    LogRefusedGiftPress();
     if (AdUp())
         return;
     for (engine::Key key : engine()->input.keysDown()) {

@@ -6,6 +6,9 @@
 #include "board/coin_balance.h"
 #include "board/global_value.h"
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/render/ui_layout.h"
+#include "play/normal_game_controller.h"
 #include "services/track_event.h"
 #include "ui/button_manager.h"
 #include "ui/coin_manager.h"
@@ -30,8 +33,14 @@ void Show(engine::Node* node, bool shown) {
 }  // namespace
 
 void ButtonManager::ClickGiftBtnInGameOnUI() {
-    if (!unlockGiftUI)
+    if (!unlockGiftUI) {
+        engine::LogWarning("gift press refused: this scene has no gift dialog");
         return;
+    }
+    if (Shown(unlockGiftUI)) {
+        engine::Log("gift press refused: the gift dialog is already open");
+        return;
+    }
     OpenDialog(unlockGiftUI);
     engine::Node* title = PanelChild(unlockGiftUI, GiftBG);
     Show(title, true);
@@ -46,6 +55,35 @@ void ButtonManager::ClickGiftBtnInGameOnUI() {
                 GiftPickupController::instance->GifPickupStart();
         },
         &node());
+}
+
+// A finger on the gift button that takes no press: the log says why, so a gift that seems dead can be told
+// from one that is locked on purpose.
+void ButtonManager::LogRefusedGiftPress() {
+    engine::Engine& eng = *engine();
+    if (!GiftBtn || !GiftBtn->activeInHierarchy() || engine::AcceptsPresses(*GiftBtn))
+        return;
+    for (const engine::Touch& touch : eng.input.touches()) {
+        if (touch.phase != engine::TouchPhase::Began)
+            continue;
+        const engine::Node* target = engine::InterfaceTargetAt(eng.scene(), touch.position, eng.screenSize());
+        while (target && target != GiftBtn)
+            target = target->parent();
+        if (!target)
+            continue;
+        const auto* button = GiftBtn->Get<engine::Button>();
+        const BackRow* top = TopShown(backRows_);
+        const NormalGameController* game = NormalGameController::instance();
+        std::string why =
+            button && !button->interactable
+                ? fmt::format("the gift is not unlocked ({} of {} points)",
+                              eng.store().GetInt(ScoreManager::UNLOCK_GIFT_SCORE), ScoreManager::kGiftPoints)
+            : top && top->holdsInput     ? fmt::format("{} is up", top->name)
+            : game && game->IsTutorial   ? std::string("the tutorial keeps the buttons locked")
+            : game && !game->InputFree() ? std::string("a move is playing")
+                                         : std::string("the game screen's buttons are locked");
+        engine::Log("gift press refused: {}", why);
+    }
 }
 
 void ButtonManager::SelectGiftTipShow() {

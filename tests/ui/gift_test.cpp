@@ -8,6 +8,8 @@
 #include "ads/video_ad.h"
 #include "app/state_dump.h"
 #include "board/coin_balance.h"
+#include "engine/core/log.h"
+#include "engine/scene/camera.h"
 #include "support/game_fixture.h"
 #include "ui/coin_manager.h"
 #include "ui/gift_pickup_animation.h"
@@ -47,6 +49,85 @@ class Gift : public GameFixture {
     ButtonManager* buttons = nullptr;
     GiftPickupController* gift = nullptr;
 };
+
+// A finger on the gift button, where the screen shows it.
+class GiftPress : public Gift {
+  protected:
+    void SetUp() override {
+        Gift::SetUp();
+        previous =
+            engine::SetLogSink([this](engine::LogLevel, std::string_view line) { log.emplace_back(line); });
+    }
+    void TearDown() override {
+        engine::SetLogSink(std::move(previous));
+        Gift::TearDown();
+    }
+    void TapGift() {
+        buttons = ButtonManager::instance();
+        const engine::Camera* camera = eng().scene().Find("Main Camera")->Get<engine::Camera>();
+        engine::Vec3 at = buttons->GiftBtn->position();
+        engine::Vec2 point = camera->WorldToScreen({at.x, at.y}, eng().screenSize());
+        eng().input.PointerDown(0, point);
+        Step(1);
+        eng().input.PointerUp(0, point);
+        Step(1);
+    }
+    std::vector<std::string> Refusals() const {
+        std::vector<std::string> out;
+        for (const std::string& line : log)
+            if (line.rfind("gift press refused", 0) == 0)
+                out.push_back(line);
+        return out;
+    }
+    std::vector<std::string> log;
+    engine::LogSink previous;
+};
+
+// The first play's run: the square board at night, windows of several sizes, the pause opened and closed
+// by Esc, home and back into the board, then a 720x1560 window: a tap on the unlocked gift opens it.
+TEST_F(GiftPress, TheUnlockedGiftOpensAfterResizesPausesAndAVisitHome) {
+    Launch();
+    eng().store().SetInt("IsTutorial", 1);
+    eng().store().SetInt("UnlockGiftScore", 2000);
+    eng().store().SetInt("CurrentTheme", 1);
+    Launch();
+    StartMode(GameMode::Rectangle);
+    Step(30);
+    for (engine::Vec2 size : {engine::Vec2{720, 1280}, engine::Vec2{1080, 2340}, engine::Vec2{900, 1600}}) {
+        eng().SetScreenSize(size);
+        Step(2);
+        eng().input.KeyDown(engine::Key::Escape);
+        Step(40);
+        eng().input.KeyDown(engine::Key::Escape);
+        Step(40);
+    }
+    ButtonManager::instance()->ClickPauseBtnInGameOnUI();
+    Step(40);
+    ButtonManager::instance()->ClickHomeBtnInPauseUI();
+    Step(40);
+    StartMode(GameMode::Rectangle);
+    Step(40);
+    eng().SetScreenSize({720, 1560});
+    Step(2);
+    TapGift();
+    EXPECT_TRUE(buttons->unlockGiftUI->activeSelf()) << "the gift opens";
+    EXPECT_TRUE(Refusals().empty()) << Refusals().front();
+}
+
+// A press the gift button refuses says why in the log.
+TEST_F(GiftPress, ARefusedPressSaysWhy) {
+    Launch();
+    eng().store().SetInt("IsTutorial", 1);
+    eng().store().SetInt("UnlockGiftScore", 500);
+    Launch();
+    StartMode(GameMode::Hexagon);
+    Step(30);
+    TapGift();
+    EXPECT_FALSE(buttons->unlockGiftUI->activeSelf());
+    EXPECT_EQ(
+        Refusals(),
+        (std::vector<std::string>{"gift press refused: the gift is not unlocked (500 of 2000 points)"}));
+}
 
 TEST_F(Gift, ThreeDifferentAmountsFromTheTableEveryTime) {
     Open();
