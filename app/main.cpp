@@ -144,6 +144,9 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
+#ifdef __ANDROID__
+    engine::platform::LogThroughSdl();  // a phone has no terminal: its system log reads SDL's
+#endif
     engine::SetLogLevel(cl.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
     engine::LogFileSession logFile(cl.dataDir);
     if (instance && !instance->reason.empty())

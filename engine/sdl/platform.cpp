@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "engine/core/log.h"
+
 namespace engine::platform {
 namespace {
 
@@ -56,6 +58,16 @@ void SetWindowHints() {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+}
+
+void LogThroughSdl() {
+    SetLogSink([](LogLevel level, std::string_view line) {
+        SDL_LogPriority priority = level == LogLevel::Error     ? SDL_LOG_PRIORITY_ERROR
+                                   : level == LogLevel::Warning ? SDL_LOG_PRIORITY_WARN
+                                                                : SDL_LOG_PRIORITY_INFO;
+        SDL_LogMessage(SDL_LOG_CATEGORY_APPLICATION, priority, "%.*s", static_cast<int>(line.size()),
+                       line.data());
+    });
 }
 
 }  // namespace engine::platform

@@ -153,5 +153,31 @@ TEST(Platform, GoingToTheBackgroundWritesTheStoreOut) {
     EXPECT_EQ(SettingsStore::Open(dir.path() / "settings.db")->GetInt("TotalCoinCount"), 123);
 }
 
+TEST(Platform, LogLinesCanGoThroughSdlsLogWithTheirLevel) {
+    struct Line {
+        SDL_LogPriority priority;
+        std::string text;
+    };
+    std::vector<Line> lines;
+    SDL_LogOutputFunction previousOutput = nullptr;
+    void* previousData = nullptr;
+    SDL_LogGetOutputFunction(&previousOutput, &previousData);
+    SDL_LogSetOutputFunction(
+        [](void* into, int, SDL_LogPriority priority, const char* message) {
+            static_cast<std::vector<Line>*>(into)->push_back({priority, message});
+        },
+        &lines);
+    LogSink previousSink = SetLogSink({});
+    platform::LogThroughSdl();
+    LogWarning("store {} is locked", "settings.db");
+    LogError("no renderer");
+    SetLogSink(std::move(previousSink));
+    SDL_LogSetOutputFunction(previousOutput, previousData);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].priority, SDL_LOG_PRIORITY_WARN);
+    EXPECT_EQ(lines[0].text, "store settings.db is locked");
+    EXPECT_EQ(lines[1].priority, SDL_LOG_PRIORITY_ERROR);
+}
+
 }  // namespace
 }  // namespace engine
