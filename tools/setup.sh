@@ -9,7 +9,7 @@ packages=(
     nlohmann-json3-dev libsqlite3-dev libfmt-dev libcurl4-openssl-dev libgif-dev libcli11-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xdotool xclip python3 imagemagick
-    help2man desktop-file-utils appstream lintian ccache
+    help2man desktop-file-utils appstream lintian ccache iproute2
 )
 missing=()
 for p in "${packages[@]}"; do

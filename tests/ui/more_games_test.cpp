@@ -15,6 +15,7 @@
 #include "ads/link_settings.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/net/http_client.h"
 #include "engine/scene/camera.h"
 #include "engine/sdl/image_decoder.h"
 #include "support/game_fixture.h"
@@ -271,6 +272,17 @@ TEST_F(MoreGamesTest, AnIconNamedAfterAFileOfTheGameNeverLandsOnIt) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(sandbox), {}), "{}");
     EXPECT_FALSE(Exists("RectGameData.json"));
     EXPECT_TRUE(IconExists("HexGameData.json"));
+}
+
+// Without an icon address (the desktop build's), an icon missing from the folder asks nobody.
+TEST_F(MoreGamesTest, WithoutAnIconAddressNoRequestIsMade) {
+    OstraLib::Links().moreGamesIcons.clear();
+    Write("moregame.json", List({Entry("a", "a.gif"), Entry("b", "b.gif")}));
+    ConfigDownload::MoreGameConfigCheck(*eng);
+    eng->Frame(1.0f / 60);
+    EXPECT_EQ(Logged("no icon server is set"), 2);
+    EXPECT_EQ(eng->http().WorkerCount(), 0u);
+    EXPECT_TRUE(Rows().empty());
 }
 
 // A name holding what an address reads as its query, fragment or escapes asks for the file of that name.

@@ -261,8 +261,9 @@ TEST(LinkSettingsTest, TheShippedFileReadsAndBadFilesSayWhy) {
     ASSERT_TRUE(shipped) << error;
     EXPECT_FALSE(shipped->leaderboards[0].empty());
     EXPECT_FALSE(shipped->leaderboards[1].empty());
-    EXPECT_TRUE(shipped->moreGamesList.empty());  // no list address by default
-    EXPECT_EQ(shipped->moreGamesIcons.substr(shipped->moreGamesIcons.size() - 14), "/utilpro/more/");
+    // The desktop build asks no outside server: no list or icon address by default.
+    EXPECT_TRUE(shipped->moreGamesList.empty());
+    EXPECT_TRUE(shipped->moreGamesIcons.empty());
 
     const std::string good = R"({"leaderboards": {"square": "a", "hexagon": "b"}, "storePage": "",
         "makerSite": "", "developerPage": "", "shareText": {"zh": "", "en": ""},
