@@ -18,13 +18,22 @@ void DisabledLook::Start() {
     });
 }
 
+float DisabledLook::Target(const engine::Node& button) {
+    return engine::AcceptsPresses(button) ? 1 : kDimmed;
+}
+
 void DisabledLook::Update() {
     float step = kFadeSpeed * engine()->clock.unscaledDeltaTime();
-    fading_ = false;
     for (auto& [button, group] : buttons_) {
-        float target = engine::AcceptsPresses(*button) ? 1 : kDimmed;
+        float target = Target(*button);
         group->alpha = target > group->alpha ? std::min(target, group->alpha + step)
                                              : std::max(target, group->alpha - step);
-        fading_ = fading_ || group->alpha != target;
     }
+}
+
+float DisabledLook::IdleSeconds() const {
+    for (const auto& [button, group] : buttons_)
+        if (group->alpha != Target(*button))
+            return 0;
+    return kIdleForever;
 }

@@ -18,10 +18,12 @@ class DisabledLook : public engine::Behaviour {
 
     void Start() override;
     void Update() override;
-    // A button changes its state only in a frame that runs anyway; the fade then asks for frames.
-    float IdleSeconds() const override { return fading_ ? 0 : kIdleForever; }
+    // Frames while any button's look differs from its state. Asked after the frame, it sees a button freed
+    // after this Update ran (a tween's end, a routine): a window that slept then kept the tools grey for
+    // up to a second after a failed drop's piece was back.
+    float IdleSeconds() const override;
 
   private:
+    static float Target(const engine::Node& button);
     std::vector<std::pair<engine::Node*, engine::CanvasGroup*>> buttons_;
-    bool fading_ = false;
 };

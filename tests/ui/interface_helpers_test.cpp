@@ -13,6 +13,7 @@
 #include "services/common_ui.h"
 #include "ui/adapt_screen.h"
 #include "ui/build_date.h"
+#include "ui/disabled_look.h"
 #include "ui/ostra_dont_destroy.h"
 #include "ui/rect_move.h"
 
@@ -249,6 +250,36 @@ TEST(InterfaceHelpersOstraDontDestroy, TheFirstSurvivesSceneLoadsAndLaterCopiesR
     first.Destroy();
     eng.Frame(1 / 60.f);
     EXPECT_EQ(OstraLib::OstraDontDestroy::instance, nullptr);
+}
+
+// --- DisabledLook ---
+
+// A button freed by a delayed call (as a failed drop's return flight frees the tools) changes after the
+// looks were updated in that frame: the fade back still gets its frames, so an idle window does not sleep
+// on the grey.
+TEST(InterfaceHelpersDisabledLook, AButtonFreedAfterTheLooksUpdatedStillFadesBackAtOnce) {
+    engine::Engine eng{engine::EngineConfig{}};
+    engine::Node& root = eng.scene().root().CreateChild("Screen");
+    engine::Node& tool = root.CreateChild("Tool");
+    auto& button = tool.Add<engine::Button>();
+    button.interactable = false;
+    root.Add<DisabledLook>().root = &root;
+    for (int i = 0; i < 30; ++i)
+        eng.Frame(1 / 60.f);
+    auto* group = tool.Get<engine::CanvasGroup>();
+    ASSERT_NE(group, nullptr);
+    ASSERT_FLOAT_EQ(group->alpha, DisabledLook::kDimmed);
+    EXPECT_GT(eng.IdleSeconds(), 1) << "nothing to fade: the window may sleep";
+    eng.routines.DelayedCall(0.1f, [&button] { button.interactable = true; });
+    for (int i = 0; i < 30 && !button.interactable; ++i)
+        eng.Frame(1 / 60.f);
+    ASSERT_TRUE(button.interactable);
+    ASSERT_FLOAT_EQ(group->alpha, DisabledLook::kDimmed) << "the frame it was freed in";
+    EXPECT_EQ(eng.IdleSeconds(), 0) << "freed after the looks were updated: the fade asks for frames";
+    for (int i = 0; i < 10; ++i)
+        eng.Frame(1 / 60.f);
+    EXPECT_FLOAT_EQ(group->alpha, 1);
+    EXPECT_GT(eng.IdleSeconds(), 1);
 }
 
 // --- CommonUI::LoadNextScene ---
