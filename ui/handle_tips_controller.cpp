@@ -16,13 +16,14 @@ std::string TapCaption() {
     return GlobalValue::isChinese ? "点击旋转" : "Tap to rotate";
 }
 
-// The hand: a fingertip ring over a soft halo, drawn above the pieces.
+// The hand: a fingertip ring over a soft halo, drawn above the pieces and under the interface, so every
+// dialog covers it.
 std::unique_ptr<engine::Node> MakeHand() {
     auto hand = std::make_unique<engine::Node>("Hand");
     auto& sprite = hand->Add<engine::SpriteRenderer>();
     sprite.sprite = "hand";
     sprite.size = {4.4f, 4.4f};
-    sprite.sorting = {"Top", 5};
+    sprite.sorting = {"Flying", 100};
     hand->SetLocalScale({0.5f, 0.5f});
     return hand;
 }
@@ -51,6 +52,18 @@ void HandleTipsController::Start() {
 }
 
 void HandleTipsController::Update() {
+    // A dialog over the game (the pause, the store, ...) stops the hint; it starts again when it goes.
+    const ButtonManager* buttons = ButtonManager::instance();
+    bool held = buttons && buttons->InputHeld();
+    if (held != held_) {
+        held_ = held;
+        if (held)
+            StopHandleObj();
+        else
+            GetHintRoutine(HandleStep);
+    }
+    if (held)
+        return;
     const engine::Input& input = engine()->input;
     if (JFTouch::WrongTouch(input))
         return;

@@ -23,7 +23,7 @@ class HandleTipsController : public engine::Singleton<HandleTipsController> {
     void Awake() override;
     void Start() override;
     void Update() override;
-    // Reacts to touches only.
+    // Reacts to touches and to a dialog coming or going, both in frames that run anyway.
     float IdleSeconds() const override { return kIdleForever; }
     void OnDestroy() override;
 
@@ -35,4 +35,5 @@ class HandleTipsController : public engine::Singleton<HandleTipsController> {
   private:
     void ShowCaption(const std::string& text);
     engine::RoutineId hint_ = 0;
+    bool held_ = false;  // a dialog holds the game: the hint stands still and hidden
 };

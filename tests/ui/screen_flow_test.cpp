@@ -12,6 +12,7 @@
 
 #include "app/state_dump.h"
 #include "board/block_creater.h"
+#include "board/cell_templates.h"
 #include "board/coin_balance.h"
 #include "board/grid_creater.h"
 #include "board/load_manager.h"
@@ -21,6 +22,7 @@
 #include "engine/render/draw_list.h"
 #include "engine/render/ui_layout.h"
 #include "engine/scene/camera.h"
+#include "engine/scene/sprite.h"
 #include "play/normal_game_controller.h"
 #include "support/board_setup.h"
 #include "support/game_fixture.h"
@@ -326,6 +328,35 @@ TEST_F(ScreenFlow, TheTutorialHintHidesWhileTheFingerIsDownAfterTheMenuTap) {
         ASSERT_LT(hand->position().x, -10) << "the hand came back while the finger was down, frame " << frame;
     }
     EXPECT_EQ(buttons->TutorialText->Get<engine::UiText>()->text, "");
+}
+
+// The tutorial's hand is drawn under the interface, so a dialog covers it, and it stands still (out of
+// sight) while the pause dialog is up; it comes back when the game goes on.
+TEST_F(ScreenFlow, TheTutorialHandGoesUnderDialogsAndStopsWhilePaused) {
+    Start(false);
+    StartMode(GameMode::Hexagon);
+    Step(60);
+    engine::Node* hand = eng().scene().Find("Hand");
+    ASSERT_TRUE(hand);
+    const auto& layers = kSortingLayers;
+    auto layer = [&](const std::string& name) {
+        return std::find(layers.begin(), layers.end(), name) - layers.begin();
+    };
+    EXPECT_LT(layer(hand->Get<engine::SpriteRenderer>()->sorting.layer), layer("UI"));
+    engine::Vec3 moving = hand->position();
+    Step(10);
+    ASSERT_NE(hand->position(), moving) << "the hint plays";
+    buttons->ClickPauseBtnInGameOnUI();
+    Step(2);
+    engine::Vec3 paused = hand->position();
+    EXPECT_LT(paused.x, -10) << "out of sight under the pause";
+    for (int frame = 0; frame < 120; ++frame) {
+        Step(1);
+        ASSERT_EQ(hand->position(), paused) << "frame " << frame;
+    }
+    buttons->ClickContinueBtnInPauseUI();
+    Step(60);
+    EXPECT_GT(hand->position().x, -10) << "back once the game goes on";
 }
 
 TEST_F(ScreenFlow, RAndTabTurnThePieceButNotWhilePaused) {
