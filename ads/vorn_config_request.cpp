@@ -66,7 +66,9 @@ bool VornConfigRequest::ProcessItemData(const std::vector<ConfigItem>& itemData)
             return false;
         }
         bool take = check.outcome == SettingCheck::Outcome::Take;
-        if (!take && key != "Inter_Load_Priority" && key != "Video_Load_Priority")
+        bool priority = key == "Inter_Load_Priority" || key == "Video_Load_Priority";
+        // A priority that is a number has its own line, whatever its range.
+        if (!take && !(priority && check.number))
             engine::LogWarning("--config {}: {}; the setting stays", key, check.reason);
         if (key == "shutdown") {
             Shutdown = value;

@@ -299,6 +299,8 @@ TEST_F(RemoteConfigTest, AValueOutOfItsRangeIsRefusedWithAReasonAndTheRestStillA
     EXPECT_EQ(log.Count("--config InterPeriod: \"-5\" is outside 0..3600; the setting stays"), 1);
     EXPECT_EQ(log.Count("--config AdTimer_P1: 500 is outside 30..120; the setting stays"), 1);
     EXPECT_EQ(log.Count("--config TouTiao_Video: 9 is outside 0..4; the setting stays"), 1);
+    EXPECT_TRUE(VornConfigRequest::ProcessItemData({{"Inter_Load_Priority", "first"}}));
+    EXPECT_EQ(log.Count("--config Inter_Load_Priority: \"first\" is not an integer; the setting stays"), 1);
 }
 
 TEST_F(RemoteConfigTest, AdRecordEntriesOutOfTheirRangesAreLeftOutWithAReason) {
