@@ -36,8 +36,19 @@ void NormalGameController::TurnPiece(typename Ops::Piece* piece) {
     HidePieceStrips(*piece);
     Ops::TurnModel(*piece);
     TurnGame();
-    TurnLooks(*engine(), *piece->BlockObj, Ops::kTurnDegrees, [this, piece] {
-        DrawPieceStrips<Ops>(*piece);
+    engine::Node* turned = piece->BlockObj;
+    TurnLooks(*engine(), *turned, Ops::kTurnDegrees, [this, turned] {
+        // A withdraw or a refresh may have replaced the piece while it turned: its strips are drawn anew
+        // with it, and nothing is left of the one that turned.
+        const typename Ops::Piece* current = [this]() -> const typename Ops::Piece* {
+            if constexpr (Ops::kHexagon)
+                return blocks_ ? blocks_->CurrentHexBlock.get() : nullptr;
+            else
+                return blocks_ ? blocks_->CurrentBlock.get() : nullptr;
+        }();
+        if (!current || current->BlockObj != turned)
+            return;
+        DrawPieceStrips<Ops>(*current);
         Chosen<Ops>() = nullptr;
         LastBlockObj = nullptr;
         CurrBlockObj = nullptr;

@@ -32,14 +32,16 @@ log="$out/runs.log"
 : >"$log"
 one() {
     local seed=$1 status
-    { "$binary" "$seed" "$steps" "$out" >"$out/seed-$seed.out" 2>/dev/null; } 2>/dev/null
+    { "$binary" "$seed" "$steps" "$out" >"$out/seed-$seed.out" 2>"$out/seed-$seed.err"; } 2>/dev/null
     status=$?
-    if ((status > 128)); then
-        echo "seed $seed CRASHED (signal $((status - 128))): the steps up to it are in $out/monkey-$seed/script.txt" \
-            >>"$out/seed-$seed.out"
+    # A signal, or a sanitizer's report (an exit without the run's own verdict), is a crash.
+    if ((status != 0)) && ! grep -q FAILED "$out/seed-$seed.out"; then
+        echo "seed $seed CRASHED (status $status): the steps up to it are in $out/monkey-$seed/script.txt," \
+            "its error output in $out/monkey-$seed/stderr.txt" >>"$out/seed-$seed.out"
+        mv "$out/seed-$seed.err" "$out/monkey-$seed/stderr.txt"
     fi
     cat "$out/seed-$seed.out" >>"$log"
-    rm -f "$out/seed-$seed.out"
+    rm -f "$out/seed-$seed.out" "$out/seed-$seed.err"
 }
 end=$(( $(date +%s) + ${minutes:-0} * 60 ))
 seed=$first

@@ -9,6 +9,7 @@
 #include "board/cell_look.h"
 #include "board/coin_balance.h"
 #include "board/normal_grid_creater.h"
+#include "play/board_ops.h"
 #include "play/normal_game_controller.h"
 #include "support/board_setup.h"
 #include "support/game_fixture.h"
@@ -136,6 +137,28 @@ TEST_F(Tools, AStrikeThatCanNoLongerBePaidDoesNotHappen) {
     EXPECT_FALSE(controller->UsingChuiZiTool);
     EXPECT_TRUE(StoreShown());
     EXPECT_EQ(coins->currHammerNeededCoin, 25);
+}
+
+// The withdraw (its key, taken before the frame's tweens) replaces the waiting piece in the frame its turn
+// ends: the end of the turn must not reach the piece that went (a sanitizer build saw it read freed memory).
+TEST_F(Tools, AWithdrawInTheFrameATurnEndsLeavesTheNewPieceWhole) {
+    for (GameMode mode : {GameMode::Rectangle, GameMode::Hexagon}) {
+        for (int frames = 6; frames <= 11; ++frames) {
+            SCOPED_TRACE(frames);
+            StartBoard(mode, 100);
+            PlayOneMove();
+            PlayOneMove();
+            if (mode == GameMode::Hexagon)
+                controller->TurnPiece<HexOps>(blocks->CurrentHexBlock.get());
+            else
+                controller->TurnPiece<RectOps>(blocks->CurrentBlock.get());
+            Step(frames);
+            eng().input.KeyDown(engine::Key::Num3);
+            Step(30);
+            EXPECT_TRUE(blocks->CurrentHexBlock || blocks->CurrentBlock);
+            EXPECT_FALSE(controller->Session().MovePlaying());
+        }
+    }
 }
 
 TEST_F(Tools, TwoMovesThenAWithdrawGoBackOneMove) {
