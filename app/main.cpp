@@ -133,6 +133,10 @@ int main(int argc, char** argv) {
         std::printf("%s", cl.help ? UsageText().c_str() : (VersionText() + "\n").c_str());
         return 0;
     }
+    // A simulation plays through the rules alone and touches no data folder, so any number may run at once
+    // (two at a time compare builds).
+    if (cl.simulate)
+        return RunSimulation(cl, std::cout);
     // A second game on the same folder would write over the first's settings and saved games.
     std::optional<engine::InstanceLock> instance;
     if (!cl.dataDir.empty()) {
@@ -151,8 +155,6 @@ int main(int argc, char** argv) {
     engine::LogFileSession logFile(cl.dataDir);
     if (instance && !instance->reason.empty())
         engine::LogWarning("data folder: {}; a second game on it would not be stopped", instance->reason);
-    if (cl.simulate)
-        return RunSimulation(cl, std::cout);
     // A bad script stops the run before anything starts.
     std::optional<ScriptRunner> script;
     if (!cl.script.empty()) {

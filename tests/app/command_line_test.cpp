@@ -200,6 +200,18 @@ TEST(CommandLine, ASecondGameOnAFolderInUseSaysSoAndEnds) {
     EXPECT_TRUE(std::filesystem::exists(dir.path() / "settings.db"));
 }
 
+// A simulation plays through the rules alone: it runs while a game holds the folder, as two simulations
+// compared side by side do.
+TEST(CommandLine, ASimulationRunsBesideAGameOnTheSameFolder) {
+    TempDir dir;
+    engine::InstanceLock game = engine::InstanceLock::Take(dir.path());
+    ASSERT_EQ(game.outcome, engine::InstanceLock::Outcome::Held);
+    auto [code, output] =
+        RunProgram(fmt::format("--simulate 1 --seed 3 --data-dir '{}'", dir.path().string()));
+    EXPECT_EQ(code, 0) << output;
+    EXPECT_NE(output.find("hexagon: 1 games"), std::string::npos) << output;
+}
+
 // A lock file that cannot be one (a folder in its place) leaves the game playing, with the reason.
 TEST(CommandLine, ALockFileInTheWayIsReportedAndThePlayGoesOn) {
     TempDir dir;
