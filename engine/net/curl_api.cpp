@@ -55,11 +55,32 @@ std::unique_ptr<const CurlApi> LoadCurlFrom(const char* library, std::string& er
     return api;
 }
 
+#ifdef LUMATILE_CURL_LINKED
+
+// The linked library's own functions, initialised at the first request.
+std::unique_ptr<const CurlApi> LinkedCurl(std::string& error) {
+    auto api = std::make_unique<CurlApi>(CurlApi{curl_global_init, curl_easy_init, curl_easy_cleanup,
+                                                 curl_easy_setopt, curl_easy_perform, curl_easy_getinfo,
+                                                 curl_easy_strerror, curl_url, curl_url_cleanup, curl_url_set,
+                                                 curl_url_get, curl_free});
+    if (CURLcode code = api->global_init(CURL_GLOBAL_DEFAULT); code != CURLE_OK) {
+        error = kUnavailable + std::string(api->easy_strerror(code));
+        return nullptr;
+    }
+    return api;
+}
+
+#endif
+
 const CurlApi* Curl(std::string& error) {
     static std::once_flag once;
     static std::unique_ptr<const CurlApi> api;
     static std::string failure;
+#ifdef LUMATILE_CURL_LINKED
+    std::call_once(once, [] { api = LinkedCurl(failure); });
+#else
     std::call_once(once, [] { api = LoadCurlFrom(LUMATILE_CURL_LIBRARY, failure); });
+#endif
     if (!api)
         error = failure;
     return api.get();

@@ -141,6 +141,9 @@ HttpResult Fetch(const HttpRequest& request, const std::atomic<bool>& stop) {
         api.easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
         api.easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
         api.easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+        // The certificates are named, not left to where this libcurl was built to look.
+        if (*LUMATILE_CA_BUNDLE)
+            api.easy_setopt(h, CURLOPT_CAINFO, LUMATILE_CA_BUNDLE);
         // Plain http may reach only this machine, and the loopback is asked directly: a proxy from the
         // environment (http_proxy, ALL_PROXY) must carry neither elsewhere.
         std::optional<UrlParts> parts = ReadUrl(url);
