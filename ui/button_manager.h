@@ -150,6 +150,8 @@ class ButtonManager : public engine::Behaviour {
     void ClickContinueBtnInRebornUI();
     void ClickCancelBtnInRebornUI();
     void WatchVideoCallBack_Relive();
+    // The continue once the rewarded ad has closed.
+    engine::Routine RebornAfterTheAd();
     void Reborn();
     void FailedCallBack_Relive();
     void GameOverForSure();

@@ -2,6 +2,7 @@
 // game-over screen with its slides, retry, home and the video for coins.
 #include <fmt/format.h>
 
+#include "ads/ad_bridge.h"
 #include "ads/ads_manager.h"
 #include "ads/video_ad.h"
 #include "board/coin_balance.h"
@@ -72,7 +73,17 @@ void ButtonManager::ClickCancelBtnInRebornUI() {
     GameOverForSure();
 }
 
+// The reward comes while the video is still up: the clearing waits until the ad has closed (at most the
+// video overlay's 10 s), so the player sees the cells go; 0.2 s later it plays.
 void ButtonManager::WatchVideoCallBack_Relive() {
+    engine()->routines.Start(RebornAfterTheAd(), &node());
+}
+
+engine::Routine ButtonManager::RebornAfterTheAd() {
+    float until = engine()->clock.unscaledTime() + OstraLib::VideoAD::kOverlaySeconds;
+    co_await engine::WaitUntil{[this, until] {
+        return !OstraLib::AdBridge::instance().IsAding() || engine()->clock.unscaledTime() >= until;
+    }};
     OstraLib::Timer::createTimer(engine()->scene(), "RebornTimer").startTiming(0.2f, [this] { Reborn(); });
 }
 

@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "ads/ad_bridge.h"
 #include "ads/ad_type.h"
 #include "ads/native_activity.h"
 #include "ads/video_ad.h"
@@ -183,6 +184,25 @@ TEST_F(GameOver, AFailedContinueVideoResumesTheCountdownWhereItStopped) {
     Step(30);
     EXPECT_NEAR(CountTimeManager::instance->restTime, left - 0.5f, 0.02f);
     EXPECT_TRUE(Shown("RebornUI"));
+}
+
+// The reward comes while the video is still up: the clearing waits for the ad to close, so the player sees
+// it, and plays 0.2 s after.
+TEST_F(GameOver, TheContinuesClearingPlaysOnceTheAdHasClosed) {
+    StartGame();
+    FillBoardAndEnd();
+    buttons->ClickContinueBtnInRebornUI();
+    OstraLib::AdBridge::instance().LockAding();  // the video is up
+    Reward();
+    Step(120);
+    EXPECT_EQ(Taken(), 63) << "nothing cleared under the ad";
+    EXPECT_TRUE(Shown("RebornUI"));
+    OstraLib::AdBridge::instance().UnlockAding();  // the ad closed: the lock goes half a second later
+    Step(36);
+    EXPECT_EQ(Taken(), 63) << "0.2 s after it";
+    Step(12);
+    EXPECT_EQ(Taken(), 63 - 35);
+    EXPECT_FALSE(Shown("RebornUI"));
 }
 
 TEST_F(GameOver, TheContinueKeepsEveryLinesFourHighestCellsAndTheSecondEndFinishes) {
