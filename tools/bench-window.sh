@@ -3,7 +3,8 @@
 # interleaved in one loop, under a private Xvfb server with software OpenGL (as on any machine without a
 # GPU):
 #   - first presented frame: milliseconds from exec to the return of the first SDL_RenderPresent or
-#     SDL_GL_SwapWindow, taken by a preloaded shim (RUNS runs each, default 10);
+#     SDL_GL_SwapWindow, taken by a preloaded shim (RUNS runs each, default 10); the game also on a
+#     fresh data folder ("-fresh"), where it makes its settings file;
 #   - idle CPU: utime + stime of the whole process (all threads) from /proc/PID/stat over 10 s, in % of
 #     one core, after 4 s of start-up: the game on its menu and on a still board, the others as they run;
 #   - resident memory: VmRSS from /proc/PID/status at the end of that window;
@@ -241,6 +242,8 @@ for ((i = 1; i <= runs; i++)); do
     for k in "${!games[@]}"; do
         fresh_data
         first_frame "$(label "$k")" "${games[$k]}" --data-dir "$work/data" "${size[@]}"
+        rm -rf "$work/fresh"
+        first_frame "$(label "$k")-fresh" "${games[$k]}" --data-dir "$work/fresh" "${size[@]}"
     done
     first_frame floor "$floor"
     first_frame lumatile-opengl /usr/bin/env SDL_RENDER_DRIVER=opengl "$game" --data-dir "$work/data" "${size[@]}"
@@ -272,7 +275,9 @@ ratio() { awk -v a="$(median "$1")" -v b="$(median "$2")" 'BEGIN {printf "%.2fx 
 printf '\n%-44s %8s %8s %8s\n' "" min median max
 names=()
 for k in "${!games[@]}"; do names+=("$(label "$k")"); done
-for name in "${names[@]}" floor lumatile-opengl testsprite2 blockattack; do
+fresh_names=()
+for name in "${names[@]}"; do fresh_names+=("$name" "$name-fresh"); done
+for name in "${fresh_names[@]}" floor lumatile-opengl testsprite2 blockattack; do
     [ -s "$work/first-$name" ] && printf '%-44s %s\n' "first presented frame, ms: $name" "$(stats "$work/first-$name")"
 done
 idle_names=()
