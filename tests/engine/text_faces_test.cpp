@@ -1,0 +1,63 @@
+// The bundled faces draw the game's own texts; a text from outside with a character they lack is drawn
+// with the system's face, as it was before the faces were bundled.
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/sdl/font_faces.h"
+#include "engine/sdl/text_cache.h"
+
+namespace engine {
+namespace {
+
+class TextFaces : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, 256, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_TRUE(surface) << SDL_GetError();
+        renderer = SDL_CreateSoftwareRenderer(surface);
+        ASSERT_TRUE(renderer) << SDL_GetError();
+    }
+    void TearDown() override {
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+    // The text's pixels as drawn by a cache over these faces.
+    std::vector<Uint32> Drawn(FontFaces faces, const char* text) {
+        RasterBudget budget;
+        TextCache cache(renderer, std::move(faces), budget, SDL_PIXELFORMAT_ARGB8888);
+        TextCache::Rendered r = cache.Get(text, false, 24, 0, TextAlign::Center, {1, 1, 1, 1});
+        EXPECT_TRUE(r.texture) << text;
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        SDL_Rect to{0, 0, r.w, r.h};
+        SDL_RenderCopy(renderer, r.texture, nullptr, &to);
+        std::vector<Uint32> pixels(static_cast<size_t>(surface->w * surface->h));
+        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), surface->w * 4);
+        return pixels;
+    }
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+};
+
+TEST_F(TextFaces, ATextFromOutsideWithACharacterTheBundledFaceLacksIsDrawnWithTheSystemsFace) {
+    FontFaces bundled = FindFontFaces();
+    ASSERT_TRUE(bundled.bundled) << "the build made no fonts";
+    FontFaces system = SystemFontFaces();
+    ASSERT_TRUE(system.cjk.found());
+    ASSERT_EQ(TTF_Init(), 0);
+    TTF_Font* subset = bundled.cjk.Open(24);
+    ASSERT_NE(subset, nullptr);
+    const char* outside = "国家";  // a more-games title: not among the game's own characters
+    EXPECT_FALSE(Provides(subset, outside));
+    EXPECT_TRUE(Provides(subset, "最高分"));
+    TTF_CloseFont(subset);
+    TTF_Quit();
+    EXPECT_EQ(Drawn(bundled, outside), Drawn(system, outside));
+    EXPECT_EQ(Drawn(bundled, "最高分"), Drawn(system, "最高分")) << "the subset draws as the whole face";
+}
+
+}  // namespace
+}  // namespace engine
