@@ -34,10 +34,13 @@ function compress(body, encoding) {
   return gzipped(body, { level: 9 });
 }
 
-// root: the folder served; port: 0 for any free one. Answers { url, close() }.
+// root: the folder served; port: 0 for any free one. Answers { url, asked(prefix, ms), close() }, where
+// asked resolves once a GET of a path beginning with prefix has come (rejects after ms without one).
 export async function serve(root, port = 0) {
   root = resolve(root);
   const cache = new Map(); // file + encoding -> { mtime, body }
+  const paths = [];
+  const waiting = new Set();
   // The bytes of a file as sent in an encoding, made again when the file changed.
   async function prepared(file, mtime, encoding) {
     const key = `${file}\n${encoding}`;
@@ -71,6 +74,10 @@ export async function serve(root, port = 0) {
     } catch {
       res.writeHead(400).end();
       return;
+    }
+    if (req.method === 'GET') {
+      paths.push(path);
+      for (const w of waiting) w(path);
     }
     if (path.endsWith('/')) path += 'index.html';
     const file = normalize(join(root, path));
@@ -108,6 +115,20 @@ export async function serve(root, port = 0) {
   const url = `http://127.0.0.1:${server.address().port}/`;
   return {
     url,
+    asked: (prefix, ms) => new Promise((ok, fail) => {
+      if (paths.some((p) => p.startsWith(prefix))) return ok();
+      const timer = setTimeout(() => {
+        waiting.delete(seen);
+        fail(new Error(`no request for ${prefix} in ${ms} ms (asked: ${paths.join(' ')})`));
+      }, ms);
+      const seen = (path) => {
+        if (!path.startsWith(prefix)) return;
+        clearTimeout(timer);
+        waiting.delete(seen);
+        ok();
+      };
+      waiting.add(seen);
+    }),
     close: () => new Promise((ok) => {
       server.closeAllConnections();
       server.close(ok);

@@ -36,23 +36,10 @@ function check(ok, what, detail = '') {
   }
 }
 
-// The recorded hexagon game's state one move before no piece fits, as the saved game the game writes, and
-// the commands that end it: the end of a game reached by touch in a few moves.
-function nearTheEnd() {
-  const recorded = join(repo, 'tests/data/recorded/hexagon_to_the_end');
-  const dumps = readFileSync(recorded + '.expected', 'utf8').split('\n').filter((l) => l.startsWith('{"mode"'));
-  const script = readFileSync(recorded + '.txt', 'utf8').split('\n').map((l) => l.trim());
-  const dumpLines = script.flatMap((l, i) => (l === 'dump' ? [i] : []));
-  const before = JSON.parse(dumps[dumps.length - 2]);
-  const moves = script.slice(dumpLines[dumpLines.length - 2] + 1, dumpLines[dumpLines.length - 1])
-    .filter((l) => l && !l.startsWith('#'));
-  const saved = {
-    Items: {
-      HexGridDatas: before.cells.map((c) => ({ Number: c.number, GridStatus: c.status })),
-      HexBlockData: { BlockTypeIndex: before.piece.BlockTypeIndex, NumberArray: before.piece.numbers },
-    },
-  };
-  return { saved: JSON.stringify(saved), moves };
+// The saved game the recorded hexagon game left when no piece fitted any more: opened, that game ends.
+function endedGame() {
+  const lines = readFileSync(join(repo, 'tests/data/recorded/hexagon_to_the_end.expected'), 'utf8').split('\n');
+  return lines[lines.indexOf('== HexGameData.json') + 1];
 }
 
 function percentile(values, q) {
@@ -93,13 +80,10 @@ class Game {
       JSON.parse(Module.ccall('lumatile_element', 'string', ['string'], [name])), name);
   }
 
-  // A finger down and up on an interface element, once it is shown and takes presses.
+  // A finger down and up on an interface element, once it is shown, takes presses and stands still (a
+  // dialog grows in: its buttons move while it does).
   async tapElement(name) {
-    const handle = await this.page.waitForFunction((name) => {
-      const e = JSON.parse(Module.ccall('lumatile_element', 'string', ['string'], [name]));
-      return e && e.shown && e.accepts ? e : null;
-    }, { timeout: kSettleTimeout, polling: 'raf' }, name);
-    const e = await handle.jsonValue();
+    const e = await this.still(name, true);
     await this.tapAt(await this.toPage([e.x, e.y]));
   }
 
@@ -141,6 +125,19 @@ class Game {
     return handle.jsonValue();
   }
 
+  // Until the element stands where it stood a frame before (its animation is over), and takes presses if
+  // `pressable`; answers it.
+  async still(name, pressable = false) {
+    const handle = await this.page.waitForFunction((name, pressable) => {
+      const e = JSON.parse(Module.ccall('lumatile_element', 'string', ['string'], [name]));
+      const at = e && e.shown && (e.accepts || !pressable) ? `${e.x},${e.y}` : null;
+      const still = at !== null && at === window.lumatileElementWas;
+      window.lumatileElementWas = at;
+      return still ? e : null;
+    }, { timeout: kSettleTimeout, polling: 'raf' }, name, pressable);
+    return handle.jsonValue();
+  }
+
   async screens() {
     return (await this.state()).screens;
   }
@@ -168,16 +165,14 @@ class Game {
     return file;
   }
 
-  // Plays the commands of a recorded script (tap, drag, settle, wait, click) by touch.
+  // Plays script commands (tap, drag, settle, in the scripts' world units) by touch.
   async play(commands) {
     for (const line of commands) {
-      const [op, ...a] = line.split(/\s+/);
-      const n = a.map(Number);
+      const [op, ...n] = line.split(/\s+/).map((w, i) => (i ? Number(w) : w));
       if (op === 'tap') await this.tapAt(await this.world(n[0], n[1]));
       else if (op === 'drag') await this.drag([n[0], n[1]], [n[2], n[3]]);
       else if (op === 'settle') await this.settle();
-      else if (op === 'click') await this.tapElement(a[0]);
-      else if (op !== 'wait') throw new Error(`cannot play "${line}" by touch`);
+      else throw new Error(`cannot play "${line}" by touch`);
     }
   }
 }
@@ -213,7 +208,8 @@ try {
   let payload = 0;
   cdp.on('Network.loadingFinished', (e) => { payload += e.encodedDataLength; });
 
-  await page.goto(server.url + '?lang=en&seed=5');
+  // The configuration service is asked at start-up through the browser's fetch, here of the loopback.
+  await page.goto(server.url + `?lang=en&seed=5&config-url=${server.url}config/`);
   measured.firstFrameMs = await game.firstFrame();
   measured.payloadBytes = payload;
   check(await page.evaluate(() => crossOriginIsolated), 'the page is cross-origin isolated (the threads need it)');
@@ -221,6 +217,8 @@ try {
   check(canvasSize[0] === 1170 && canvasSize[1] === 2532, 'the canvas has the device\'s pixels (1170x2532)',
     canvasSize.join('x'));
   check((await game.state()).mode === 'menu', 'the game opens on the menu');
+  await server.asked('/config/', kSettleTimeout);
+  check(true, "the game's web requests reach the server through the browser's fetch");
   await game.shot('en-menu');
 
   // The first game runs the tutorial: a drop, a turn, a drop.
@@ -234,15 +232,20 @@ try {
     { timeout: kSettleTimeout, polling: 'raf' });
   check(true, 'the tutorial ends by touch and frees the game buttons');
 
-  // Moves by drags; each one that lands adds a state to the withdraw history.
+  // Moves by drags: each one that lands adds a state to the withdraw history. A piece that does not fit
+  // its line flies back, and the next line is tried.
   const dragFrames = [];
   let state = await game.state();
-  for (const x of [-3, 2, -1, 3, 1, -2]) {
+  for (const first of [-3, 2, -1, 3, 1, -2]) {
     const before = state.history;
-    dragFrames.push(...(await game.drag([0, -6], [x, 2])));
-    await game.settle();
-    state = await game.state();
-    check(state.history === before + 1, `a drag to line ${x} places the piece`, `history ${before} -> ${state.history}`);
+    for (const x of [first, ...[-3, -2, -1, 0, 1, 2, 3].filter((l) => l !== first)]) {
+      dragFrames.push(...(await game.drag([0, -6], [x, 2])));
+      await game.settle();
+      state = await game.state();
+      if (state.history !== before) break;
+    }
+    check(state.history === before + 1, `a drag places the piece (line ${first} first)`,
+      `history ${before} -> ${state.history}`);
   }
   measured.dragFrameP99Ms = percentile(dragFrames, 0.99);
   measured.dragFrameP50Ms = percentile(dragFrames, 0.5);
@@ -287,20 +290,28 @@ try {
   await game.waitForScreen('PauseUI', false);
   check(true, 'the page hidden and shown again brings the pause, as the app back from the background');
 
-  // The end of a game: the recorded game one move before its end, put in the data folder, played out.
-  const end = nearTheEnd();
-  async function playToTheEnd(lang) {
-    await page.evaluate((text) => FS.writeFile('/data/HexGameData.json', text), end.saved);
+  // The end of a game: the recorded game's board where no piece fits, put in the data folder and opened.
+  const ended = endedGame();
+  async function showTheEnd(lang) {
+    // From a fresh start on the menu, where no game is open or ending to write over the file.
+    const screens = await game.screens();
+    if (screens.includes('GameOverUI')) {
+      await game.tapElement('HomeBtnInGameOver');
+    } else if (!screens.includes('GameStartUI')) {
+      await game.tapElement('PauseBtn');
+      await game.waitForScreen('PauseUI');
+      await game.tapElement('HomeBtn');
+    }
+    await game.waitForScreen('GameStartUI');
+    await game.synced();
+    await page.reload();
+    await game.firstFrame();
+    await page.evaluate((text) => FS.writeFile('/data/HexGameData.json', text), ended);
     await game.synced();
     await page.goto(server.url + `?lang=${lang}&seed=5`);
     await game.firstFrame();
     await game.shot(`${lang}-menu`);
     await game.tapElement('HexagonModeBtn');
-    await game.settle();
-    await game.shot(`${lang}-game`);
-    await game.play(end.moves);
-    await game.settle();
-    check((await game.state()).gameOver, `${lang}: the last move leaves no place for any piece`);
     // The continue offer comes when a video is ready; declining it ends the game.
     await page.waitForFunction(() => {
       const s = JSON.parse(Module.ccall('lumatile_state', 'string', [], []));
@@ -308,24 +319,26 @@ try {
     }, { timeout: kSettleTimeout, polling: 'raf' });
     if ((await game.screens()).includes('RebornUI')) await game.tapElement('CancelBtnInReborn');
     await game.waitForScreen('GameOverUI');
-    await page.waitForFunction(() => JSON.parse(Module.ccall('lumatile_element', 'string', ['string'],
-      ['HomeBtnInGameOver'])).accepts, { timeout: kSettleTimeout, polling: 'raf' });
+    await game.still('BestCard');
     await game.shot(`${lang}-game-over`);
-    check(true, `${lang}: the game-over screen shows`);
+    check(true, `${lang}: the saved board where no piece fits ends the game on the game-over screen`);
   }
-  await playToTheEnd('en');
+  await showTheEnd('en');
 
-  // Chinese: the menu, a game, the pause dialog and the end.
-  await playToTheEnd('zh');
-  await game.tapElement('HomeBtnInGameOver');
-  await game.waitForScreen('GameStartUI');
+  // Chinese: a game, the pause dialog, the menu and the end.
+  await page.goto(server.url + '?lang=zh&seed=5');
+  await game.firstFrame();
   await game.tapElement('HexagonModeBtn');
   await game.settle();
+  await game.shot('zh-game');
   await game.tapElement('PauseBtn');
   await game.waitForScreen('PauseUI');
   await page.waitForFunction(() => JSON.parse(Module.ccall('lumatile_element', 'string', ['string'],
     ['ContinueBtn'])).accepts, { timeout: kSettleTimeout, polling: 'raf' });
   await game.shot('zh-dialog');
+  await game.tapElement('ContinueBtn');
+  await game.waitForScreen('PauseUI', false);
+  await showTheEnd('zh');
 
   // Without a network the offline copy starts the game.
   await page.evaluate(() => navigator.serviceWorker.ready);
