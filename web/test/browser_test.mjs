@@ -217,6 +217,7 @@ try {
   check(canvasSize[0] === 1170 && canvasSize[1] === 2532, 'the canvas has the device\'s pixels (1170x2532)',
     canvasSize.join('x'));
   check((await game.state()).mode === 'menu', 'the game opens on the menu');
+  await game.still('HexagonModeBtn');
   await server.asked('/config/', kSettleTimeout);
   check(true, "the game's web requests reach the server through the browser's fetch");
   await game.shot('en-menu');
@@ -310,6 +311,7 @@ try {
     await game.synced();
     await page.goto(server.url + `?lang=${lang}&seed=5`);
     await game.firstFrame();
+    await game.still('HexagonModeBtn');
     await game.shot(`${lang}-menu`);
     await game.tapElement('HexagonModeBtn');
     // The continue offer comes when a video is ready; declining it ends the game.
