@@ -35,8 +35,9 @@ std::unique_ptr<engine::Node> MakeGiftBox() {
     engine::Node& base = Part(*box, "base", {0, -30}, {140, 120});
     AddImage(base, "gift_base", palette::kGift).raycastTarget = false;
     Part(*box, "targetHor", {0, 45}, {0, 0});
-    Part(*box, "targetVer", {-100, 60}, {0, 0});
-    engine::Node& lid = Part(*box, "head", {-100, 60}, {160, 80});
+    // The open lid leans left of its box, close enough that the left box's lid stays on the card.
+    Part(*box, "targetVer", {-58, 70}, {0, 0});
+    engine::Node& lid = Part(*box, "head", {-58, 70}, {160, 80});
     lid.SetLocalRotation(120);
     AddImage(lid, "gift_lid", palette::kGift).raycastTarget = false;
     box->Add<GiftPickupAnimation>();
@@ -75,9 +76,9 @@ engine::Node& BuildGiftScreen(engine::Node& canvas, ButtonManager& buttons) {
     halo.Add<HaloRotate>();
     halo.SetActive(false);
     auto& gift = area.Add<GiftPickupController>();
-    gift.leftTarget = &Part(area, "LeftTarget", {-210, -20}, {0, 0});
+    gift.leftTarget = &Part(area, "LeftTarget", {-190, -20}, {0, 0});
     gift.centerTarget = &Part(area, "CenterTarget", {0, -20}, {0, 0});
-    gift.rightTarget = &Part(area, "RightTarget", {210, -20}, {0, 0});
+    gift.rightTarget = &Part(area, "RightTarget", {190, -20}, {0, 0});
     gift.halo = &halo;
     gift.giftPickupTemplate = MakeGiftBox;
 
