@@ -181,6 +181,10 @@ void BuildMainScene(engine::Engine& eng) {
     coins.addedCountTextTemplate = MakeAddedCountText;
     theme.Bg = &cam;
     theme.parent = canvas.get();
+    for (auto [logo, image] :
+         {std::pair{"Logo_ch", &theme.LogoImg_ch}, std::pair{"Logo_en", &theme.LogoImg_en}})
+        if (engine::Node* node = canvas->FindDescendant(logo))
+            *image = node->FindDescendant("Title")->Get<engine::Image>();
     language.root = canvas.get();
     buttons.NormalGame = MakeNormalGame;
     buttons.gameParent = &scene.root();

@@ -55,13 +55,12 @@ engine::Node& BuildModeButton(engine::Node& parent, const char* name, float y, e
 engine::Node& BuildMenuScreen(engine::Node& canvas, ButtonManager& buttons) {
     engine::Node& menu = Stretched(canvas, "GameStartUI");
     engine::Node& logos = Anchored(menu, "Logos", {0.5f, 0.5f}, {0, 0}, {720, 0});
-    for (auto [name, title, subtitle] :
-         {std::tuple{"Logo_ch", "光格合成", "拖动数字，三个相同即合成"},
-          std::tuple{"Logo_en", "LUMATILE", "Drop the numbers. Three alike merge."}}) {
+    for (auto [name, subtitle] : {std::pair{"Logo_ch", "拖动数字，三个相同即合成"},
+                                  std::pair{"Logo_en", "Drop the numbers. Three alike merge."}}) {
         engine::Node& logo = Anchored(logos, name, {0.5f, 0.5f}, {0, 356}, {680, 200});
-        engine::Node& big = Anchored(logo, "Title", {0.5f, 1}, {0, -60}, {680, 130});
-        AddText(big, title, 96, palette::kThemed, true);
-        big.tag = "UIText";
+        // The title is a picture per theme (tools/make_logos.py), set by the theme manager.
+        engine::Node& big = Anchored(logo, "Title", {0.5f, 1}, {0, -65}, {680, 150});
+        AddImage(big, "", palette::kWhite).raycastTarget = false;
         engine::Node& small = Anchored(logo, "Subtitle", {0.5f, 0}, {0, 20}, {680, 50});
         AddText(small, subtitle, 30, palette::kThemed, false);
         small.tag = "UIText";

@@ -56,4 +56,9 @@ void ThemeManager::SetUpUiByChangeTheme() {
         });
     if (Bg)
         Bg->background = GameController::CurrTextColor;
+    size_t logo = GlobalValue::CurrentTheme == Theme::Day ? 1 : 0;
+    if (LogoImg_ch)
+        LogoImg_ch->sprite = Logo_Ch[logo];
+    if (LogoImg_en)
+        LogoImg_en->sprite = Logo_En[logo];
 }

@@ -30,6 +30,7 @@
 #include "ui/leaderboard_ui.h"
 #include "ui/more_game_ui.h"
 #include "ui/sound_manager.h"
+#include "ui/theme_manager.h"
 
 namespace {
 
@@ -179,10 +180,13 @@ TEST_F(ScreenFlow, TheThemeSwitchShowsTheThemeInUse) {
         EXPECT_EQ(face.sprite, stored ? "icon_night" : "icon_day");
         EXPECT_EQ(word.text, stored ? "Night" : "Day");
         EXPECT_EQ(light(card.color), !stored) << "the settings card is light by day, dark by night";
+        const engine::Image& logo = *ThemeManager::mInstance->LogoImg_en;
+        EXPECT_EQ(logo.sprite, stored ? "logo_en_night" : "logo_en_day");
         buttons->ClickChangeThemeBtn();
         EXPECT_EQ(face.sprite, stored ? "icon_day" : "icon_night");
         EXPECT_EQ(word.text, stored ? "Day" : "Night");
         EXPECT_EQ(light(card.color), stored);
+        EXPECT_EQ(logo.sprite, stored ? "logo_en_day" : "logo_en_night") << "the logo follows at once";
         buttons->ClickChangeThemeBtn();
         EXPECT_EQ(face.sprite, stored ? "icon_night" : "icon_day");
         EXPECT_EQ(word.text, stored ? "Night" : "Day");
