@@ -172,7 +172,9 @@ int main(int argc, char** argv) {
     OstraLib::Common::deviceLanguage = DeviceLanguage(cl.lang);
     OstraLib::AdUnitCode::units = ShippedConfig(OstraLib::AdUnitCode::kFileName, OstraLib::ParseAdUnits);
     OstraLib::ConfigService::commandLineAddress = cl.configUrl;
-    OstraLib::GifImage::streamingAssetsPath = engine::FindStreamingAssetDir();
+    OstraLib::GifImage::readStreamingAsset = [](const std::string& name, size_t maxBytes) {
+        return engine::AssetFiles::MadeByThisBuild().Read(name, maxBytes);
+    };
     if (std::optional<OstraLib::LinkSettings> links =
             ShippedConfig(OstraLib::LinkSettings::kFileName, OstraLib::ParseLinkSettings)) {
         OstraLib::Links() = *links;

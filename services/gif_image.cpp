@@ -38,12 +38,17 @@ engine::Routine GifImage::Load(std::string url) {
         }
         bytes = task->result().body;
     } else {
-        std::filesystem::path file = streamingAssetsPath / url;
-        engine::FileText read = engine::ReadFileText(file, kMaxFileBytes);
+        engine::FileText read;
+        if (readStreamingAsset) {
+            read = readStreamingAsset(url, kMaxFileBytes);
+        } else {
+            read.problem = engine::ReadProblem::Absent;
+            read.reason = "no packaged assets";
+        }
         // The file's answer comes in a later frame, as a download's would.
         co_await engine::WaitFrames{1};
         if (!read.ok()) {
-            engine::LogError("--File load error.\n{}: {}", file.string(), read.reason);
+            engine::LogError("--File load error.\n{}: {}", url, read.reason);
             nowState = State::None;
             co_return;
         }

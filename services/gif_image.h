@@ -2,13 +2,14 @@
 // frames, and stepped through on game time.
 #pragma once
 
-#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/routine/routine.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ui.h"
+#include "engine/store/file_text.h"
 #include "services/gif_decoder.h"
 
 namespace OstraLib {
@@ -17,16 +18,19 @@ class GifImage : public engine::Behaviour {
   public:
     enum class State { None = 0, Loading = 1, Ready = 2, Playing = 3, Pause = 4 };
 
-    // The packaged read-only assets (files the build makes beside the program); the program sets it.
-    static inline std::filesystem::path streamingAssetsPath;
+    // Reads one of the packaged read-only assets (the files the build makes) by its name: from a folder
+    // on the desktop, from the package on a phone. The program sets the platform's reader; empty: there
+    // are none.
+    using AssetReader = std::function<engine::FileText(const std::string& name, size_t maxBytes)>;
+    static inline AssetReader readStreamingAsset;
     // A file or a download past this is refused before it is decoded.
     static constexpr size_t kMaxFileBytes = size_t{8} << 20;
     // Pixels decoded in one frame, about a millisecond's work: the largest file within the decoder's
     // limits becomes ready over some seconds of frames instead of holding one up for most of a second.
     static constexpr int64_t kDecodePixelsPerFrame = int64_t{1} << 17;
 
-    // Starts loading: an address starting with "http" goes through the web layer, anything else is a path
-    // inside streamingAssetsPath. The decoded frames leave the state Ready.
+    // Starts loading: an address starting with "http" goes through the web layer, anything else is the name
+    // of a packaged asset, read with readStreamingAsset. The decoded frames leave the state Ready.
     void SetGifFromUrl(std::string url);
     void Play();
     void Stop();

@@ -96,7 +96,9 @@ TEST_F(AdSandboxTest, AVideoWatchedToTheEndRewardsAndClosesLikeAPhone) {
 
 // The animation is the one the build makes; it plays only while an ad is up.
 TEST_F(AdSandboxTest, TheAdPlaysTheBuildsAnimationWhileItIsUp) {
-    GifImage::streamingAssetsPath = engine::FindStreamingAssetDir();
+    GifImage::readStreamingAsset = [](const std::string& name, size_t maxBytes) {
+        return engine::ReadFileText(engine::FindStreamingAssetDir() / name, maxBytes);
+    };
     Launch();
     StepSeconds(2);
     GifImage* animation = overlay->animation;
@@ -115,7 +117,7 @@ TEST_F(AdSandboxTest, TheAdPlaysTheBuildsAnimationWhileItIsUp) {
     PressClose();
     EXPECT_EQ(animation->nowState, GifImage::State::Ready);
     EXPECT_FALSE(Shown("Animation"));
-    GifImage::streamingAssetsPath.clear();
+    GifImage::readStreamingAsset = {};
 }
 
 TEST_F(AdSandboxTest, AVideoClosedEarlyRunsNeitherCallbackAndTheOverlayGoesAtTenSeconds) {

@@ -180,7 +180,9 @@ class Player {
         std::string error;
         OstraLib::AdUnitCode::units =
             OstraLib::LoadAdUnits(engine::FindAssetDir() / "config" / OstraLib::AdUnitCode::kFileName, error);
-        OstraLib::GifImage::streamingAssetsPath = engine::FindStreamingAssetDir();
+        OstraLib::GifImage::readStreamingAsset = [](const std::string& name, size_t maxBytes) {
+            return engine::ReadFileText(engine::FindStreamingAssetDir() / name, maxBytes);
+        };
         if (std::optional<OstraLib::LinkSettings> links = OstraLib::LoadLinkSettings(
                 engine::FindAssetDir() / "config" / OstraLib::LinkSettings::kFileName, error)) {
             OstraLib::Links() = *links;

@@ -221,8 +221,10 @@ TEST(GifDecoderTest, DamagedFilesAnswerAnErrorNotACrash) {
 class GifImageTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        previousPath = GifImage::streamingAssetsPath;
-        GifImage::streamingAssetsPath = dir.path();
+        previousReader = GifImage::readStreamingAsset;
+        GifImage::readStreamingAsset = [this](const std::string& name, size_t maxBytes) {
+            return engine::ReadFileText(dir.path() / name, maxBytes);
+        };
         previousSink =
             engine::SetLogSink([this](engine::LogLevel, std::string_view line) { log.emplace_back(line); });
         auto holder = std::make_unique<engine::Node>("Gif");
@@ -233,7 +235,7 @@ class GifImageTest : public ::testing::Test {
     }
     void TearDown() override {
         engine::SetLogSink(previousSink);
-        GifImage::streamingAssetsPath = previousPath;
+        GifImage::readStreamingAsset = previousReader;
     }
     void Write(const std::string& name, const std::string& bytes) {
         std::ofstream(dir.path() / name, std::ios::binary) << bytes;
@@ -270,7 +272,7 @@ class GifImageTest : public ::testing::Test {
     GifImage* gif = nullptr;
     std::vector<std::string> log;
     engine::LogSink previousSink;
-    std::filesystem::path previousPath;
+    GifImage::AssetReader previousReader;
 };
 
 TEST_F(GifImageTest, ThreeFramesWithLoopCountTwoShowTwiceAndStopReadyOnTheLast) {
