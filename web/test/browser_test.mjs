@@ -237,6 +237,7 @@ try {
   // its line flies back, and the next line is tried.
   const dragFrames = [];
   let state = await game.state();
+  const syncsBefore = await page.evaluate(() => Module.dataSyncs || 0);
   for (const first of [-3, 2, -1, 3, 1, -2]) {
     const before = state.history;
     for (const x of [first, ...[-3, -2, -1, 0, 1, 2, 3].filter((l) => l !== first)]) {
@@ -248,6 +249,9 @@ try {
     check(state.history === before + 1, `a drag places the piece (line ${first} first)`,
       `history ${before} -> ${state.history}`);
   }
+  await page.waitForFunction((before) => (Module.dataSyncs || 0) > before, { timeout: kSettleTimeout },
+    syncsBefore);
+  check(true, 'the game\'s own writes are copied to IndexedDB without the page asking');
   measured.dragFrameP99Ms = percentile(dragFrames, 0.99);
   measured.dragFrameP50Ms = percentile(dragFrames, 0.5);
   measured.dragFrames = dragFrames.length;
@@ -256,7 +260,8 @@ try {
   measured.jsHeapBytes = await page.evaluate(() => performance.memory.usedJSHeapSize);
   await game.shot('en-game');
 
-  // A reload comes back to the same game.
+  // A reload comes back to the same game. (The copy is awaited here: the store's writer commits a moment
+  // after a move, and a reload in that moment would lose the last change, as a killed app would.)
   await game.synced();
   await page.reload();
   await game.firstFrame();
