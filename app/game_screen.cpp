@@ -4,6 +4,7 @@
 #include "app/screens.h"
 #include "app/ui_builder.h"
 #include "ui/button_manager.h"
+#include "ui/center_pos.h"
 #include "ui/coin_manager.h"
 #include "ui/disabled_look.h"
 #include "ui/score_manager.h"
@@ -146,6 +147,13 @@ engine::Node& BuildGameScreen(engine::Node& canvas, ButtonManager& buttons, Coin
     tutorial.tag = "UIText";
     tutorial.SetActive(false);
     buttons.TutorialText = &tutorial;
+
+    // The tutorial's focus overlays over the whole screen; their material draws the window.
+    for (const char* name : {"CenterPos", "UICenterPos"}) {
+        engine::Node& overlay = Stretched(screen, name);
+        AddImage(overlay, "", palette::kWhite.WithAlpha(0)).raycastTarget = false;
+        overlay.Add<FocusMaterial>();
+    }
 
     buttons.GameUI = &screen;
     buttons.GameToolButtons = &bar;

@@ -29,6 +29,7 @@
 #include "services/statistics.h"
 #include "ui/ads_time_counter.h"
 #include "ui/button_manager.h"
+#include "ui/center_pos.h"
 #include "ui/coin_manager.h"
 #include "ui/game_screen_link.h"
 #include "ui/language_manager.h"
@@ -181,6 +182,14 @@ void BuildMainScene(engine::Engine& eng) {
     coins.addedCountTextTemplate = MakeAddedCountText;
     theme.Bg = &cam;
     theme.parent = canvas.get();
+    // The focus overlays of the game screen, bound to the camera; the interface one frames the tools.
+    if (engine::Node* overlay = canvas->FindDescendant("CenterPos"))
+        overlay->Add<CenterPos>().posCamera = &cam;
+    if (engine::Node* overlay = canvas->FindDescendant("UICenterPos")) {
+        auto& focus = overlay->Add<UICenterPos>();
+        focus.posCamera = &cam;
+        focus.FocusCenterObj = canvas->FindDescendant("GameToolButtons");
+    }
     for (auto [logo, image] :
          {std::pair{"Logo_ch", &theme.LogoImg_ch}, std::pair{"Logo_en", &theme.LogoImg_en}})
         if (engine::Node* node = canvas->FindDescendant(logo))
