@@ -10,6 +10,7 @@
 namespace engine::platform {
 namespace {
 
+#if !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
 bool GpuMissing() {
     if (const char* forced = std::getenv("LIBGL_ALWAYS_SOFTWARE"); forced && *forced && *forced != '0')
         return true;
@@ -19,6 +20,7 @@ bool GpuMissing() {
             return false;
     return true;
 }
+#endif
 
 }  // namespace
 
