@@ -16,6 +16,7 @@
 #include "board/grid_kvp.h"
 #include "engine/input/keys.h"
 #include "play/game_controller.h"
+#include "play/key_hand.h"
 #include "play/move_plan.h"
 #include "play/play_screen.h"
 #include "rules/game_state.h"
@@ -181,19 +182,8 @@ class NormalGameController : public GameController, public GameHost {
     // Rotation: a tap turns the waiting piece.
     template <class Ops>
     void TurnPiece(typename Ops::Piece* piece);
-    // A key of the game screen, as the hand it stands for would act (key_aim.cpp).
-    void TakeKey(engine::Key key);
-    // The key that turns the waiting piece, as a tap on it would.
-    void TurnPieceByKey();
-    // Left and Right: the waiting piece hovers over the next line that way (counted from the middle
-    // line when it is taken) with its landing preview, as a drag over that line shows it.
-    void AimPieceByKey(int step);
-    // Up and Space: the aimed piece drops as a finger let go over its line would drop it.
-    void DropPieceByKey();
-    // With the hammer armed: the arrows move a target (the cell shown larger) to the nearest cell that
-    // way, starting on the first taken cell; Space or Enter strikes it as a tap on that cell would.
-    void MoveHammerTarget(engine::Vec2 direction);
-    void StrikeHammerTarget();
+    // A key of the game screen, as the hand it stands for would act (play/key_hand.h).
+    void TakeKey(engine::Key key) { keys_.Take(key); }
 
     // Tools: hammer, refresh and withdraw, paid with coins at prices that double with every use.
     void ClickChuiziBtn();
@@ -278,20 +268,9 @@ class NormalGameController : public GameController, public GameHost {
 
     NormalGridCreater* grids_ = nullptr;
     NormalBlockCreater* blocks_ = nullptr;
-    // The piece the keys hover over the board, and the line it hovers over.
-    const engine::Node* keyPiece_ = nullptr;
-    int keyLine_ = 3;
-    // After a key turn of a hovering piece: once the turn has played, the piece hovers over its line again
-    // with the preview of its new shape.
-    engine::Routine HoverAgainAfterTurn(const engine::Node* piece);
+    KeyHand keys_{*this};
     // The look of a turn has played: touches take the piece again.
     engine::Routine EndLookAfter(float seconds);
-    // The hammer's key target (an index into the board's cells, -1 for none), and its tile's scale
-    // before it was shown larger.
-    int hammerTarget_ = -1;
-    engine::Vec2 hammerTargetScale_{1, 1};
-    engine::Node* HammerTargetTile();
-    void ClearHammerTarget();
     // A hammer strike that came while a move played (the drop the same touch let go): it strikes once
     // that move has ended.
     std::optional<engine::Vec2> pendingStrike_;

@@ -62,23 +62,3 @@ engine::Routine NormalGameController::EndLookAfter(float seconds) {
 
 template void NormalGameController::TurnPiece<HexOps>(HexBlock*);
 template void NormalGameController::TurnPiece<RectOps>(Block*);
-
-// R or Tab: the waiting piece turns as a tap on it would turn it.
-void NormalGameController::TurnPieceByKey() {
-    if (!InputFree() || gameEnded || GameOver || isDraging || !blocks_)
-        return;
-    HexBlock* hex = GlobalValue::Hexagon() ? blocks_->CurrentHexBlock.get() : nullptr;
-    Block* square = GlobalValue::Hexagon() ? nullptr : blocks_->CurrentBlock.get();
-    if ((hex && !hex->BlockObj) || (square && !square->BlockObj) || (!hex && !square))
-        return;
-    if (IsTutorial && screen().TutorialStep() == 1)
-        UpdateHandleStep();
-    screen().Play(GameSound::Rotate);
-    engine::Node* piece = hex ? hex->BlockObj : square->BlockObj;
-    if (hex)
-        TurnPiece<HexOps>(hex);
-    else
-        TurnPiece<RectOps>(square);
-    if (piece == keyPiece_)
-        engine()->routines.Start(HoverAgainAfterTurn(piece), &node());
-}

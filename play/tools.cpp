@@ -101,7 +101,7 @@ engine::Routine NormalGameController::FlashCloseSignForUsingHammer() {
 
 void NormalGameController::CancelUseHammerBtn() {
     UsingChuiZiTool = false;
-    ClearHammerTarget();
+    keys_.ClearTarget();
     if (engine::Node* icon = HammerIcon(screen()))
         engine()->tweens.Scale(*icon, {1, 1}, 0.15f);
     auto hide = [this](auto& cell) {

@@ -368,7 +368,7 @@ TEST_P(PieceCreatorInMode, RestoredGameRebuildsTheSavedPiece) {
     }
 
     // A turn draws them again for the turned piece: the equal pair now meets the other way.
-    controller().TurnPieceByKey();
+    controller().TakeKey(engine::Key::R);
     Step(20);
     auto shownNow = [](const auto& block) {
         std::vector<std::pair<size_t, size_t>> out;
@@ -397,7 +397,7 @@ TEST_P(PieceCreatorInMode, TheKeptTurnIsTheTurnTheBoardShows) {
         creator().MakePiece(shape, std::vector<int>(static_cast<size_t>(Cells(shape)), 1));
         Step(20);
         for (int tap = 1; tap <= 7; ++tap) {
-            controller().TurnPieceByKey();
+            controller().TakeKey(engine::Key::R);
             Step(20);
             std::vector<std::pair<int, int>> cells;
             if (Hex())
