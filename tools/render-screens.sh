@@ -73,7 +73,7 @@ for size in 720x1280 1080x2340; do
                 { prefs "$screen"; printf 'pref TotalCoinCount 0\npref CurrentTheme %s\nquit\n' \
                     "$([ "$theme" = night ] && echo 1 || echo 0)"; } >"$work/prep.txt"
                 "$game" --headless --data-dir "$data" --script "$work/prep.txt" >/dev/null 2>&1
-                case $screen in more-games-*) cp tests/data/moregame/* "$data/" ;; esac
+                case $screen in more-games-*) cp -r tests/data/moregame/. "$data/" ;; esac
                 script "$screen" >"$work/play.txt"
                 seed=5
                 case $screen in continue-offer | continued | out-of-move | rate-prompt | game-over*) seed=31 ;; esac
