@@ -123,11 +123,17 @@ void GameSession::Keep(Decision& decision, const rules::State& before, bool play
     if (save)
         decision.saved = Save(false);
     StoreCounters(before);
+    // The counters are in the store's file before the frame goes on, as the board is: a writer left to
+    // catch up could fall moves behind on a busy machine, and a kill then paired a board with the score
+    // and coins of moves before it. A commit writes pages; it waits for the disk only at rare checkpoints.
+    if (save && slot_.store)
+        slot_.store->WaitForWrites();
 }
 
 // The board the move decided is written with its counters, so a game killed while the move plays comes
-// back with the board, score, coins and prices of one move. The file goes first: the store's sets reach
-// its file a moment later, and that moment is much shorter than the file's sync.
+// back with the board, score, coins and prices of one move. The file goes first, so a kill between the
+// two finds the move's board with the counters from before it, never the board before with the move's
+// counters (a move paid twice).
 void GameSession::StoreCounters(const rules::State& before) {
     if (!slot_.store)
         return;

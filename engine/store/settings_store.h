@@ -44,7 +44,8 @@ class SettingsStore {
     // True while changes are not in the file yet.
     bool HasPendingWrites() const;
     // Returns once the writer has no changes in hand: they are in the file, or the file refused them and
-    // they wait for the retry. For tests and tools; the game never waits.
+    // they wait for the retry. The game waits only where a saved game must not run ahead of its counters;
+    // a commit writes the file's pages and waits for the disk only at the store's rare checkpoints.
     void WaitForWrites();
     // Seconds of a steady clock for the retry interval; tests step their own. Empty: the system's.
     void SetClock(std::function<double()> now);

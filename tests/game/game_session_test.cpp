@@ -2,6 +2,7 @@
 // and of a finished move, the withdraw history and the coin balance's one owner.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -102,6 +103,19 @@ TEST_F(Session, ADecidedMoveIsSavedAtOnceAndJoinsTheHistoryAtItsEnd) {
     EXPECT_EQ(Saved()->HexBlockData->NumberArray, (std::vector<int>{4, 4, 4}));
     ASSERT_EQ(session.History().size(), 2u);
     EXPECT_EQ(session.History().back().number, session.Game().number);
+}
+
+// A kill right after the decision finds the move's counters in the store's file with its board: a writer
+// left to catch up fell moves behind on a busy machine.
+TEST_F(Session, ADecidedMovesCountersAreInTheStoresFileWithItsBoard) {
+    const std::filesystem::path file = dir.path() / "settings.db";
+    store = engine::SettingsStore::Open(file);
+    Begin("4||||||");
+    ASSERT_TRUE(session.Play(rules::Refresh{}).taken());
+    EXPECT_FALSE(store->HasPendingWrites());
+    std::unique_ptr<engine::SettingsStore> onDisk = engine::SettingsStore::Open(file);
+    EXPECT_EQ(onDisk->GetInt(CommonConstants::TOTAL_COIN_COUNT), 75);
+    EXPECT_EQ(onDisk->GetInt(CommonConstants::Hex_CurrentRefreshTool_NeededCoin), 50);
 }
 
 TEST_F(Session, AGameThatMayNotBeSavedAnswersNotSavedAndLeavesTheFile) {
