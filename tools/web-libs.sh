@@ -6,7 +6,7 @@ set -euo pipefail
 cache="$1"
 prefix="$cache/prefix"
 # Bumped when what is built here changes, so an old cache is built again.
-stamp_text="libs 2"
+stamp_text="libs 3"
 [ -f "$prefix/.built" ] && [ "$(cat "$prefix/.built")" = "$stamp_text" ] && exit 0
 
 src="$cache/src"
@@ -49,12 +49,16 @@ unpack() {
     tar -xf "$tarball" -C "$src/$name" --strip-components=1
 }
 
+# The configure checks link without optimising (a configuration with no flags of its own): each of the
+# hundreds of checks is a whole link through emscripten, twice as slow at -O2.
 cmake_build() {
     local name="$1"
     shift
     emcmake cmake -S "$src/$name" -B "$src/$name/web-build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
-        -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" -DBUILD_SHARED_LIBS=OFF "$@" >>"$log" 2>&1 &&
+        -DCMAKE_C_FLAGS=-pthread -DCMAKE_CXX_FLAGS=-pthread -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" \
+        -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_TRY_COMPILE_CONFIGURATION=Checks \
+        -DBUILD_SHARED_LIBS=OFF "$@" >>"$log" 2>&1 &&
         cmake --build "$src/$name/web-build" -j "$jobs" >>"$log" 2>&1 &&
         cmake --install "$src/$name/web-build" >>"$log" 2>&1 ||
         { tail -n 30 "$log"; echo "web libraries: $name did not build (all of it in $log)" >&2; exit 1; }
