@@ -83,8 +83,28 @@ class Game {
   // A finger down and up on an interface element, once it is shown, takes presses and stands still (a
   // dialog grows in: its buttons move while it does).
   async tapElement(name) {
+    await this.closeAd();
     const e = await this.still(name, true);
     await this.tapAt(await this.toPage([e.x, e.y]));
+  }
+
+  // An interstitial of the ad sandbox may come up at the game's timing points once a minute has passed;
+  // it is closed as a player would, after its notice.
+  async closeAd() {
+    const ad = () => this.page.evaluate(() => {
+      const s = JSON.parse(Module.ccall('lumatile_state', 'string', [], []));
+      return s.adBreak || s.screens.includes('AdScreen');
+    });
+    if (!(await ad())) return;
+    await this.page.waitForFunction(() => {
+      const s = JSON.parse(Module.ccall('lumatile_state', 'string', [], []));
+      return !s.adBreak || s.screens.includes('AdScreen');
+    }, { timeout: kSettleTimeout, polling: 'raf' });
+    if ((await this.screens()).includes('AdScreen')) {
+      const close = await this.still('CloseButton', true);
+      await this.tapAt(await this.toPage([close.x, close.y]));
+      await this.waitForScreen('AdScreen', false);
+    }
   }
 
   async tapAt(at) {
