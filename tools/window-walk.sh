@@ -3,7 +3,7 @@
 # xdotool, and keeps a screenshot of every step: the first-run tutorial, then on each board, theme and
 # language a nearly full game played to its end, the continue, the second end, the rate prompt of the fifth
 # game, the game-over video and leaderboard, retry, Esc to pause and back, pause, restart, home, the gift,
-# the add-coin video, the settings switches and the menu's quit tip.
+# the add-coin video, the settings switches, the more-games list flung and closed, and the menu's quit tip.
 # Usage: tools/window-walk.sh OUTDIR [LUMATILE_BINARY]   (needs Xvfb, xdotool and ImageMagick's import)
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -25,6 +25,7 @@ ad_close=(0.50 0.838) offer_watch=(0.50 0.620)
 over_retry=(0.30 0.690) over_video=(0.69 0.690) over_home=(0.30 0.780) over_board=(0.69 0.780)
 rate_later=(0.31 0.622)
 settings_theme=(0.695 0.461) settings_sound=(0.695 0.556) settings_back=(0.078 0.039)
+menu_more=(0.50 0.782) more_back=(0.50 0.805)
 
 tap() { local -n at=$1; walk_tap "${at[0]}" "${at[1]}" "${2:-0.8}"; }
 piece_tap() { walk_tap "$(walk_world_fx 0)" "$(walk_world_fy -6)" 0.5; }
@@ -46,7 +47,8 @@ play_to_end() {
 }
 
 # prepare BOARD THEME DIR: a data folder with a nearly full game of BOARD (a recorded game to the end, less
-# its last moves), the gift unlocked, four finished games counted towards the rate prompt and 200 coins.
+# its last moves), the gift unlocked, four finished games counted towards the rate prompt, 200 coins and
+# the more-games list of tests/data/moregame.
 prepare() {
     local recorded=tests/data/recorded/$1_to_the_end.txt seed keep
     seed=$(sed -n 's/^# seed \([0-9]*\)$/\1/p' "$recorded" | head -n 1)
@@ -57,6 +59,7 @@ prepare() {
     printf 'pref UnlockGiftScore 2000\npref RateCount 4\npref TotalCoinCount 200\npref CurrentTheme %s\nquit\n' \
         "$([ "$2" = night ] && echo 1 || echo 0)" >"$work/prefs.txt"
     "$WALK_GAME_BIN" --headless --data-dir "$3" --script "$work/prefs.txt" >/dev/null 2>&1
+    cp -r tests/data/moregame/. "$3/"
 }
 
 # The first-run tutorial of a new player, entered by the menu button, then Esc to the pause and home.
@@ -160,6 +163,13 @@ walk_board() {
     tap settings_sound 1
     tap settings_back 1.5
     walk_shot "$tag-22-back"
+    tap menu_more 1.5
+    walk_shot "$tag-22b-more-games"
+    walk_drag 0 -3 0 4 0.1
+    walk_shot "$tag-22c-more-games-flung"
+    sleep 2
+    walk_shot "$tag-22d-more-games-at-rest"
+    tap more_back 1.5
     walk_key Escape 0.5
     walk_shot "$tag-23-quit-tip"
     walk_quit
