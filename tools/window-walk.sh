@@ -24,7 +24,7 @@ dialog_ok=(0.50 0.622) gift_middle=(0.50 0.477) gift_double=(0.319 0.736) gift_c
 ad_close=(0.50 0.838) offer_watch=(0.50 0.620)
 over_retry=(0.30 0.690) over_video=(0.69 0.690) over_home=(0.30 0.780) over_board=(0.69 0.780)
 rate_later=(0.31 0.622)
-settings_theme=(0.695 0.461) settings_sound=(0.695 0.556) settings_back=(0.078 0.039)
+settings_theme=(0.695 0.494) settings_sound=(0.695 0.583) settings_back=(0.078 0.039)
 menu_more=(0.50 0.782) more_back=(0.50 0.805)
 
 tap() { local -n at=$1; walk_tap "${at[0]}" "${at[1]}" "${2:-0.8}"; }
