@@ -31,7 +31,7 @@ class FrameRecord {
     // pixel.
     void Start(std::string_view header);
     // The next item in drawing order: its bytes, the pixels it may touch, and whether it must be drawn
-    // whole (a scaled picture samples its source differently when cut).
+    // whole (a scaled picture samples its source differently when cut, a turned one costs a turn per cut).
     void Add(std::string_view bytes, const PixelBox& box, bool whole);
     void Clear();
 

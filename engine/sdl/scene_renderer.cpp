@@ -68,12 +68,12 @@ PixelBox TurnedBox(const SDL_FRect& dst, SDL_FPoint pivot, float degrees) {
 }  // namespace
 
 // A plain copy to another size: the software renderer's scaled copy samples its source from where the
-// cut begins, so a part of it is not the same as that part of the whole. Turned and mirrored copies are
-// made whole and then cut, and come out the same.
-bool SceneRenderer::Scaled(const Placed& placed, const DrawItem& item) {
-    return item.rotation == 0 && !item.flipX &&
-           (placed.dst.w != static_cast<float>(placed.src.w) ||
-            placed.dst.h != static_cast<float>(placed.src.h));
+// cut begins, so a part of it is not the same as that part of the whole. Turned and mirrored copies come
+// out the same cut or whole, but the software renderer turns the whole picture for every area that cuts
+// one (7 ms for the slot's spinner at 1440x3120): one area that holds all of it turns it once.
+bool SceneRenderer::DrawnWhole(const Placed& placed, const DrawItem& item) {
+    return item.rotation != 0 || item.flipX || placed.dst.w != static_cast<float>(placed.src.w) ||
+           placed.dst.h != static_cast<float>(placed.src.h);
 }
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, bool targetKeepsPixels)
@@ -256,7 +256,7 @@ SceneRenderer::Placed SceneRenderer::PlaceTextured(const DrawItem& item, SpriteC
     placed.dst = dst;
     placed.pivot = {cx - dst.x, cy - dst.y};
     placed.box = TurnedBox(dst, placed.pivot, item.rotation);
-    placed.whole = Scaled(placed, item);
+    placed.whole = DrawnWhole(placed, item);
     return placed;
 }
 
@@ -294,7 +294,7 @@ SceneRenderer::Placed SceneRenderer::PlaceText(const DrawItem& item) {
     placed.dst = dst;
     placed.pivot = {cx - dst.x, cy - dst.y};
     placed.box = TurnedBox(dst, placed.pivot, item.rotation);
-    placed.whole = Scaled(placed, item);
+    placed.whole = DrawnWhole(placed, item);
     return placed;
 }
 

@@ -51,9 +51,10 @@ class SceneRenderer {
         SDL_FRect dst{};
         SDL_FPoint pivot{};
         PixelBox box;        // every pixel it may touch
-        bool whole = false;  // scaled: a cut copy would sample its source differently
+        bool whole = false;  // never cut by an area (DrawnWhole)
     };
-    static bool Scaled(const Placed& placed, const DrawItem& item);
+    // Scaled (a cut copy would sample its source differently), turned or mirrored (cheaper whole).
+    static bool DrawnWhole(const Placed& placed, const DrawItem& item);
     Placed Place(const DrawItem& item);
     Placed PlaceTextured(const DrawItem& item, SpriteCache::Picture picture, bool snap);
     Placed PlaceText(const DrawItem& item);
