@@ -38,7 +38,9 @@ void RotateManager::Update() {
     if (Ended())
         return;
     angle_ = std::fmod(angle_ - speed * engine()->clock.deltaTime(), 360.0f);
-    spinner->SetLocalRotation(angle_);
+    // Drawn in whole degrees: a turned picture is the dearest copy a software renderer makes (a few ms a
+    // frame on a large phone screen), and a whole degree changes five times a second instead of sixty.
+    spinner->SetLocalRotation(std::round(angle_));
 }
 
 float RotateManager::IdleSeconds() const {

@@ -128,8 +128,13 @@ TEST_F(GameOver, TheSlotsSpinnerTurnsUntilTheGameEnds) {
     ASSERT_NE(spinner, nullptr);
     EXPECT_EQ(spinner->position().y, BlockCreater::BlockCentralPoints.y) << "at the slot";
     float before = spinner->localRotation();
-    Step(60);
+    std::set<float> drawn;
+    for (int frame = 0; frame < 60; ++frame) {
+        Step(1);
+        drawn.insert(spinner->localRotation());
+    }
     EXPECT_NEAR(spinner->localRotation() - before, -5, 0.01f);
+    EXPECT_LE(drawn.size(), 6u) << "whole degrees: the turned picture changes five times a second";
     FillBoardAndEnd();
     ASSERT_TRUE(NormalGameController::instance()->gameEnded);
     float stopped = spinner->localRotation();
