@@ -7,16 +7,6 @@
 #include "engine/sdl/asset_dir.h"
 
 namespace engine {
-namespace {
-
-FileText Problem(ReadProblem problem, std::string reason) {
-    FileText result;
-    result.problem = problem;
-    result.reason = std::move(reason);
-    return result;
-}
-
-}  // namespace
 
 AssetFiles AssetFiles::OfThisBuild() {
 #if defined(__ANDROID__)
@@ -60,13 +50,13 @@ SDL_RWops* AssetFiles::Open(std::string_view name, size_t maxBytes, FileText& wh
     SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
     if (!rw) {
         // Inside a package nothing but absence keeps a file from opening.
-        why = Problem(inPackage_ ? ReadProblem::Absent : ReadProblem::Unreadable, SDL_GetError());
+        why = FileText::Failure(inPackage_ ? ReadProblem::Absent : ReadProblem::Unreadable, SDL_GetError());
         return nullptr;
     }
     Sint64 size = SDL_RWsize(rw);
     if (size >= 0 && static_cast<unsigned long long>(size) > maxBytes) {
         SDL_RWclose(rw);
-        why = Problem(ReadProblem::TooLarge, fmt::format("is larger than {} bytes", maxBytes));
+        why = FileText::Failure(ReadProblem::TooLarge, fmt::format("is larger than {} bytes", maxBytes));
         return nullptr;
     }
     why = {};
@@ -87,7 +77,7 @@ FileText AssetFiles::Read(std::string_view name, size_t maxBytes) const {
         result.text.append(buffer, n);
         if (result.text.size() > maxBytes) {
             SDL_RWclose(rw);
-            return Problem(ReadProblem::TooLarge, fmt::format("is larger than {} bytes", maxBytes));
+            return FileText::Failure(ReadProblem::TooLarge, fmt::format("is larger than {} bytes", maxBytes));
         }
     }
     SDL_RWclose(rw);

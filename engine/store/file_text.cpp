@@ -14,17 +14,10 @@
 namespace engine {
 namespace {
 
-FileText Problem(ReadProblem problem, std::string reason) {
-    FileText result;
-    result.problem = problem;
-    result.reason = std::move(reason);
-    return result;
-}
-
 // A path that could not be opened or looked at.
 FileText NotOpened(int error) {
     bool absent = error == ENOENT || error == ENOTDIR;
-    return Problem(absent ? ReadProblem::Absent : ReadProblem::Unreadable, std::strerror(error));
+    return FileText::Failure(absent ? ReadProblem::Absent : ReadProblem::Unreadable, std::strerror(error));
 }
 
 std::string SizeText(size_t bytes) {
@@ -35,16 +28,16 @@ std::string SizeText(size_t bytes) {
 
 FileText CheckStat(const struct stat& info, size_t maxBytes) {
     if (!S_ISREG(info.st_mode))
-        return Problem(ReadProblem::NotRegularFile, NotRegularFileReason(info.st_mode));
+        return FileText::Failure(ReadProblem::NotRegularFile, NotRegularFileReason(info.st_mode));
     if (info.st_size < 0 || static_cast<unsigned long long>(info.st_size) > maxBytes)
-        return Problem(ReadProblem::TooLarge, fmt::format("is larger than {}", SizeText(maxBytes)));
+        return FileText::Failure(ReadProblem::TooLarge, fmt::format("is larger than {}", SizeText(maxBytes)));
     return {};
 }
 
 FileText ReadOpen(int fd, size_t maxBytes) {
     struct stat info {};
     if (::fstat(fd, &info) != 0)
-        return Problem(ReadProblem::Unreadable, std::strerror(errno));
+        return FileText::Failure(ReadProblem::Unreadable, std::strerror(errno));
     if (FileText problem = CheckStat(info, maxBytes); !problem.ok())
         return problem;
     FileText result;
@@ -58,12 +51,13 @@ FileText ReadOpen(int fd, size_t maxBytes) {
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
-            return Problem(ReadProblem::Unreadable, std::strerror(errno));
+            return FileText::Failure(ReadProblem::Unreadable, std::strerror(errno));
         if (n == 0)
             break;
         have += static_cast<size_t>(n);
         if (have > maxBytes)
-            return Problem(ReadProblem::TooLarge, fmt::format("is larger than {}", SizeText(maxBytes)));
+            return FileText::Failure(ReadProblem::TooLarge,
+                                     fmt::format("is larger than {}", SizeText(maxBytes)));
     }
     result.text.resize(have);
     return result;
@@ -94,7 +88,7 @@ FileText CheckRegularFile(const std::filesystem::path& file, size_t maxBytes) no
             return NotOpened(errno);
         return CheckStat(info, maxBytes);
     } catch (const std::exception& e) {
-        return Problem(ReadProblem::Unreadable, e.what());
+        return FileText::Failure(ReadProblem::Unreadable, e.what());
     }
 }
 
@@ -105,7 +99,7 @@ FileText ReadFileText(const std::filesystem::path& file, size_t maxBytes) noexce
 FileText ReadFileText(const std::filesystem::path& file, size_t maxBytes, const FileOpener& open) noexcept {
     try {
         if (file.empty())
-            return Problem(ReadProblem::Absent, "no file named");
+            return FileText::Failure(ReadProblem::Absent, "no file named");
         int fd = -1;
         do {
             fd = open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
@@ -116,7 +110,7 @@ FileText ReadFileText(const std::filesystem::path& file, size_t maxBytes, const 
         ::close(fd);
         return result;
     } catch (const std::exception& e) {  // out of memory while building the text
-        return Problem(ReadProblem::Unreadable, e.what());
+        return FileText::Failure(ReadProblem::Unreadable, e.what());
     }
 }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 
 namespace engine {
 
@@ -28,6 +29,13 @@ struct FileText {
     std::string reason;  // what went wrong, for a message: "is a directory", "Permission denied", ...
 
     bool ok() const { return problem == ReadProblem::None; }
+    // A file not read, and why.
+    static FileText Failure(ReadProblem problem, std::string reason) {
+        FileText result;
+        result.problem = problem;
+        result.reason = std::move(reason);
+        return result;
+    }
 };
 
 // "is a directory", "is a pipe, not a regular file", ... for a file of that mode that is not a regular one.
