@@ -13,6 +13,7 @@
 #include "engine/scene/camera.h"
 #include "engine/scene/sprite.h"
 #include "engine/sdl/backend.h"
+#include "support/window_pixels.h"
 
 namespace engine {
 namespace {
@@ -279,23 +280,7 @@ TEST_F(WindowBackendTest, TheWindowShowsThePictureAWholeRepaintGivesAfterEveryFr
         tile.node().SetLocalPosition({-2.0f + 2.0f * static_cast<float>(i), 0, 0});
         tiles.push_back(&tile.node());
     }
-    std::filesystem::path file =
-        std::filesystem::temp_directory_path() / ("lumatile_window_" + std::to_string(::getpid()) + ".png");
-    auto shot = [&] {
-        std::vector<Uint32> pixels;
-        EXPECT_TRUE(backend->SaveScreenshot(file));
-        SDL_Surface* loaded = IMG_Load(file.c_str());
-        SDL_Surface* argb = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
-        SDL_FreeSurface(loaded);
-        std::filesystem::remove(file);
-        for (int y = 0; argb && y < argb->h; ++y) {
-            const auto* row =
-                reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
-            pixels.insert(pixels.end(), row, row + argb->w);
-        }
-        SDL_FreeSurface(argb);
-        return pixels;
-    };
+    auto shot = [&] { return WindowPixels(*backend); };
     auto differing = [](const std::vector<Uint32>& a, const std::vector<Uint32>& b) {
         if (a.size() != b.size())
             return std::max(a.size(), b.size());

@@ -20,6 +20,7 @@
 #include "engine/store/settings_store.h"
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
+#include "support/window_pixels.h"
 
 namespace engine {
 namespace {
@@ -84,25 +85,6 @@ TEST(Platform, TheBackKeyAndPortraitAreSetBeforeTheWindowOpens) {
     EXPECT_STREQ(SDL_GetHint(SDL_HINT_ORIENTATIONS), "Portrait");
 }
 
-// What the window shows after a frame, as pixels.
-std::vector<Uint32> Shot(Backend& backend) {
-    std::filesystem::path file =
-        std::filesystem::temp_directory_path() / ("lumatile_reset_" + std::to_string(::getpid()) + ".png");
-    std::vector<Uint32> pixels;
-    EXPECT_TRUE(backend.SaveScreenshot(file));
-    SDL_Surface* loaded = IMG_Load(file.c_str());
-    std::filesystem::remove(file);
-    SDL_Surface* argb = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
-    SDL_FreeSurface(loaded);
-    for (int y = 0; argb && y < argb->h; ++y) {
-        const auto* row =
-            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
-        pixels.insert(pixels.end(), row, row + argb->w);
-    }
-    SDL_FreeSurface(argb);
-    return pixels;
-}
-
 TEST(Platform, ALostGraphicsDeviceRebuildsEveryTextureAndTheNextFrameIsAFreshOnesPicture) {
     Environment env;
     env.Set("SDL_VIDEODRIVER", "dummy");
@@ -120,7 +102,7 @@ TEST(Platform, ALostGraphicsDeviceRebuildsEveryTextureAndTheNextFrameIsAFreshOne
         backend.PumpEvents(engine);
         engine.Frame(1.0f / 60);
         backend.Render(engine);
-        return Shot(backend);
+        return WindowPixels(backend);
     };
     std::vector<Uint32> fresh;
     {
