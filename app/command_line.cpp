@@ -189,10 +189,7 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& 
     cl.screenshot = counts.screenshot;
     cl.script = counts.script;
     cl.ads = counts.ads;
-    cl.dataDir = counts.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(counts.dataDir);
+    cl.dataDir =
+        counts.dataDir.empty() ? engine::platform::DataFolder() : std::filesystem::path(counts.dataDir);
     return cl;
-}
-
-std::filesystem::path DefaultDataDir() {
-    return engine::platform::DataFolder();
 }

@@ -34,5 +34,3 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string& 
 std::string UsageText();
 // What --version prints: "lumatile 1.0.0".
 std::string VersionText();
-// The default data folder: $XDG_DATA_HOME/lumatile, else ~/.local/share/lumatile.
-std::filesystem::path DefaultDataDir();

@@ -1,5 +1,6 @@
 // Tests of the command line: every option's checks, help and version, and the program's exit codes.
 #include "app/command_line.h"
+#include "engine/sdl/platform.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -85,7 +86,7 @@ TEST(CommandLine, WithoutOptionsTheDefaultsHold) {
     EXPECT_FALSE(cl->frames || cl->benchFrames || cl->simulate);
     EXPECT_EQ(cl->width, 720);
     EXPECT_EQ(cl->height, 1280);
-    EXPECT_EQ(cl->dataDir, DefaultDataDir());
+    EXPECT_EQ(cl->dataDir, engine::platform::DataFolder());
 }
 
 struct Refused {
