@@ -126,6 +126,8 @@ BackgroundAudio::BackgroundAudio(Engine& engine) : engine_(engine) {
         output_ = OpenSdlAudio();
         if (AudioOutput* opened = output_.get())
             engine_.Post([this, opened] { engine_.audio = opened; });
+        // SDL frees the per-thread error text only for threads it started itself.
+        SDL_TLSCleanup();
     });
 }
 
