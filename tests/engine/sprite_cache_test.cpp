@@ -10,24 +10,15 @@
 #include <string>
 
 #include "support/log_capture.h"
+#include "support/software_canvas.h"
 #include "support/temp_dir.h"
 
 namespace {
 
-class SpriteCacheTest : public ::testing::Test {
+class SpriteCacheTest : public ::testing::Test, protected SoftwareCanvas {
   protected:
-    void SetUp() override {
-        surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
-        ASSERT_TRUE(surface) << SDL_GetError();
-        renderer = SDL_CreateSoftwareRenderer(surface);
-        ASSERT_TRUE(renderer) << SDL_GetError();
-    }
-    void TearDown() override {
-        SDL_DestroyRenderer(renderer);
-        SDL_FreeSurface(surface);
-    }
-    SDL_Surface* surface = nullptr;
-    SDL_Renderer* renderer = nullptr;
+    SpriteCacheTest() : SoftwareCanvas(64, 64) {}
+    void SetUp() override { ASSERT_TRUE(renderer) << SDL_GetError(); }
     engine::RasterBudget budget;
     TempDir dir;
 };

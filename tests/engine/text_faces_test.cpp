@@ -8,22 +8,15 @@
 
 #include "engine/sdl/font_faces.h"
 #include "engine/sdl/text_cache.h"
+#include "support/software_canvas.h"
 
 namespace engine {
 namespace {
 
-class TextFaces : public ::testing::Test {
+class TextFaces : public ::testing::Test, protected SoftwareCanvas {
   protected:
-    void SetUp() override {
-        surface = SDL_CreateRGBSurfaceWithFormat(0, 256, 64, 32, SDL_PIXELFORMAT_ARGB8888);
-        ASSERT_TRUE(surface) << SDL_GetError();
-        renderer = SDL_CreateSoftwareRenderer(surface);
-        ASSERT_TRUE(renderer) << SDL_GetError();
-    }
-    void TearDown() override {
-        SDL_DestroyRenderer(renderer);
-        SDL_FreeSurface(surface);
-    }
+    TextFaces() : SoftwareCanvas(256, 64) {}
+    void SetUp() override { ASSERT_TRUE(renderer) << SDL_GetError(); }
     // The text's pixels as drawn by a cache over these faces.
     std::vector<Uint32> Drawn(FontFaces faces, const char* text) {
         RasterBudget budget;
@@ -38,8 +31,6 @@ class TextFaces : public ::testing::Test {
         SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), surface->w * 4);
         return pixels;
     }
-    SDL_Surface* surface = nullptr;
-    SDL_Renderer* renderer = nullptr;
 };
 
 TEST_F(TextFaces, ATextFromOutsideWithACharacterTheBundledFaceLacksIsDrawnWithTheSystemsFace) {

@@ -2,26 +2,18 @@
 // draws; it keeps its pixels from one frame to the next or is drawn whole each time.
 #pragma once
 
-#include <SDL.h>
-
 #include <optional>
 
 #include "engine/sdl/scene_renderer.h"
+#include "support/software_canvas.h"
 
-struct SoftwarePicture {
+struct SoftwarePicture : SoftwareCanvas {
     SoftwarePicture(engine::Vec2 size, bool keepsPixels)
-        : surface(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(size.x), static_cast<int>(size.y), 32,
-                                                 SDL_PIXELFORMAT_ARGB8888)),
-          renderer(SDL_CreateSoftwareRenderer(surface)) {
+        : SoftwareCanvas(static_cast<int>(size.x), static_cast<int>(size.y)) {
         scene.emplace(renderer, keepsPixels);
     }
-    ~SoftwarePicture() {
-        scene.reset();
-        SDL_DestroyRenderer(renderer);
-        SDL_FreeSurface(surface);
-    }
-    SoftwarePicture(const SoftwarePicture&) = delete;
-    SoftwarePicture& operator=(const SoftwarePicture&) = delete;
+    // The scene's renderer goes before the canvas it draws into.
+    ~SoftwarePicture() { scene.reset(); }
 
     // Draws the frame and carries out every drawing call, so its pixels are there.
     void Draw(engine::Scene& frame, engine::Vec2 size) {
@@ -29,7 +21,5 @@ struct SoftwarePicture {
         SDL_RenderFlush(renderer);
     }
 
-    SDL_Surface* surface;
-    SDL_Renderer* renderer;
     std::optional<engine::SceneRenderer> scene;
 };
