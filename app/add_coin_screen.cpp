@@ -2,12 +2,12 @@
 #include "app/palette.h"
 #include "app/screens.h"
 #include "app/ui_builder.h"
-#include "ui/button_manager.h"
+#include "ui/screens/add_coin_dialog.h"
 
 using namespace ui_builder;
 
 // Panel children: 0 the offer, 1 the result, 2 the coins, 3 watch, 4 close, 5 the cancel cross.
-engine::Node& BuildAddCoinScreen(engine::Node& canvas, ButtonManager& buttons) {
+engine::Node& BuildAddCoinScreen(engine::Node& canvas, AddCoinDialog& addCoin) {
     engine::Node& dialog = AddDialog(canvas, "addedCoinUi", {580, 600});
     engine::Node& panel = *dialog.child(0);
     engine::Node& offer = Anchored(panel, "Offer", {0.5f, 1}, {0, -90}, {540, 120});
@@ -20,15 +20,15 @@ engine::Node& BuildAddCoinScreen(engine::Node& canvas, ButtonManager& buttons) {
     AddImage(coins, "coin_pile", palette::kGold).raycastTarget = false;
     engine::Node& watch =
         AddLabelButton(panel, "OkBtnInAddCoin", {0.5f, 0}, {0, 110}, {420, 110}, palette::kVideo, "看视频",
-                       "Watch video", palette::kWhite, [&buttons] { buttons.ClickOkBtnInAddCoinUI(); });
+                       "Watch video", palette::kWhite, [&addCoin] { addCoin.ClickOkBtnInAddCoinUI(); });
     AddButtonIcon(watch, "icon_video");
     AddLabelButton(panel, "CloseBtnAfterAddedCoin", {0.5f, 0}, {0, 110}, {420, 110}, palette::kHexagonMode,
-                   "好的", "OK", palette::kWhite, [&buttons] { buttons.ClickCloseBtnAfterAddedCoin(); });
+                   "好的", "OK", palette::kWhite, [&addCoin] { addCoin.ClickCloseBtnAfterAddedCoin(); });
     engine::Node& cancel = Anchored(panel, "CancelBtnInAddCoin", {1, 1}, {-20, -20}, {72, 72});
     AddImage(cancel, "close", palette::kInkSoft);
-    AddButton(cancel, [&buttons] { buttons.ClickCancelBtnInAddCoinUI(); });
+    AddButton(cancel, [&addCoin] { addCoin.ClickCancelBtnInAddCoinUI(); });
     result.SetActive(false);
     panel.child(4)->SetActive(false);
-    buttons.addedCoinUi = &dialog;
+    addCoin.root = &dialog;
     return dialog;
 }

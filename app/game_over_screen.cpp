@@ -1,10 +1,10 @@
 // The game-over screen: the score and the best slide in from both sides, the buttons rise from below.
+#include "ui/screens/game_over_screen.h"
 #include "ads/leaderboard.h"
 #include "app/coin_counter.h"
 #include "app/palette.h"
 #include "app/screens.h"
 #include "app/ui_builder.h"
-#include "ui/button_manager.h"
 #include "ui/coin_manager.h"
 
 using namespace ui_builder;
@@ -36,7 +36,7 @@ void BuildCounter(engine::Node& screen, CoinManager& coins) {
 
 // Children: 0 the dimmed board, 1 the title, 2 the two cards (they slide in from the sides), 3 the buttons
 // (they rise), 4 the balance.
-engine::Node& BuildGameOverScreen(engine::Node& canvas, ButtonManager& buttons, CoinManager& coins) {
+engine::Node& BuildGameOverScreen(engine::Node& canvas, GameOverScreen& gameOver, CoinManager& coins) {
     engine::Node& screen = Stretched(canvas, "GameOverUI");
     // The board is gone by now: the screen is a page of its own in the theme's colours, not a dim.
     engine::Node& backdrop = Stretched(screen, "Dim");
@@ -49,8 +49,8 @@ engine::Node& BuildGameOverScreen(engine::Node& canvas, ButtonManager& buttons, 
 
     engine::Node& cards = Anchored(screen, "Cards", {0.5f, 0.5f}, {0, 0}, {720, 0});
     engine::Node& score =
-        BuildScoreCard(cards, "ScoreCard", 170, "得分", "SCORE", buttons.Scroe_GameOverText, 96);
-    BuildScoreCard(cards, "BestCard", -50, "最高分", "BEST", buttons.BestScroe_GameOverText, 64);
+        BuildScoreCard(cards, "ScoreCard", 170, "得分", "SCORE", gameOver.Scroe_GameOverText, 96);
+    BuildScoreCard(cards, "BestCard", -50, "最高分", "BEST", gameOver.BestScroe_GameOverText, 64);
     // The new-record mark sits by the score's last digit: its place is where the digits end, so it hangs
     // from there to the right instead of covering them.
     engine::Node& record =
@@ -60,23 +60,23 @@ engine::Node& BuildGameOverScreen(engine::Node& canvas, ButtonManager& buttons, 
     AddBilingualText(record, "Text", {0.5f, 0.5f}, {0, 0}, {110, 40}, "新纪录", "NEW", 28, palette::kWhite,
                      true, "Untagged");
     record.SetActive(false);
-    buttons.newrecordObj = &record;
+    gameOver.newrecordObj = &record;
 
     engine::Node& row = Anchored(screen, "Buttons", {0.5f, 0.5f}, {0, -300}, {720, 0});
-    const float column = ButtonManager::kGameOverColumn;
+    const float column = GameOverScreen::kGameOverColumn;
     AddLabelButton(row, "RestartBtnInGameOver", {0.5f, 0.5f}, {-column, 0}, {280, 110}, palette::kHexagonMode,
-                   "再来一局", "Retry", palette::kWhite, [&buttons] { buttons.RestartGameInGameOverUI(); });
+                   "再来一局", "Retry", palette::kWhite, [&gameOver] { gameOver.RestartGameInGameOverUI(); });
     engine::Node& video = AddLabelButton(
         row, "VideoForCoinBtnInGameOver", {0.5f, 0.5f}, {column, 0}, {280, 110}, palette::kVideo, "金币 +25",
-        "Coins +25", palette::kWhite, [&buttons] { buttons.ClickWatchVideoBtnForCoins_GameOver(); });
+        "Coins +25", palette::kWhite, [&gameOver] { gameOver.ClickWatchVideoBtnForCoins_GameOver(); });
     AddButtonIcon(video, "icon_video");
     // A smaller label keeps "Coins +25" clear of the icon.
     for (const char* name : {"Label_ch", "Label_en"})
         video.FindDescendant(name)->Get<engine::UiText>()->fontSize = 34;
-    buttons.videoforcoinBtn_GameOver = &video;
+    gameOver.videoforcoinBtn_GameOver = &video;
     engine::Node& home = AddLabelButton(row, "HomeBtnInGameOver", {0.5f, 0.5f}, {-column, -140}, {280, 90},
                                         palette::kPanel, "主菜单", "Home", palette::kThemed,
-                                        [&buttons] { buttons.ClickHomeBtnInGameOverUI(); });
+                                        [&gameOver] { gameOver.ClickHomeBtnInGameOverUI(); });
     home.tag = "UIPanel";
     for (const char* name : {"Label_ch", "Label_en"})
         home.FindDescendant(name)->tag = "UIText";
@@ -86,7 +86,7 @@ engine::Node& BuildGameOverScreen(engine::Node& canvas, ButtonManager& buttons, 
                    [] { OstraLib::Leaderboard::ShowLeaderboard(); });
 
     BuildCounter(screen, coins);
-    buttons.GameOverUI = &screen;
+    gameOver.root = &screen;
     screen.SetActive(false);
     return screen;
 }

@@ -68,7 +68,7 @@ void BuildTopBar(engine::Node& screen, ButtonManager& buttons, CoinManager& coin
     engine::Node& pause = Anchored(screen, "PauseBtn", {0, 1}, {58, -62}, {72, 72});
     AddImage(pause, "icon_pause", palette::kThemed).raycastTarget = true;
     pause.tag = "UIImage";
-    AddButton(pause, [&buttons] { buttons.ClickPauseBtnInGameOnUI(); });
+    AddButton(pause, [&buttons] { buttons.pause.ClickPauseBtnInGameOnUI(); });
 
     engine::Node& score = Anchored(screen, "Scroe_number", {0.5f, 1}, {0, -48}, {300, 72});
     scores.ScoreText = &AddText(score, "0", 60, palette::kThemed, true);
@@ -80,7 +80,7 @@ void BuildTopBar(engine::Node& screen, ButtonManager& buttons, CoinManager& coin
     // Tapping the coin counter offers a video for coins.
     engine::Node& counter = BuildCoinCounter(screen, "GameOnUIGoldCoin",
                                              engine::Color{0.5f, 0.5f, 0.55f, 0.16f}, palette::kThemed);
-    AddButton(counter, [&buttons] { buttons.ClickAddCointnInGameOnUI(); });
+    AddButton(counter, [&buttons] { buttons.addCoin.ClickAddCointnInGameOnUI(); });
     counter.children()[1]->tag = "UIText";
     engine::Node& plus = Anchored(counter, "Plus", {1, 0.5f}, {-4, 0}, {40, 40});
     AddImage(plus, "round_button", palette::kVideo).raycastTarget = false;
@@ -104,7 +104,7 @@ void BuildGift(engine::Node& screen, ButtonManager& buttons, ScoreManager& score
     progress.raycastTarget = false;
     engine::Node& button = Anchored(area, "GiftBtn", {0.5f, 1}, {0, -62}, {98, 98});
     AddImage(button, "round_button", palette::kGift);
-    AddButton(button, [&buttons] { buttons.ClickGiftBtnInGameOnUI(); }).interactable = false;
+    AddButton(button, [&buttons] { buttons.gift.ClickGiftBtnInGameOnUI(); }).interactable = false;
     engine::Node& icon = Anchored(button, "Icon", {0.5f, 0.5f}, {0, 3}, {62, 62});
     AddImage(icon, "gift_box", palette::kWhite);
     engine::Node& label = Anchored(area, "CurrPrecents", {0.5f, 0}, {0, 16}, {124, 32});
@@ -137,7 +137,7 @@ engine::Node& BuildGameScreen(engine::Node& canvas, ButtonManager& buttons, Coin
     engine::Node& badge = Anchored(screen, "ReplayButton", {0, 1}, {140, -62}, {56, 56});
     buttons.ReplayButtonImg = &AddImage(badge, "icon_hexagon_mode", palette::kThemed);
     badge.tag = "UIImage";
-    AddButton(badge, [&buttons] { buttons.ClickPauseBtnInGameOnUI(); });
+    AddButton(badge, [&buttons] { buttons.pause.ClickPauseBtnInGameOnUI(); });
 
     // Anchored at the centre like the camera, so on every screen shape it stays between the board and the
     // waiting piece, which are placed in world units from the centre.

@@ -3,10 +3,10 @@
 #include "app/palette.h"
 #include "app/screens.h"
 #include "app/ui_builder.h"
-#include "ui/button_manager.h"
 #include "ui/gift_pickup_animation.h"
 #include "ui/gift_pickup_controller.h"
 #include "ui/halo_rotate.h"
+#include "ui/screens/gift_dialog.h"
 
 using namespace ui_builder;
 
@@ -65,7 +65,7 @@ void BuildLanguagePair(engine::Node& parent, const std::string& name, engine::Ve
 
 // Panel children: 0 the title (Chinese, English), 1 the boxes, 2 pick one, 3 the result, 4 the reward
 // (Chinese, English), 5 the watch hint, 6 watch-to-double and cancel, 7 collect.
-engine::Node& BuildGiftScreen(engine::Node& canvas, ButtonManager& buttons) {
+engine::Node& BuildGiftScreen(engine::Node& canvas, GiftDialog& giftDialog) {
     engine::Node& dialog = AddDialog(canvas, "UnlockGiftUI", {660, 900});
     engine::Node& panel = *dialog.child(0);
     BuildLanguagePair(panel, "Title", {0, -70}, {600, 80}, "幸运礼物", "Lucky Gift", 56, palette::kInk);
@@ -97,20 +97,21 @@ engine::Node& BuildGiftScreen(engine::Node& canvas, ButtonManager& buttons) {
     engine::Node& before = Anchored(panel, "BeforeBtn", {0.5f, 0}, {0, 80}, {640, 110});
     engine::Node& watch = AddLabelButton(before, "OkBtnInUnlockGift", {0.5f, 0.5f}, {-130, 0}, {330, 100},
                                          palette::kVideo, "看视频翻倍", "Double it", palette::kWhite,
-                                         [&buttons] { buttons.ClickOkBtnInUnlockGiftUI(); });
+                                         [&giftDialog] { giftDialog.ClickOkBtnInUnlockGiftUI(); });
     AddButtonIcon(watch, "icon_video");
     AddLabelButton(before, "CancelBtnInUnlockGift", {0.5f, 0.5f}, {180, 0}, {220, 100}, palette::kPanelInset,
-                   "收下", "Take it", palette::kInk, [&buttons] { buttons.ClickCancelBtnInUnlockGiftUI(); });
+                   "收下", "Take it", palette::kInk,
+                   [&giftDialog] { giftDialog.ClickCancelBtnInUnlockGiftUI(); });
     engine::Node& after = Anchored(panel, "AfterBtn", {0.5f, 0}, {0, 80}, {640, 110});
     AddLabelButton(after, "CloseBtnAfterUnlockGift", {0.5f, 0.5f}, {0, 0}, {360, 100}, palette::kHexagonMode,
                    "收下", "Collect", palette::kWhite,
-                   [&buttons] { buttons.ClickCloseBtnAfterUnlockGIft(); });
+                   [&giftDialog] { giftDialog.ClickCloseBtnAfterUnlockGIft(); });
 
-    for (size_t i = ButtonManager::ChooseText; i <= ButtonManager::AfterBtn; ++i)
+    for (size_t i = GiftDialog::ChooseText; i <= GiftDialog::AfterBtn; ++i)
         panel.child(i)->SetActive(false);
-    buttons.unlockGiftUI = &dialog;
-    buttons.goldUITemplate = MakeFlyingGold;
+    giftDialog.root = &dialog;
+    giftDialog.goldUITemplate = MakeFlyingGold;
     // The coins fly over every dialog.
-    buttons.goldFlyRoot = &canvas;
+    giftDialog.goldFlyRoot = &canvas;
     return dialog;
 }

@@ -105,7 +105,7 @@ void InstallBackgroundPause() {
     });
     pause.SetShowPause([] {
         if (ButtonManager* buttons = ButtonManager::instance())
-            buttons->ShowPause();
+            buttons->pause.ShowPause();
     });
 }
 
@@ -150,19 +150,19 @@ void BuildMainScene(engine::Engine& eng) {
     managers->CreateChild("Rate").Add<OstraLib::Rate>();
     managers->CreateChild("AdsTimeCounter").Add<AdsTimeCounter>();
 
-    BuildMenuLeaderboardAndShare(BuildMenuScreen(*canvas, buttons));
-    BuildSettingsScreen(*canvas, buttons);
+    BuildMenuLeaderboardAndShare(BuildMenuScreen(*canvas, buttons, buttons.menu));
+    BuildSettingsScreen(*canvas, buttons.settings);
     BuildGameScreen(*canvas, buttons, coins, score);
-    BuildPauseScreen(*canvas, buttons);
-    BuildRebornScreen(*canvas, buttons);
-    BuildGameOverScreen(*canvas, buttons, coins);
-    BuildAddCoinScreen(*canvas, buttons);
-    BuildGiftScreen(*canvas, buttons);
+    BuildPauseScreen(*canvas, buttons.pause);
+    BuildRebornScreen(*canvas, buttons.continueOffer);
+    BuildGameOverScreen(*canvas, buttons.gameOver, coins);
+    BuildAddCoinScreen(*canvas, buttons.addCoin);
+    BuildGiftScreen(*canvas, buttons.gift);
     BuildCoinStore(*canvas, coins);
     BuildLeaderboardScreen(*canvas, leaderboardScreen);
     BuildMoreGameScreen(*canvas, moreGames);
-    BuildCommentScreen(*canvas, buttons);
-    BuildTransition(*canvas, buttons);
+    BuildCommentScreen(*canvas, buttons.comment);
+    BuildTransition(*canvas, buttons.transition);
     BuildPopTip(*canvas, tips);
     video.Loading = &BuildVideoLoading(*canvas);  // over every screen
     // One loading overlay: whoever hides it after a failed video hides the one the video showed.
@@ -173,11 +173,11 @@ void BuildMainScene(engine::Engine& eng) {
     };
     buttons.HammerTool = MakeHammerTool;
     // The rate prompt's rate button: the store page, in the browser where there is one.
-    buttons.RateStar = [] {
+    buttons.comment.RateStar = [] {
         if (OstraLib::Rate::instance)
             OstraLib::Rate::instance->RateStar();
     };
-    buttons.UIPopText = MakePopText;
+    buttons.gameOver.UIPopText = MakePopText;
     CoinManager::CoinsTemplate = MakeFlyingCoin;
     coins.addedCountTextTemplate = MakeAddedCountText;
     theme.Bg = &cam;

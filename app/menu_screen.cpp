@@ -9,6 +9,7 @@
 #include "board/hex_color.h"
 #include "board/level_common.h"
 #include "ui/button_manager.h"
+#include "ui/screens/menu_screen.h"
 
 using namespace ui_builder;
 
@@ -52,7 +53,7 @@ engine::Node& BuildModeButton(engine::Node& parent, const char* name, float y, e
 
 // Children in the order the entrance animation reads them: the logos (Chinese, English), the tiles that rise
 // into place, the mode buttons that slide in from both sides; then the settings button.
-engine::Node& BuildMenuScreen(engine::Node& canvas, ButtonManager& buttons) {
+engine::Node& BuildMenuScreen(engine::Node& canvas, ButtonManager& buttons, MenuScreen& menuScreen) {
     engine::Node& menu = Stretched(canvas, "GameStartUI");
     engine::Node& logos = Anchored(menu, "Logos", {0.5f, 0.5f}, {0, 0}, {720, 0});
     for (auto [name, subtitle] : {std::pair{"Logo_ch", "拖动数字，三个相同即合成"},
@@ -76,8 +77,8 @@ engine::Node& BuildMenuScreen(engine::Node& canvas, ButtonManager& buttons) {
     engine::Node& square =
         BuildModeButton(modes, "SquareModeBtn", -250, palette::kSquareMode, "icon_square_mode", "正方形",
                         "Square", [&buttons] { buttons.ClickRectModeBtn(); });
-    for (auto [button, field] : {std::pair{&hex, &buttons.HexBestScroe_GameStartText},
-                                 std::pair{&square, &buttons.RectBestScroe_GameStartText}}) {
+    for (auto [button, field] : {std::pair{&hex, &menuScreen.HexBestScroe_GameStartText},
+                                 std::pair{&square, &menuScreen.RectBestScroe_GameStartText}}) {
         engine::Node& best = Anchored(*button, "Best", {0, 0.5f}, {310, -32}, {340, 40});
         *field = &AddText(best, "", 26, palette::kWhite.WithAlpha(0.9f), false);
     }
@@ -85,7 +86,7 @@ engine::Node& BuildMenuScreen(engine::Node& canvas, ButtonManager& buttons) {
     engine::Node& settings = Anchored(menu, "SettingsBtn", {1, 1}, {-62, -62}, {76, 76});
     AddImage(settings, "icon_settings", palette::kThemed);
     settings.tag = "UIImage";
-    AddButton(settings, [&buttons] { buttons.ClickSettingsBtn(); });
+    AddButton(settings, [&buttons] { buttons.settings.ClickSettingsBtn(); });
 
     // The on-screen ad log's hidden switch: a bare top-left corner of the menu, one tap flips the log.
     engine::Node& corner = Anchored(menu, "AdLogSwitch", {0, 1}, {30, -30}, {60, 60});
@@ -94,6 +95,6 @@ engine::Node& BuildMenuScreen(engine::Node& canvas, ButtonManager& buttons) {
         if (OstraLib::ResetAD::instance)
             OstraLib::ResetAD::instance->AdLogSwitch();
     });
-    buttons.GameStartUI = &menu;
+    menuScreen.root = &menu;
     return menu;
 }

@@ -6,7 +6,7 @@
 #include "app/screens.h"
 #include "app/ui_builder.h"
 #include "engine/core/version.h"
-#include "ui/button_manager.h"
+#include "ui/screens/settings_screen.h"
 
 using namespace ui_builder;
 
@@ -42,7 +42,7 @@ engine::Node& BuildSwitch(engine::Node& row, const char* name, engine::Color fac
 }  // namespace
 
 // Children: 0 the background, 1 the back button, 2 the panel (the part that slides in).
-engine::Node& BuildSettingsScreen(engine::Node& canvas, ButtonManager& buttons) {
+engine::Node& BuildSettingsScreen(engine::Node& canvas, SettingsScreen& settings) {
     engine::Node& screen = Stretched(canvas, "SettingUI");
     // Takes the taps that miss the panel, so nothing of the menu underneath is pressed.
     AddImage(Stretched(screen, "Background"), "", palette::kWhite.WithAlpha(0));
@@ -50,7 +50,7 @@ engine::Node& BuildSettingsScreen(engine::Node& canvas, ButtonManager& buttons) 
     engine::Node& back = Anchored(screen, "BackBtnInSettings", {0, 1}, {62, -62}, {76, 76});
     AddImage(back, "icon_back", palette::kThemed);
     back.tag = "UIImage";
-    AddButton(back, [&buttons] { buttons.ClickBackBtnInSettingsUI(); });
+    AddButton(back, [&settings] { settings.ClickBackBtnInSettingsUI(); });
 
     // A card on the themed background, light by day and dark by night; its margins are even: 50 above the
     // title's box, 20 between the rows and 40 below the last.
@@ -64,26 +64,26 @@ engine::Node& BuildSettingsScreen(engine::Node& canvas, ButtonManager& buttons) 
     engine::Node& theme = BuildRow(panel, "ThemeRow", -220, "主题", "Theme");
     engine::Node& change = BuildSwitch(
         theme, "ChangeThemeBtn", palette::kNight, "icon_day", "白天", "Day",
-        [&buttons] { buttons.ClickChangeThemeBtn(); }, &buttons.daynightbtn_bg);
-    buttons.daynight_words = {change.FindDescendant("State_ch")->Get<engine::UiText>(),
-                              change.FindDescendant("State_en")->Get<engine::UiText>()};
+        [&settings] { settings.ClickChangeThemeBtn(); }, &settings.daynightbtn_bg);
+    settings.daynight_words = {change.FindDescendant("State_ch")->Get<engine::UiText>(),
+                               change.FindDescendant("State_en")->Get<engine::UiText>()};
 
     engine::Node& sound = BuildRow(panel, "SoundRow", -360, "声音", "Sound");
     engine::Node& on = BuildSwitch(sound, "SoundOnBtn", palette::kVideo, "icon_sound_on", "开", "On",
-                                   [&buttons] { buttons.ClickSoundOnBtn(); });
+                                   [&settings] { settings.ClickSoundOnBtn(); });
     engine::Node& off = BuildSwitch(sound, "SoundOffBtn", palette::kDisabled, "icon_sound_off", "关", "Off",
-                                    [&buttons] { buttons.ClickSoundOffBtn(); });
+                                    [&settings] { settings.ClickSoundOffBtn(); });
     // Each face: its button and the word on it.
-    buttons.SoundOnObjs = {&on, on.FindDescendant("Icon")};
-    buttons.SoundOffObjs = {&off, off.FindDescendant("Icon")};
+    settings.SoundOnObjs = {&on, on.FindDescendant("Icon")};
+    settings.SoundOffObjs = {&off, off.FindDescendant("Icon")};
 
     // The version a bug report names, as --version says it, under the card in a grey that reads on both
     // themes' backgrounds.
     std::string version(engine::kVersion);
-    AddBilingualText(panel, "Version", {0.5f, 0}, {0, -50}, {520, 40}, "版本 " + version, "Version " + version,
-                     26, palette::kInkSoft, false, "Untagged");
+    AddBilingualText(panel, "Version", {0.5f, 0}, {0, -50}, {520, 40}, "版本 " + version,
+                     "Version " + version, 26, palette::kInkSoft, false, "Untagged");
 
-    buttons.SettingUI = &screen;
+    settings.root = &screen;
     screen.SetActive(false);
     return screen;
 }

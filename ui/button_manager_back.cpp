@@ -1,5 +1,5 @@
 // The screen controller's back table (Back and Esc), the dialogs that hold the game's input, and the keys
-// of the game screen.
+// of the game screen. A new dialog adds its row here.
 #include "ads/ad_bridge.h"
 #include "ads/inter_timing.h"
 #include "ads/video_ad.h"
@@ -41,23 +41,22 @@ std::vector<BackRow> ButtonManager::BackRows() {
          step([] { LeaderboardUI::instance->Hide(); })},
         {"MoreGames", [] { return MoreGameUI::instance && Up(MoreGameUI::instance->moreGameUI); },
          step([] { MoreGameUI::instance->CloseMoreGame(); })},
-        {"CommentUI", [this] { return Up(CommentUI); }, step([this] { ClickCancelBtnAtCommentUI(); })},
+        {"CommentUI", [this] { return comment.Shown(); },
+         step([this] { comment.ClickCancelBtnAtCommentUI(); })},
         {"CoinStore", [] { return Up(CoinStore()); }, step([this] { ClickBackBtnInPurchaseUI(); }), true},
-        // Only once the gift is shown: before that the boxes are still being dealt.
-        {"UnlockGiftUI", [this] { return Up(unlockGiftUI); }, step([this] {
-             engine::Node* panel = unlockGiftUI->child(0);
-             if (Up(panel->child(BeforeBtn)) || Up(panel->child(AfterBtn)))
-                 ClickCancelBtnInUnlockGiftUI();
-         }),
+        {"UnlockGiftUI", [this] { return gift.Shown(); }, step([this] { gift.Back(); }), true},
+        {"addedCoinUi", [this] { return addCoin.Shown(); },
+         step([this] { addCoin.ClickCancelBtnInAddCoinUI(); }), true},
+        {"RebornUI", [this] { return continueOffer.Shown(); },
+         step([this] { continueOffer.ClickCancelBtnInRebornUI(); }), true},
+        {"GameOverUI", [this] { return gameOver.Shown(); },
+         step([this] { gameOver.ClickHomeBtnInGameOverUI(); }), true},
+        {"PauseUI", [this] { return pause.Shown(); }, step([this] { pause.ClickContinueBtnInPauseUI(); }),
          true},
-        {"addedCoinUi", [this] { return Up(addedCoinUi); }, step([this] { ClickCancelBtnInAddCoinUI(); }),
-         true},
-        {"RebornUI", [this] { return Up(RebornUI); }, step([this] { ClickCancelBtnInRebornUI(); }), true},
-        {"GameOverUI", [this] { return Up(GameOverUI); }, step([this] { ClickHomeBtnInGameOverUI(); }), true},
-        {"PauseUI", [this] { return Up(PauseUI); }, step([this] { ClickContinueBtnInPauseUI(); }), true},
-        {"SettingUI", [this] { return Up(SettingUI); }, step([this] { ClickBackBtnInSettingsUI(); })},
-        {"GameUI", [this] { return Up(GameUI); }, step([this] { ClickPauseBtnInGameOnUI(); })},
-        {"GameStartUI", [this] { return Up(GameStartUI); }, [this] { return BackOnMenu(); }},
+        {"SettingUI", [this] { return settings.Shown(); },
+         step([this] { settings.ClickBackBtnInSettingsUI(); })},
+        {"GameUI", [this] { return GameScreenShown(); }, step([this] { pause.ClickPauseBtnInGameOnUI(); })},
+        {"GameStartUI", [this] { return menu.Shown(); }, [this] { return BackOnMenu(); }},
     };
 }
 
@@ -77,12 +76,13 @@ bool ButtonManager::GoBack() {
 }
 
 bool ButtonManager::OnUnPlaying() const {
-    return !Shown(GameUI);
+    return !GameScreenShown();
 }
 
 bool ButtonManager::OnPopUpPanel() const {
-    return Shown(GameUI) && AnyHoldingShown(backRows_);
+    return GameScreenShown() && AnyHoldingShown(backRows_);
 }
+
 // While an ad break or an ad is up no key reaches the game: on a phone the ad has the back key, and here
 // Esc would open the pause dialog behind the ad, so that closing the ad landed in it.
 bool ButtonManager::AdUp() {
@@ -93,7 +93,7 @@ bool ButtonManager::AdUp() {
 }
 
 void ButtonManager::Update() {
-    LogRefusedGiftPress();
+    gift.LogRefusedGiftPress(*engine(), GiftBtn, TopShown(backRows_));
     if (AdUp())
         return;
     for (engine::Key key : engine()->input.keysDown()) {
@@ -109,7 +109,7 @@ void ButtonManager::Update() {
 // Keys press the tool buttons the way a finger would (only when they take presses), turn the piece, and
 // aim and drop it.
 void ButtonManager::HandleGameKey(engine::Key key) {
-    if (!Shown(GameUI) || OnPopUpPanel() || AdUp())
+    if (!GameScreenShown() || OnPopUpPanel() || AdUp())
         return;
     engine::Node* button = key == engine::Key::Num1   ? ChuiziBtn
                            : key == engine::Key::Num2 ? RefreshBtn

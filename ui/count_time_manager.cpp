@@ -38,10 +38,7 @@ void CountTimeManager::Update() {
         timetext->text = std::to_string(restTime > 0 ? static_cast<int>(restTime) : 0);
     if (restTime <= 0) {
         IsCountingTime = false;
-        if (ButtonManager* buttons = ButtonManager::instance()) {
-            if (buttons->RebornUI)
-                buttons->RebornUI->SetActive(false);
-            buttons->GameOverForSure();
-        }
+        if (ButtonManager* buttons = ButtonManager::instance())
+            buttons->continueOffer.ClickCancelBtnInRebornUI();
     }
 }

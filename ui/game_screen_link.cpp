@@ -191,7 +191,7 @@ void GameScreenLink::HideLoading() {
 
 void GameScreenLink::GameOver() {
     if (ButtonManager* buttons = ButtonManager::instance())
-        buttons->RebornToPlay();
+        buttons->continueOffer.RebornToPlay();
 }
 
 bool GameScreenLink::InputHeld() const {

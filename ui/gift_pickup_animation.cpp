@@ -86,7 +86,7 @@ void GiftPickupAnimation::GoldPop() {
     tweens.LocalMove(*gold, goldOriginalPos, duration);
     tweens.Scale(*gold, {0.3f, 0.3f}, duration)->OnComplete([this] {
         if (ButtonManager* buttons = ButtonManager::instance())
-            buttons->SelecteGiftCallback(realCoin);
+            buttons->gift.SelecteGiftCallback(realCoin);
     });
 }
 

@@ -83,7 +83,7 @@ void GiftPickupController::OnShakeComplete() {
             Box(i)->StartShakeLoop();
         enableOpenGift = true;
         if (ButtonManager* buttons = ButtonManager::instance())
-            buttons->SelectGiftTipShow();
+            buttons->gift.SelectGiftTipShow();
     });
 }
 

@@ -70,8 +70,8 @@ void ScoreManager::UpdateScore(int currentScore) {
         BestScore = currentScore;
         ButtonManager* buttons = ButtonManager::instance();
         engine::UiText* menuBest = !buttons                 ? nullptr
-                                   : GlobalValue::Hexagon() ? buttons->HexBestScroe_GameStartText
-                                                            : buttons->RectBestScroe_GameStartText;
+                                   : GlobalValue::Hexagon() ? buttons->menu.HexBestScroe_GameStartText
+                                                            : buttons->menu.RectBestScroe_GameStartText;
         if (menuBest)
             menuBest->text = BestLabel(BestScore);
     }

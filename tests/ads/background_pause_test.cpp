@@ -40,7 +40,7 @@ class BackgroundPauseTest : public AdsTest {
 
     bool PauseShown() const {
         const ButtonManager* buttons = ButtonManager::instance();
-        return buttons && buttons->PauseUI && buttons->PauseUI->activeInHierarchy();
+        return buttons && buttons->pause.root && buttons->pause.root->activeInHierarchy();
     }
 
     std::vector<std::string> lines;

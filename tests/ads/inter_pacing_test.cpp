@@ -278,19 +278,19 @@ TEST_F(TimingPointsTest, EachPauseButtonOffersItsTimingPoint) {
     EXPECT_EQ(inter->timingName, "MainEnter");
     InterReady(AD_IRONSRC);
     ButtonManager& buttons = *ButtonManager::instance();
-    buttons.ShowPause();
-    buttons.ClickContinueBtnInPauseUI();
+    buttons.pause.ShowPause();
+    buttons.pause.ClickContinueBtnInPauseUI();
     EXPECT_EQ(inter->timingName, "Pause2Continue");
     EXPECT_FALSE(inter->isAdBreaking);  // the clock is short of a minute
     inter->timing->CurrTime(61);
-    buttons.ShowPause();
-    buttons.RestartGameInPauseUI();
+    buttons.pause.ShowPause();
+    buttons.pause.RestartGameInPauseUI();
     EXPECT_EQ(inter->timingName, "PauseRetry");
     EXPECT_TRUE(inter->isAdBreaking);
     StepSeconds(2.5f);
     inter->timing->CurrTime(61);
-    buttons.ShowPause();
-    buttons.ClickHomeBtnInPauseUI();
+    buttons.pause.ShowPause();
+    buttons.pause.ClickHomeBtnInPauseUI();
     Step(1);
     EXPECT_NE(inter->timingName, "Pause2Home");  // the home offer comes half a second later
     StepSeconds(0.5f);
@@ -302,7 +302,7 @@ TEST_F(TimingPointsTest, EveryFifthFinishedGameAsksForARatingInsteadOfAnIntersti
     std::vector<std::string> offered;
     for (int game = 1; game <= 5; ++game) {
         inter->timingName.clear();
-        ButtonManager::instance()->JudgeToShowCommentUI();
+        ButtonManager::instance()->comment.JudgeToShowCommentUI();
         offered.push_back(inter->timingName);
     }
     EXPECT_EQ(offered,
@@ -366,20 +366,20 @@ TEST_F(InterPacingTest, NoBackKeyReachesTheGameUnderTheAdBreakOrTheAd) {
     ASSERT_TRUE(inter->InterShowTiming("Pause2Continue"));
     eng().input.KeyDown(engine::Key::Escape);
     Step(1);
-    EXPECT_FALSE(buttons.PauseUI->activeSelf()) << "under the notice";
+    EXPECT_FALSE(buttons.pause.root->activeSelf()) << "under the notice";
     StepSeconds(1);
     ASSERT_EQ(Shows(), 1u);
     Deliver(*phone.listener, PluginEvent::Opened, AD_IRONSRC, "opened");
     eng().input.KeyDown(engine::Key::Back);
     Step(1);
-    EXPECT_FALSE(buttons.PauseUI->activeSelf()) << "under the interstitial";
+    EXPECT_FALSE(buttons.pause.root->activeSelf()) << "under the interstitial";
     Deliver(*phone.listener, PluginEvent::Closed, AD_IRONSRC, "closed");
     StepSeconds(
         1);  // the notice goes a second after the ad was asked for, the lock half a second after it closed
     ASSERT_FALSE(inter->isAdBreaking);
     eng().input.KeyDown(engine::Key::Escape);
     Step(1);
-    EXPECT_TRUE(buttons.PauseUI->activeSelf()) << "the ad gone, Esc pauses";
+    EXPECT_TRUE(buttons.pause.root->activeSelf()) << "the ad gone, Esc pauses";
 }
 
 }  // namespace

@@ -153,10 +153,10 @@ void Saving::ExpectAnUnreadableGameKept(const std::function<void(const std::file
     PlayOneMove();
     EXPECT_EQ(log.Count("HexGameData.json is not saved"), 1);
     // Neither a restart nor the end of the game deletes it.
-    ButtonManager::instance()->RestartGameInPauseUI();
+    ButtonManager::instance()->pause.RestartGameInPauseUI();
     Step(30);
     NormalGameController::instance()->TheGameOver();
-    ButtonManager::instance()->GameOverForSure();
+    ButtonManager::instance()->gameOver.GameOverForSure();
     Step(30);
     // The other board is not affected.
     Launch();
@@ -222,8 +222,8 @@ TEST_F(Saving, AGameWithoutReadPermissionIsNeverWrittenOver) {
 TEST_F(Saving, EveryDeleteIsLoggedBeforeTheFileGoes) {
     const std::filesystem::path file = dir.path() / "HexGameData.json";
     const std::pair<const char*, void (*)()> ends[] = {
-        {"the game is over", [] { ButtonManager::instance()->GameOverForSure(); }},
-        {"a restart from pause", [] { ButtonManager::instance()->RestartGameInPauseUI(); }},
+        {"the game is over", [] { ButtonManager::instance()->gameOver.GameOverForSure(); }},
+        {"a restart from pause", [] { ButtonManager::instance()->pause.RestartGameInPauseUI(); }},
     };
     for (const auto& [name, end] : ends) {
         SCOPED_TRACE(name);

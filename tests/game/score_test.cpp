@@ -114,7 +114,7 @@ TEST_F(Score, OnlyAScoreAboveTheBestIsANewBest) {
     Launch();
     StartMode(GameMode::Hexagon);
     score = ScoreManager::instance();
-    engine::UiText& menuBest = *ButtonManager::instance()->HexBestScroe_GameStartText;
+    engine::UiText& menuBest = *ButtonManager::instance()->menu.HexBestScroe_GameStartText;
     ASSERT_EQ(score->BestScore, 100);
 
     score->UpdateScore(100);

@@ -168,7 +168,7 @@ TEST_F(StartUp, ToolPriceLabelsShowTheGamesPrices) {
     EXPECT_EQ(price(buttons.RetryBtn, 0), "25");
     EXPECT_EQ(eng().store().GetInt("RectCurrentHammerToolNeededCoin"), 25);
     EXPECT_EQ(buttons.GameUI->activeSelf(), true);
-    EXPECT_EQ(buttons.GameStartUI->activeSelf(), false);
+    EXPECT_EQ(buttons.menu.root->activeSelf(), false);
 }
 
 TEST_F(StartUp, GameCountLabelAndAttributionMilestones) {
@@ -226,7 +226,7 @@ TEST_F(StartUp, LoadingMainAgainRebuildsTheMenuAndKeepsTheSoundsAndTheAdMachiner
     Step(2);
     EXPECT_EQ(eng().scene().name(), "Main");
     ASSERT_TRUE(ButtonManager::instance());
-    EXPECT_TRUE(ButtonManager::instance()->GameStartUI->activeSelf());
+    EXPECT_TRUE(ButtonManager::instance()->menu.root->activeSelf());
     EXPECT_EQ(NormalGridCreater::instance(), nullptr);  // the live game went with the old scene
 
     auto countNamed = [&](std::string_view name) {

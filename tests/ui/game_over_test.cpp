@@ -85,7 +85,7 @@ class GameOver : public GameFixture {
         return node && node->activeInHierarchy();
     }
     std::string SecondsText() {
-        return buttons->RebornUI->FindDescendant("Seconds")->Get<engine::UiText>()->text;
+        return buttons->continueOffer.root->FindDescendant("Seconds")->Get<engine::UiText>()->text;
     }
     bool HexSaved() { return eng().data().Exists(LoadManager::HexGameDataPath[0]); }
     int Taken() {
@@ -182,7 +182,7 @@ TEST_F(GameOver, AFailedContinueVideoResumesTheCountdownWhereItStopped) {
     FillBoardAndEnd();
     Step(60);
     float left = CountTimeManager::instance->restTime;
-    buttons->ClickContinueBtnInRebornUI();
+    buttons->continueOffer.ClickContinueBtnInRebornUI();
     Step(120);
     EXPECT_FLOAT_EQ(CountTimeManager::instance->restTime, left) << "held while the video is asked for";
     OstraLib::VideoAD::instance->RewardVideoFail();
@@ -196,7 +196,7 @@ TEST_F(GameOver, AFailedContinueVideoResumesTheCountdownWhereItStopped) {
 TEST_F(GameOver, TheContinuesClearingPlaysOnceTheAdHasClosed) {
     StartGame();
     FillBoardAndEnd();
-    buttons->ClickContinueBtnInRebornUI();
+    buttons->continueOffer.ClickContinueBtnInRebornUI();
     OstraLib::AdBridge::instance().LockAding();  // the video is up
     Reward();
     Step(120);
@@ -213,7 +213,7 @@ TEST_F(GameOver, TheContinuesClearingPlaysOnceTheAdHasClosed) {
 TEST_F(GameOver, TheContinueKeepsEveryLinesFourHighestCellsAndTheSecondEndFinishes) {
     StartGame();
     FillBoardAndEnd();
-    buttons->ClickContinueBtnInRebornUI();
+    buttons->continueOffer.ClickContinueBtnInRebornUI();
     Reward();
     EXPECT_FALSE(Shown("RebornUI"));
     EXPECT_TRUE(GameInputFree());
@@ -260,7 +260,7 @@ TEST_F(GameOver, AContinueInTheMiddleOfAGameClearsNothing) {
 TEST_F(GameOver, AContinueSurvivesAKill) {
     StartGame();
     FillBoardAndEnd();
-    buttons->ClickContinueBtnInRebornUI();
+    buttons->continueOffer.ClickContinueBtnInRebornUI();
     Reward();
     Step(30);
     Launch();  // the app is killed and started again
@@ -281,7 +281,7 @@ TEST_F(GameOver, AKillDuringTheOfferLosesNothing) {
     Step(40);
     EXPECT_EQ(Taken(), 63) << "the board came back whole";
     EXPECT_TRUE(Shown("RebornUI")) << "and so did the offer";
-    buttons->ClickContinueBtnInRebornUI();
+    buttons->continueOffer.ClickContinueBtnInRebornUI();
     Reward();
     EXPECT_EQ(Taken(), 63 - 35);
 }
@@ -305,11 +305,11 @@ TEST_F(GameOver, AfterTheEndNoToolTakesCoinsOrChangesTheBoard) {
 TEST_F(GameOver, RetryFromTheGameOverScreenStartsEmpty) {
     StartGame(GameMode::Rectangle);
     FillBoardAndEnd();
-    buttons->ClickCancelBtnInRebornUI();
+    buttons->continueOffer.ClickCancelBtnInRebornUI();
     Step(90);
     ASSERT_TRUE(Shown("GameOverUI"));
     ASSERT_TRUE(engine::AcceptsPresses(*eng().scene().Find("RestartBtnInGameOver")));
-    buttons->RestartGameInGameOverUI();
+    buttons->gameOver.RestartGameInGameOverUI();
     Step(30);
     EXPECT_FALSE(Shown("GameOverUI"));
     EXPECT_TRUE(Shown("GameUI"));
@@ -324,16 +324,16 @@ TEST_F(GameOver, RetryFromTheGameOverScreenStartsEmpty) {
 TEST_F(GameOver, TheGameOverVideoPaysOnceAndCountsEveryPress) {
     StartGame();
     FillBoardAndEnd();
-    buttons->ClickCancelBtnInRebornUI();
+    buttons->continueOffer.ClickCancelBtnInRebornUI();
     Step(90);
     ASSERT_TRUE(Shown("VideoForCoinBtnInGameOver"));
-    EXPECT_EQ(RetryX(), -ButtonManager::kGameOverColumn);
+    EXPECT_EQ(RetryX(), -GameOverScreen::kGameOverColumn);
     int coins = CoinBalance::Get();
-    buttons->ClickWatchVideoBtnForCoins_GameOver();
+    buttons->gameOver.ClickWatchVideoBtnForCoins_GameOver();
     OstraLib::VideoAD::instance->RewardVideoFail();
     EXPECT_EQ(eng().store().GetInt("AddCoinsOver"), 1);
     EXPECT_EQ(CoinBalance::Get(), coins);
-    buttons->ClickWatchVideoBtnForCoins_GameOver();
+    buttons->gameOver.ClickWatchVideoBtnForCoins_GameOver();
     OstraLib::VideoAD::instance->RewardedVideoCallback();
     Step(60);
     EXPECT_EQ(eng().store().GetInt("AddCoinsOver"), 2);
@@ -349,7 +349,7 @@ TEST_F(GameOver, HomeFromTheGameOverScreenGoesToTheMenuAndTheNextGameStartsEmpty
         SCOPED_TRACE(byKey ? "back key" : "Home button");
         StartGame();
         FillBoardAndEnd();
-        buttons->ClickCancelBtnInRebornUI();
+        buttons->continueOffer.ClickCancelBtnInRebornUI();
         Step(90);
         ASSERT_TRUE(Shown("GameOverUI"));
         if (byKey) {
@@ -387,8 +387,8 @@ TEST_F(GameOver, TheGameOverScreenSlidesInAndMarksANewRecordOnly) {
         FillBoardAndEnd();
         Step(76);  // the step to the screen
         ASSERT_TRUE(Shown("GameOverUI"));
-        engine::Node& cards = *buttons->GameOverUI->FindDescendant("Cards");
-        engine::Node& row = *buttons->GameOverUI->FindDescendant("Buttons");
+        engine::Node& cards = *buttons->gameOver.root->FindDescendant("Cards");
+        engine::Node& row = *buttons->gameOver.root->FindDescendant("Buttons");
         auto at = [](engine::Node& node) { return node.Get<engine::RectTransform>()->anchoredPosition(); };
         EXPECT_LT(at(*cards.child(0)).x, -600);
         EXPECT_GT(at(*cards.child(1)).x, 600);
@@ -399,11 +399,12 @@ TEST_F(GameOver, TheGameOverScreenSlidesInAndMarksANewRecordOnly) {
         EXPECT_FLOAT_EQ(at(*row.child(0)).y, 0);
         EXPECT_EQ(Shown("NewRecord"), beaten);
         if (beaten) {
-            EXPECT_GT(buttons->newrecordObj->localScale().x, 2) << "it grows from 3";
+            EXPECT_GT(buttons->gameOver.newrecordObj->localScale().x, 2) << "it grows from 3";
             Step(30);
-            EXPECT_NEAR(buttons->newrecordObj->localScale().x, 1, 0.01f);
+            EXPECT_NEAR(buttons->gameOver.newrecordObj->localScale().x, 1, 0.01f);
             // Its left end is past the three digits of the score (each over half the font size wide).
-            EXPECT_GT(at(*buttons->newrecordObj).x, 3 * 0.55f * buttons->Scroe_GameOverText->fontSize / 2);
+            EXPECT_GT(at(*buttons->gameOver.newrecordObj).x,
+                      3 * 0.55f * buttons->gameOver.Scroe_GameOverText->fontSize / 2);
         }
     }
 }
@@ -413,7 +414,7 @@ TEST_F(GameOver, TheGameOverScreenSlidesInAndMarksANewRecordOnly) {
 TEST_F(GameOver, AGameRestoredAtItsSecondEndFinishesWithoutASecondOffer) {
     StartGame();
     FillBoardAndEnd();
-    buttons->ClickContinueBtnInRebornUI();
+    buttons->continueOffer.ClickContinueBtnInRebornUI();
     Reward();
     Step(30);
     FillBoard();

@@ -101,16 +101,16 @@ TEST_F(GiftPress, TheUnlockedGiftOpensAfterResizesPausesAndAVisitHome) {
         eng().input.KeyDown(engine::Key::Escape);
         Step(40);
     }
-    ButtonManager::instance()->ClickPauseBtnInGameOnUI();
+    ButtonManager::instance()->pause.ClickPauseBtnInGameOnUI();
     Step(40);
-    ButtonManager::instance()->ClickHomeBtnInPauseUI();
+    ButtonManager::instance()->pause.ClickHomeBtnInPauseUI();
     Step(40);
     StartMode(GameMode::Rectangle);
     Step(40);
     eng().SetScreenSize({720, 1560});
     Step(2);
     TapGift();
-    EXPECT_TRUE(buttons->unlockGiftUI->activeSelf()) << "the gift opens";
+    EXPECT_TRUE(buttons->gift.root->activeSelf()) << "the gift opens";
     EXPECT_TRUE(Refusals().empty()) << Refusals().front();
 }
 
@@ -123,7 +123,7 @@ TEST_F(GiftPress, ARefusedPressSaysWhy) {
     StartMode(GameMode::Hexagon);
     Step(30);
     TapGift();
-    EXPECT_FALSE(buttons->unlockGiftUI->activeSelf());
+    EXPECT_FALSE(buttons->gift.root->activeSelf());
     EXPECT_EQ(
         Refusals(),
         (std::vector<std::string>{"gift press refused: the gift is not unlocked (500 of 2000 points)"}));
@@ -159,15 +159,15 @@ TEST_F(Gift, TheGamePausesAndBoxesTakeNoTapUntilTheyWaitForOne) {
     EXPECT_FALSE(GameInputFree());
     Step(6);
     gift->OnGiftOpen(0);
-    EXPECT_FALSE(buttons->unlockGiftUI->FindDescendant("EndText")->activeSelf()) << "too early: ignored";
+    EXPECT_FALSE(buttons->gift.root->FindDescendant("EndText")->activeSelf()) << "too early: ignored";
     UntilPickable();
-    EXPECT_TRUE(buttons->unlockGiftUI->FindDescendant("ChooseText")->activeSelf());
+    EXPECT_TRUE(buttons->gift.root->FindDescendant("ChooseText")->activeSelf());
     gift->OnGiftOpen(2);
     gift->OnGiftOpen(0);  // a second tap while the first box opens
     EXPECT_EQ(gift->currPickupGift, 2);
     Step(90);
     EXPECT_EQ(gift->currPickCoinNum, gift->Box(2)->realCoin);
-    EXPECT_TRUE(buttons->unlockGiftUI->FindDescendant("EndText")->activeSelf());
+    EXPECT_TRUE(buttons->gift.root->FindDescendant("EndText")->activeSelf());
     EXPECT_FALSE(gift->giftPickup[0]->activeSelf());
 }
 
@@ -178,9 +178,9 @@ TEST_F(Gift, CancelPaysTheAmountOnceAndResetsTheProgress) {
     Step(60);
     int amount = gift->currPickCoinNum;
     int coins = CoinBalance::Get();
-    buttons->ClickCancelBtnInUnlockGiftUI();
+    buttons->gift.ClickCancelBtnInUnlockGiftUI();
     Step(40);
-    EXPECT_FALSE(buttons->unlockGiftUI->activeSelf());
+    EXPECT_FALSE(buttons->gift.root->activeSelf());
     EXPECT_TRUE(GameInputFree());
     EXPECT_EQ(CoinBalance::Get(), coins + amount);
     EXPECT_EQ(eng().store().GetInt("TotalCoinCount"), coins + amount);
@@ -201,14 +201,14 @@ TEST_F(Gift, AVideoDoublesTheAmountAndCloseGivesItOnce) {
     Step(60);
     int amount = gift->currPickCoinNum;
     int coins = CoinBalance::Get();
-    buttons->VideoCallBackForCoins_Gift();
+    buttons->gift.VideoCallBackForCoins_Gift();
     Step(30);
     EXPECT_EQ(gift->currPickCoinNum, 2 * amount);
     EXPECT_EQ(gift->Box(0)->realCoin, 2 * amount);
-    EXPECT_TRUE(buttons->unlockGiftUI->FindDescendant("AfterBtn")->activeSelf());
-    EXPECT_FALSE(buttons->unlockGiftUI->FindDescendant("BeforeBtn")->activeSelf());
+    EXPECT_TRUE(buttons->gift.root->FindDescendant("AfterBtn")->activeSelf());
+    EXPECT_FALSE(buttons->gift.root->FindDescendant("BeforeBtn")->activeSelf());
     EXPECT_EQ(CoinBalance::Get(), coins) << "paid on close, not before";
-    buttons->ClickCloseBtnAfterUnlockGIft();
+    buttons->gift.ClickCloseBtnAfterUnlockGIft();
     Step(240);
     EXPECT_EQ(CoinBalance::Get(), coins + 2 * amount);
 }

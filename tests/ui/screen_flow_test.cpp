@@ -149,17 +149,17 @@ TEST_F(ScreenFlow, TheSettingsPanelEntersFromEitherSideWithEqualChance) {
     Start();
     int fromRight = 0;
     constexpr int kTimes = 400;
-    engine::RectTransform* panel = buttons->SettingUI->child(2)->Get<engine::RectTransform>();
+    engine::RectTransform* panel = buttons->settings.root->child(2)->Get<engine::RectTransform>();
     for (int i = 0; i < kTimes; ++i) {
-        buttons->ClickSettingsBtn();
+        buttons->settings.ClickSettingsBtn();
         ASSERT_EQ(std::abs(panel->anchoredPosition().x), 700) << "it starts a whole screen away";
         fromRight += panel->anchoredPosition().x > 0;
-        buttons->ClickBackBtnInSettingsUI();
+        buttons->settings.ClickBackBtnInSettingsUI();
     }
     EXPECT_GT(fromRight, kTimes * 4 / 10);
     EXPECT_LT(fromRight, kTimes * 6 / 10);
     Step(40);
-    buttons->ClickSettingsBtn();
+    buttons->settings.ClickSettingsBtn();
     Step(40);
     EXPECT_EQ(panel->anchoredPosition().x, 0) << "and comes to rest in the middle";
 }
@@ -172,8 +172,8 @@ TEST_F(ScreenFlow, TheThemeSwitchShowsTheThemeInUse) {
         Launch();
         eng().store().SetInt("CurrentTheme", stored);
         Start();
-        const engine::Image& face = *buttons->daynightbtn_bg;
-        const engine::UiText& word = *buttons->daynight_words[1];
+        const engine::Image& face = *buttons->settings.daynightbtn_bg;
+        const engine::UiText& word = *buttons->settings.daynight_words[1];
         const engine::Image& card =
             *eng().scene().Find("SettingUI")->FindDescendant("Panel")->Get<engine::Image>();
         auto light = [](engine::Color c) { return c.r + c.g + c.b > 1.5f; };
@@ -182,12 +182,12 @@ TEST_F(ScreenFlow, TheThemeSwitchShowsTheThemeInUse) {
         EXPECT_EQ(light(card.color), !stored) << "the settings card is light by day, dark by night";
         const engine::Image& logo = *ThemeManager::mInstance->LogoImg_en;
         EXPECT_EQ(logo.sprite, stored ? "logo_en_night" : "logo_en_day");
-        buttons->ClickChangeThemeBtn();
+        buttons->settings.ClickChangeThemeBtn();
         EXPECT_EQ(face.sprite, stored ? "icon_day" : "icon_night");
         EXPECT_EQ(word.text, stored ? "Day" : "Night");
         EXPECT_EQ(light(card.color), stored);
         EXPECT_EQ(logo.sprite, stored ? "logo_en_day" : "logo_en_night") << "the logo follows at once";
-        buttons->ClickChangeThemeBtn();
+        buttons->settings.ClickChangeThemeBtn();
         EXPECT_EQ(face.sprite, stored ? "icon_night" : "icon_day");
         EXPECT_EQ(word.text, stored ? "Night" : "Day");
     }
@@ -218,7 +218,7 @@ TEST_F(ScreenFlow, SwitchingTheThemeTwiceRestoresEveryColourAndTheStoredTheme) {
         return out;
     };
     std::vector<std::string> day = colours();
-    buttons->ClickChangeThemeBtn();
+    buttons->settings.ClickChangeThemeBtn();
     std::vector<std::string> night = colours();
     EXPECT_NE(day, night);
     EXPECT_EQ(eng().store().GetInt("CurrentTheme"), 1);
@@ -226,7 +226,7 @@ TEST_F(ScreenFlow, SwitchingTheThemeTwiceRestoresEveryColourAndTheStoredTheme) {
         << "the board takes it at once";
     ASSERT_FALSE(events.empty());
     EXPECT_EQ(events.back().eventId, "ChangeSkin");
-    buttons->ClickChangeThemeBtn();
+    buttons->settings.ClickChangeThemeBtn();
     EXPECT_EQ(colours(), day);
     EXPECT_EQ(eng().store().GetInt("CurrentTheme"), 0);
 }
@@ -235,7 +235,7 @@ TEST_F(ScreenFlow, TheStoredSoundChoiceHoldsAtTheNextStart) {
     Start();
     EXPECT_FALSE(SoundManager::instance()->mute()) << "a new player hears the game";
     EXPECT_TRUE(Shown("SoundOnBtn") || !Shown("SettingUI"));
-    buttons->ClickSettingsBtn();
+    buttons->settings.ClickSettingsBtn();
     ASSERT_TRUE(Press("SoundOnBtn"));
     EXPECT_TRUE(SoundManager::instance()->mute());
     EXPECT_EQ(eng().store().GetInt("Sound"), 0);
@@ -243,7 +243,7 @@ TEST_F(ScreenFlow, TheStoredSoundChoiceHoldsAtTheNextStart) {
     Launch();
     Step(2);
     EXPECT_TRUE(SoundManager::instance()->mute()) << "off stays off";
-    ButtonManager::instance()->ClickSettingsBtn();
+    ButtonManager::instance()->settings.ClickSettingsBtn();
     EXPECT_TRUE(Shown("SoundOffBtn"));
     EXPECT_FALSE(Shown("SoundOnBtn"));
     ASSERT_TRUE(Press("SoundOffBtn"));
@@ -350,7 +350,7 @@ TEST_F(ScreenFlow, TheTutorialHandGoesUnderDialogsAndStopsWhilePaused) {
     engine::Vec3 moving = hand->position();
     Step(10);
     ASSERT_NE(hand->position(), moving) << "the hint plays";
-    buttons->ClickPauseBtnInGameOnUI();
+    buttons->pause.ClickPauseBtnInGameOnUI();
     Step(2);
     engine::Vec3 paused = hand->position();
     EXPECT_LT(paused.x, -10) << "out of sight under the pause";
@@ -358,7 +358,7 @@ TEST_F(ScreenFlow, TheTutorialHandGoesUnderDialogsAndStopsWhilePaused) {
         Step(1);
         ASSERT_EQ(hand->position(), paused) << "frame " << frame;
     }
-    buttons->ClickContinueBtnInPauseUI();
+    buttons->pause.ClickContinueBtnInPauseUI();
     Step(60);
     EXPECT_GT(hand->position().x, -10) << "back once the game goes on";
 }
@@ -480,7 +480,7 @@ TEST_F(ScreenFlow, HomeDuringTheTutorialDropsItsGame) {
     PlayOneMove();
     ASSERT_TRUE(NormalGameController::instance()->IsTutorial);
     ASSERT_TRUE(HexSaved());
-    buttons->ClickPauseBtnInGameOnUI();
+    buttons->pause.ClickPauseBtnInGameOnUI();
     Step(40);
     ASSERT_TRUE(Press("HomeBtn"));
     Step(2);
@@ -509,7 +509,7 @@ TEST_F(ScreenFlow, BackClosesTheLeaderboardOrTheMoreGamesListFirst) {
         if (c.fromGameOver) {
             StartMode(GameMode::Hexagon);
             Step(30);
-            buttons->GameOverForSure();
+            buttons->gameOver.GameOverForSure();
             Step(90);
             ASSERT_TRUE(Shown("GameOverUI"));
         }
@@ -572,16 +572,16 @@ TEST_F(ScreenFlow, BackgroundCallbacksTellPlayFromPopUps) {
     Start();
     EXPECT_TRUE(buttons->OnUnPlaying()) << "the menu is not play";
     EXPECT_FALSE(buttons->OnPopUpPanel());
-    buttons->ShowPause();
+    buttons->pause.ShowPause();
     EXPECT_FALSE(Shown("PauseUI")) << "nothing to pause on the menu";
     StartMode(GameMode::Rectangle);
     Step(30);
     EXPECT_FALSE(buttons->OnUnPlaying());
-    buttons->ShowPause();
+    buttons->pause.ShowPause();
     EXPECT_TRUE(Shown("PauseUI"));
-    EXPECT_EQ(buttons->PauseUI->child(0)->Get<engine::RectTransform>()->anchoredPosition().y, 0)
+    EXPECT_EQ(buttons->pause.root->child(0)->Get<engine::RectTransform>()->anchoredPosition().y, 0)
         << "shown at once, without the pause-in animation";
-    EXPECT_EQ(buttons->PauseUI->Get<engine::CanvasGroup>()->alpha, 1);
+    EXPECT_EQ(buttons->pause.root->Get<engine::CanvasGroup>()->alpha, 1);
     EXPECT_TRUE(buttons->OnPopUpPanel());
     EXPECT_FALSE(GameInputFree());
 }
@@ -594,7 +594,7 @@ TEST_F(ScreenFlow, TheAddCoinDialogPaysEveryRewardedVideoAndPausesTheGame) {
     EXPECT_FALSE(GameInputFree());
     int coins = GlobalValue::TotalCoinCount;
     for (int i = 1; i <= 2; ++i) {
-        buttons->VideoCallBackForCoins_AddCoin();
+        buttons->addCoin.VideoCallBackForCoins_AddCoin();
         EXPECT_EQ(GlobalValue::TotalCoinCount, coins + 25 * i);
         EXPECT_EQ(eng().store().GetInt("TotalCoinCount"), coins + 25 * i);
         EXPECT_EQ(eng().store().GetInt("AddCoinsIng"), i);
@@ -611,7 +611,7 @@ TEST_F(ScreenFlow, TheRatePromptComesEveryFifthFinishedGameUntilAnswered) {
     Start();
     std::vector<int> shownAt;
     for (int game = 1; game <= 15; ++game) {
-        buttons->JudgeToShowCommentUI();
+        buttons->comment.JudgeToShowCommentUI();
         if (Shown("CommentUI")) {
             shownAt.push_back(game);
             if (game < 15) {
@@ -624,7 +624,7 @@ TEST_F(ScreenFlow, TheRatePromptComesEveryFifthFinishedGameUntilAnswered) {
     ASSERT_TRUE(Press("RateBtnAtComment"));
     EXPECT_EQ(eng().store().GetInt("RateCount"), -1);
     for (int game = 0; game < 10; ++game)
-        buttons->JudgeToShowCommentUI();
+        buttons->comment.JudgeToShowCommentUI();
     EXPECT_FALSE(Shown("CommentUI")) << "answered: never again";
     EXPECT_EQ(eng().store().GetInt("RateCount"), -1);
 }

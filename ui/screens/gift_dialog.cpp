@@ -1,78 +1,74 @@
-// The screen controller's gift dialog: opening, the picked amount, doubling by video, paying with flying
-// coins.
+// The gift dialog: opening, the picked amount, doubling by video, paying with flying coins.
+#include "ui/screens/gift_dialog.h"
+
 #include <fmt/format.h>
 
-#include "ads/video_ad.h"
 #include "board/coin_balance.h"
 #include "board/global_value.h"
-#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/render/ui_layout.h"
 #include "play/normal_game_controller.h"
 #include "services/track_event.h"
-#include "ui/button_manager.h"
 #include "ui/coin_manager.h"
 #include "ui/gift_pickup_controller.h"
 #include "ui/score_manager.h"
+#include "ui/screens/rewarded_video.h"
+#include "ui/screens/screen_motion.h"
 #include "ui/sound_manager.h"
 
 namespace {
 
 constexpr int kFlyingCoins = 10;
 
-engine::Node* PanelChild(engine::Node* dialog, size_t index) {
-    engine::Node* panel = dialog ? dialog->child(0) : nullptr;
+}  // namespace
+
+engine::Node* GiftDialog::PanelChild(size_t index) const {
+    engine::Node* panel = Panel();
     return panel ? panel->child(index) : nullptr;
 }
 
-void Show(engine::Node* node, bool shown) {
-    if (node)
+void GiftDialog::ShowPanelChild(size_t index, bool shown) const {
+    if (engine::Node* node = PanelChild(index))
         node->SetActive(shown);
 }
 
-}  // namespace
-
-void ButtonManager::ClickGiftBtnInGameOnUI() {
-    if (!unlockGiftUI) {
+void GiftDialog::ClickGiftBtnInGameOnUI() {
+    if (!root) {
         engine::LogWarning("gift press refused: this scene has no gift dialog");
         return;
     }
-    if (Shown(unlockGiftUI)) {
+    if (Shown()) {
         engine::Log("gift press refused: the gift dialog is already open");
         return;
     }
-    OpenDialog(unlockGiftUI);
-    engine::Node* title = PanelChild(unlockGiftUI, GiftBG);
-    Show(title, true);
-    if (title)
-        SetLang(*title);
+    Grow();
+    ShowPanelChild(GiftBG, true);
+    if (engine::Node* title = PanelChild(GiftBG))
+        ScreenMotion::SetLang(*title);
     for (size_t i = ChooseText; i <= AfterBtn; ++i)
-        Show(PanelChild(unlockGiftUI, i), false);
-    engine()->routines.DelayedCall(
+        ShowPanelChild(i, false);
+    Eng().routines.DelayedCall(
         0.1f,
         [] {
             if (GiftPickupController::instance)
                 GiftPickupController::instance->GifPickupStart();
         },
-        &node());
+        root);
 }
 
-// A finger on the gift button that takes no press: the log says why, so a gift that seems dead can be told
-// from one that is locked on purpose.
-void ButtonManager::LogRefusedGiftPress() {
-    engine::Engine& eng = *engine();
-    if (!GiftBtn || !GiftBtn->activeInHierarchy() || engine::AcceptsPresses(*GiftBtn))
+void GiftDialog::LogRefusedGiftPress(engine::Engine& eng, const engine::Node* giftBtn,
+                                     const BackRow* top) const {
+    if (!giftBtn || !giftBtn->activeInHierarchy() || engine::AcceptsPresses(*giftBtn))
         return;
     for (const engine::Touch& touch : eng.input.touches()) {
         if (touch.phase != engine::TouchPhase::Began)
             continue;
         const engine::Node* target = engine::InterfaceTargetAt(eng.scene(), touch.position, eng.screenSize());
-        while (target && target != GiftBtn)
+        while (target && target != giftBtn)
             target = target->parent();
         if (!target)
             continue;
-        const auto* button = GiftBtn->Get<engine::Button>();
-        const BackRow* top = TopShown(backRows_);
+        const auto* button = giftBtn->Get<engine::Button>();
         const NormalGameController* game = NormalGameController::instance();
         std::string why =
             button && !button->interactable
@@ -86,42 +82,41 @@ void ButtonManager::LogRefusedGiftPress() {
     }
 }
 
-void ButtonManager::SelectGiftTipShow() {
-    Show(PanelChild(unlockGiftUI, ChooseText), true);
+void GiftDialog::SelectGiftTipShow() {
+    ShowPanelChild(ChooseText, true);
 }
 
-void ButtonManager::SelecteGiftCallback(int coinNum) {
-    Show(PanelChild(unlockGiftUI, ChooseText), false);
-    Show(PanelChild(unlockGiftUI, WatchTip), false);
-    Show(PanelChild(unlockGiftUI, EndText), true);
-    engine::Node* before = PanelChild(unlockGiftUI, BeforeBtn);
-    Show(before, true);
-    if (before)
+void GiftDialog::SelecteGiftCallback(int coinNum) {
+    ShowPanelChild(ChooseText, false);
+    ShowPanelChild(WatchTip, false);
+    ShowPanelChild(EndText, true);
+    ShowPanelChild(BeforeBtn, true);
+    if (engine::Node* before = PanelChild(BeforeBtn))
         for (size_t i = 0; i < before->childCount() && i < 2; ++i)
-            SetLang(*before->child(i));
+            ScreenMotion::SetLang(*before->child(i));
     ShowGiftReward(coinNum);
 }
 
-void ButtonManager::ShowGiftReward(int coinNum) {
-    engine::Node* reward = PanelChild(unlockGiftUI, RewardTip);
-    Show(reward, true);
+void GiftDialog::ShowGiftReward(int coinNum) {
+    ShowPanelChild(RewardTip, true);
+    engine::Node* reward = PanelChild(RewardTip);
     if (!reward)
         return;
-    SetLang(*reward);
-    engine::Node* text = reward->child(GlobalValue::isChinese ? CN : EN);
+    ScreenMotion::SetLang(*reward);
+    engine::Node* text = reward->child(GlobalValue::isChinese ? ScreenMotion::CN : ScreenMotion::EN);
     if (auto* label = text ? text->Get<engine::UiText>() : nullptr)
         label->text = GlobalValue::isChinese ? fmt::format("你获得了{}金币！", coinNum)
                                              : fmt::format("You have earned {} coins!", coinNum);
 }
 
-void ButtonManager::ClickOkBtnInUnlockGiftUI() {
+void GiftDialog::ClickOkBtnInUnlockGiftUI() {
     ShowVideo([this] { VideoCallBackForCoins_Gift(); }, "GetCoinsFromGift");
 }
 
-void ButtonManager::VideoCallBackForCoins_Gift() {
-    Show(PanelChild(unlockGiftUI, BeforeBtn), false);
-    Show(PanelChild(unlockGiftUI, WatchTip), false);
-    Show(PanelChild(unlockGiftUI, AfterBtn), true);
+void GiftDialog::VideoCallBackForCoins_Gift() {
+    ShowPanelChild(BeforeBtn, false);
+    ShowPanelChild(WatchTip, false);
+    ShowPanelChild(AfterBtn, true);
     GiftPickupController* gift = GiftPickupController::instance;
     if (!gift)
         return;
@@ -129,18 +124,25 @@ void ButtonManager::VideoCallBackForCoins_Gift() {
     ShowGiftReward(gift->currPickCoinNum);
 }
 
-void ButtonManager::ClickCancelBtnInUnlockGiftUI() {
+void GiftDialog::ClickCancelBtnInUnlockGiftUI() {
     int coins = GiftPickupController::instance ? GiftPickupController::instance->currPickCoinNum : 0;
-    CloseDialog(unlockGiftUI, [this, coins] { GiftPickupSpawnFlyGold(coins); });
+    Shrink([this, coins] { GiftPickupSpawnFlyGold(coins); });
 }
 
-void ButtonManager::ClickCloseBtnAfterUnlockGIft() {
+void GiftDialog::ClickCloseBtnAfterUnlockGIft() {
     ClickCancelBtnInUnlockGiftUI();
 }
 
+void GiftDialog::Back() {
+    engine::Node* before = PanelChild(BeforeBtn);
+    engine::Node* after = PanelChild(AfterBtn);
+    if ((before && before->activeSelf()) || (after && after->activeSelf()))
+        ClickCancelBtnInUnlockGiftUI();
+}
+
 // The gift is paid at once; ten coins fly from the box to the counter, which counts up to the balance.
-void ButtonManager::GiftPickupSpawnFlyGold(int coinNum) {
-    engine::Engine& eng = *engine();
+void GiftDialog::GiftPickupSpawnFlyGold(int coinNum) {
+    engine::Engine& eng = Eng();
     engine::SettingsStore& store = eng.store();
     int times = store.GetInt("GetPrize") + 1;
     store.SetInt("GetPrize", times);
@@ -208,5 +210,5 @@ void ButtonManager::GiftPickupSpawnFlyGold(int coinNum) {
                         CoinManager::Instance->UpdateGoldCoinUiText();
                 });
         },
-        &node());
+        root);
 }

@@ -1,8 +1,11 @@
-// The screen controller's interface animations and the language pairs.
+// The screens' interface animations and the language pairs.
+#include "ui/screens/screen_motion.h"
+
 #include "board/global_value.h"
 #include "engine/core/engine.h"
 #include "engine/scene/scene.h"
-#include "ui/button_manager.h"
+#include "engine/scene/ui.h"
+#include "ui/dialog_motion.h"
 
 namespace {
 
@@ -13,13 +16,13 @@ engine::TweenManager* TweensOf(const engine::Node& node) {
 
 }  // namespace
 
-void ButtonManager::ScaleAnimation(engine::Node& ui, float beginsize, float endsize) {
+void ScreenMotion::ScaleAnimation(engine::Node& ui, float beginsize, float endsize) {
     ui.SetLocalScale({beginsize, beginsize});
     if (engine::TweenManager* tweens = TweensOf(ui))
-        tweens->Scale(ui, {endsize, endsize}, kDialogSeconds);
+        tweens->Scale(ui, {endsize, endsize}, dialog_motion::kSeconds);
 }
 
-void ButtonManager::LevelUIAnimation(engine::Node& ui) {
+void ScreenMotion::LevelUIAnimation(engine::Node& ui) {
     auto* group = ui.Get<engine::CanvasGroup>();
     if (!group)
         return;
@@ -28,8 +31,8 @@ void ButtonManager::LevelUIAnimation(engine::Node& ui) {
         tweens->Fade(*group, 1, 1);
 }
 
-// Children come in from alternate sides: the first from the left, the second from the right, ...
-void ButtonManager::UIAnimation(engine::Node& temp, float time) {
+// The first child from the left, the second from the right, ...
+void ScreenMotion::UIAnimation(engine::Node& temp, float time) {
     engine::TweenManager* tweens = TweensOf(temp);
     float side = -1;
     for (size_t i = 0; i < temp.childCount(); ++i, side = -side) {
@@ -48,7 +51,7 @@ void ButtonManager::UIAnimation(engine::Node& temp, float time) {
     }
 }
 
-void ButtonManager::ScrollAnimation(engine::Node& temp, engine::Vec2 fromPos) {
+void ScreenMotion::ScrollAnimation(engine::Node& temp, engine::Vec2 fromPos) {
     auto* rect = temp.Get<engine::RectTransform>();
     if (!rect)
         return;
@@ -58,8 +61,7 @@ void ButtonManager::ScrollAnimation(engine::Node& temp, engine::Vec2 fromPos) {
         tweens->AnchorPos(*rect, home, 0.4f);
 }
 
-void ButtonManager::UIMoveAnimation(engine::Node& temp, engine::Vec2 fromPos, engine::Vec2 toPos,
-                                    float time) {
+void ScreenMotion::UIMoveAnimation(engine::Node& temp, engine::Vec2 fromPos, engine::Vec2 toPos, float time) {
     auto* rect = temp.Get<engine::RectTransform>();
     if (!rect)
         return;
@@ -71,7 +73,7 @@ void ButtonManager::UIMoveAnimation(engine::Node& temp, engine::Vec2 fromPos, en
         tweens->AnchorPos(*rect, toPos, time);
 }
 
-void ButtonManager::SetLang(engine::Node& parent) {
+void ScreenMotion::SetLang(engine::Node& parent) {
     if (engine::Node* chinese = parent.child(CN))
         chinese->SetActive(GlobalValue::isChinese);
     if (engine::Node* english = parent.child(EN))

@@ -1,0 +1,35 @@
+// The dialogs' motion, and what every screen may do to the game around it.
+#include "ui/screens/screen.h"
+
+#include "ads/inter_timing.h"
+#include "board/global_value.h"
+#include "board/load_manager.h"
+#include "services/common_ui.h"
+#include "ui/dialog_motion.h"
+
+void Screen::Grow() const {
+    if (root)
+        dialog_motion::Open(Eng(), *root, Panel(), engine::Ease::OutQuad);
+}
+
+void Screen::Shrink(std::function<void()> then) const {
+    if (root)
+        dialog_motion::Close(Eng(), *root, Panel(), engine::Ease::OutQuad, std::move(then));
+}
+
+void DeleteCurrentSave() {
+    const std::string& file =
+        GlobalValue::Hexagon() ? LoadManager::HexGameDataPath[0] : LoadManager::RectGameDataPath[0];
+    LoadManager::Instance()->DeleteSaved(file);
+}
+
+void LoadHome(engine::Engine& engine) {
+    auto builder = CommonUI::sceneBuilders.find("Main");
+    if (builder != CommonUI::sceneBuilders.end())
+        builder->second(engine);
+}
+
+void OfferInterstitial(const std::string& timingName) {
+    if (OstraLib::InterTiming::Instance)
+        OstraLib::InterTiming::Instance->InterShowTiming(timingName);
+}
