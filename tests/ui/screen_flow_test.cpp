@@ -554,6 +554,53 @@ TEST_F(ScreenFlow, BackGoesOneStepBackOnEveryScreen) {
     EXPECT_TRUE(Shown("GameUI"));
 }
 
+// A dialog that Back shrinks away takes no press while it shrinks and holds the game's input until it has
+// gone, half a second later; then its buttons answer again when it next opens.
+TEST_F(ScreenFlow, AShrinkingDialogTakesNoPressAndGivesTheInputBackOnceGone) {
+    struct Case {
+        const char* name;
+        bool overTheGame;
+        std::function<void()> open;
+        const char* dialog;
+    };
+    std::vector<Case> cases = {
+        {"add coin", true, [this] { ASSERT_TRUE(Press("GameOnUIGoldCoin")); }, "addedCoinUi"},
+        {"leaderboard", false, [] { LeaderboardUI::instance->Show(GameMode::Hexagon); }, "LeaderboardUI"},
+        {"more games", false, [] { MoreGameUI::instance->Show(); }, "moreGameUI"},
+    };
+    auto anyButtonAnswers = [this](const char* dialog) {
+        bool answers = false;
+        engine::Visit(*eng().scene().Find(dialog), [&answers](engine::Node& n) {
+            answers =
+                answers || (n.Get<engine::Button>() && n.activeInHierarchy() && engine::AcceptsPresses(n));
+            return true;
+        });
+        return answers;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start();
+        if (c.overTheGame) {
+            StartMode(GameMode::Hexagon);
+            Step(30);
+        }
+        c.open();
+        Step(40);
+        ASSERT_TRUE(anyButtonAnswers(c.dialog));
+        Key(engine::Key::Escape);
+        Step(26);
+        EXPECT_TRUE(Shown(c.dialog)) << "still shrinking";
+        EXPECT_FALSE(anyButtonAnswers(c.dialog));
+        EXPECT_EQ(buttons->InputHeld(), c.overTheGame);
+        Step(4);
+        EXPECT_FALSE(Shown(c.dialog));
+        EXPECT_FALSE(buttons->InputHeld());
+        c.open();
+        Step(40);
+        EXPECT_TRUE(anyButtonAnswers(c.dialog)) << "open again, it answers";
+    }
+}
+
 TEST_F(ScreenFlow, TheMenuQuitsOnlyOnASecondBackWithinTwoSeconds) {
     Start();
     ButtonManager::QuitRequested = false;
