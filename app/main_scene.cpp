@@ -62,7 +62,7 @@ std::unique_ptr<engine::Node> MakeNormalGame() {
     static GameScreenLink screen;
     auto game = std::make_unique<engine::Node>("NormalGame");
     auto& controller = game->CreateChild("GameController").Add<NormalGameController>();
-    controller.Screen = &screen;
+    controller.SetScreen(&screen);
     controller.HexFlyTemplate = MakeHexFlyCopy;
     controller.RectFlyTemplate = MakeRectFlyCopy;
     auto& grids = game->CreateChild("Grids").Add<NormalGridCreater>();

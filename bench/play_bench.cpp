@@ -30,8 +30,8 @@ struct FullBoard {
 void BM_StripsAndCeilingsFullBoard(benchmark::State& state) {
     FullBoard board;
     for (auto _ : state) {
-        board.controller->UpdateGridBoundarys();
-        board.controller->UpdateLimitationPosys();
+        board.controller->Upkeep().UpdateGridBoundarys();
+        board.controller->Upkeep().UpdateLimitationPosys();
     }
 }
 BENCHMARK(BM_StripsAndCeilingsFullBoard);

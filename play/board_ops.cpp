@@ -2,10 +2,44 @@
 #include "play/board_ops.h"
 
 #include "board/shape_tables.h"
-#include "play/normal_game_controller.h"
+
+CustomKey ReturnSpecificDirectionCustomPosition(int direction, CustomKey k) {
+    switch (direction) {
+        case 0:
+            return {k.x - 1, k.y};
+        case 1:
+            return {k.x - 1, k.y + 1};
+        case 2:
+            return {k.x, k.y + 1};
+        case 3:
+            return {k.x + 1, k.y};
+        case 4:
+            return {k.x + 1, k.y - 1};
+        case 5:
+            return {k.x, k.y - 1};
+        default:
+            return {-11, -11};
+    }
+}
+
+int ReturnSpecificDirectionId(int direction, int id) {
+    int line = GridType::GetRowNum(id), row = GridType::GetColumnNum(id);
+    switch (direction) {
+        case 0:
+            return line - 1 < 0 ? -1 : GridType::GetID(line - 1, row);
+        case 1:
+            return row - 1 < 0 ? -1 : GridType::GetID(line, row - 1);
+        case 2:
+            return line + 1 > 6 ? -1 : GridType::GetID(line + 1, row);
+        case 3:
+            return row + 1 > 8 ? -1 : GridType::GetID(line, row + 1);
+        default:
+            return -1;
+    }
+}
 
 HexagonGridType* HexOps::Neighbour(NormalGridCreater& grids, const Cell& cell, int direction) {
-    CustomKey key = NormalGameController::ReturnSpecificDirectionCustomPosition(direction, cell.CustomKey);
+    CustomKey key = ReturnSpecificDirectionCustomPosition(direction, cell.CustomKey);
     if (!GridCreater::ChooseToShow(key.x, key.y))
         return nullptr;
     HexagonGridType* next = grids.HexCellAt(key.x, key.y);
@@ -13,7 +47,7 @@ HexagonGridType* HexOps::Neighbour(NormalGridCreater& grids, const Cell& cell, i
 }
 
 GridType* RectOps::Neighbour(NormalGridCreater& grids, const Cell& cell, int direction) {
-    int id = NormalGameController::ReturnSpecificDirectionId(direction, cell.GridID);
+    int id = ReturnSpecificDirectionId(direction, cell.GridID);
     return id < 0 ? nullptr : &grids.GridList[static_cast<size_t>(id)];
 }
 

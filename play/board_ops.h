@@ -13,6 +13,11 @@
 #include "board/normal_grid_creater.h"
 #include "rules/board_geometry.h"
 
+// Neighbour key of (x, y) on the hexagon board in direction 0..5, or (-11, -11).
+CustomKey ReturnSpecificDirectionCustomPosition(int direction, CustomKey key);
+// Neighbour id on the square board in direction 0..3 (left, up, right, down), or -1.
+int ReturnSpecificDirectionId(int direction, int id);
+
 // Hexagon cells: six neighbours in the order LeftDown, LeftUp, Up, RightUp, RightDown, Down.
 struct HexOps {
     using Cell = HexagonGridType;

@@ -36,6 +36,15 @@ class GameController : public engine::Behaviour {
     int currentBlockIndex = -1;
     engine::Vec2 adjustOffset;
 
+    // The chosen piece of the board's kind (Ops: HexOps or RectOps, play/board_ops.h).
+    template <class Ops>
+    auto*& Chosen() {
+        if constexpr (Ops::kHexagon)
+            return CurrentChosenHexBlock;
+        else
+            return CurrentChosenBlock;
+    }
+
     static bool IsDraging(engine::Vec2 begin, engine::Vec2 current);
     static void ResetBlockSprites(engine::Node& blockObj);
     static void ResetGrid(std::vector<GridType>& cells);

@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/scene/sprite.h"
+#include "play/board_ops.h"
 #include "play/normal_game_controller.h"
 #include "rules/moves.h"
 
@@ -42,12 +43,12 @@ void NormalGameController::TheGameOver() {
 
 void NormalGameController::FinishGame() {
     gameEnded = true;
-    UsingChuiZiTool = false;
+    tools_.UsingChuiZiTool = false;
 }
 
 void NormalGameController::ClearGridsForReborn() {
-    MovePlan plan = Resolve(rules::Continue{});
-    if (plan.busy || plan.refused || !grids_ || !blocks_) {
+    MovePlan plan = Decide(rules::Continue{});
+    if (plan.busy || plan.refused || !stage_.grids || !stage_.blocks) {
         engine::LogWarning("a continue the game does not allow");
         return;
     }
@@ -56,17 +57,14 @@ void NormalGameController::ClearGridsForReborn() {
     for (const rules::Cleared& cleared : plan.cleared) {
         auto id = static_cast<size_t>(cleared.cell);
         if (GlobalValue::Hexagon())
-            ClearForContinue(eng, grids_->HexagonGridList[id]);
+            ClearForContinue(eng, stage_.grids->HexagonGridList[id]);
         else
-            ClearForContinue(eng, grids_->GridList[id]);
+            ClearForContinue(eng, stage_.grids->GridList[id]);
     }
     gameEnded = false;
-    blocks_->ReFreshBlock(false);
-    if (GlobalValue::Hexagon()) {
-        UpdateGridBoundarys();
-        UpdateLimitationPosys();
-    } else {
-        UpdateRectGridBoundarys();
-        UpdateRectLimitationPosys();
-    }
+    stage_.blocks->ReFreshBlock(false);
+    if (GlobalValue::Hexagon())
+        upkeep_.Redraw<HexOps>();
+    else
+        upkeep_.Redraw<RectOps>();
 }

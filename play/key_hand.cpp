@@ -52,7 +52,7 @@ void KeyHand::Aim(int step) {
     NormalGameController& g = game_;
     NormalBlockCreater* blocks = NormalBlockCreater::instance();
     NormalGridCreater* grids = NormalGridCreater::instance();
-    if (!g.InputFree() || g.gameEnded || g.GameOver || g.isDraging || g.UsingChuiZiTool || !blocks ||
+    if (!g.InputFree() || g.gameEnded || g.GameOver || g.isDraging || g.Tools().UsingChuiZiTool || !blocks ||
         !grids || g.engine()->input.touchCount() > 0)
         return;
     bool hex = GlobalValue::Hexagon();
@@ -71,10 +71,10 @@ void KeyHand::Aim(int step) {
     piece->SetPosition({grids->LinePosX[static_cast<size_t>(line_)], kHoverY, piece->position().z});
     if (hex) {
         g.CurrentChosenHexBlock = blocks->CurrentHexBlock.get();
-        g.TouchingControlForHex(piece->position().xy());
+        g.Drag().TouchingControlForHex(piece->position().xy());
     } else {
         g.CurrentChosenBlock = blocks->CurrentBlock.get();
-        g.TouchingControl(piece->position().xy());
+        g.Drag().TouchingControl(piece->position().xy());
     }
 }
 
@@ -88,13 +88,13 @@ void KeyHand::Turn() {
     if ((hex && !hex->BlockObj) || (square && !square->BlockObj) || (!hex && !square))
         return;
     if (g.IsTutorial && g.screen().TutorialStep() == 1)
-        g.UpdateHandleStep();
+        g.Drop().UpdateHandleStep();
     g.screen().Play(GameSound::Rotate);
     engine::Node* piece = hex ? hex->BlockObj : square->BlockObj;
     if (hex)
-        g.TurnPiece<HexOps>(hex);
+        g.Turn().TurnPiece<HexOps>(hex);
     else
-        g.TurnPiece<RectOps>(square);
+        g.Turn().TurnPiece<RectOps>(square);
     if (piece == piece_)
         g.engine()->routines.Start(HoverAgainAfterTurn(piece), &g.node());
 }
@@ -108,7 +108,7 @@ engine::Routine KeyHand::HoverAgainAfterTurn(const engine::Node* piece) {
 void KeyHand::Drop() {
     NormalGameController& g = game_;
     NormalBlockCreater* blocks = NormalBlockCreater::instance();
-    if (!g.InputFree() || g.gameEnded || g.GameOver || g.isDraging || g.UsingChuiZiTool || !blocks ||
+    if (!g.InputFree() || g.gameEnded || g.GameOver || g.isDraging || g.Tools().UsingChuiZiTool || !blocks ||
         g.engine()->input.touchCount() > 0)
         return;
     bool hex = GlobalValue::Hexagon();
@@ -121,10 +121,10 @@ void KeyHand::Drop() {
     // A turn by key while hovering lets go of the piece; it is taken again for the drop.
     if (hex) {
         g.CurrentChosenHexBlock = hexPiece;
-        g.EndTouchControlForHex(piece->position().xy());
+        g.Drop().EndTouchControlForHex(piece->position().xy());
     } else {
         g.CurrentChosenBlock = squarePiece;
-        g.EndTouchControl();
+        g.Drop().EndTouchControl();
     }
 }
 
@@ -149,7 +149,7 @@ void KeyHand::ClearTarget() {
 void KeyHand::MoveTarget(engine::Vec2 direction) {
     NormalGameController& g = game_;
     NormalGridCreater* grids = NormalGridCreater::instance();
-    if (!g.UsingChuiZiTool || !g.InputFree() || g.gameEnded || g.GameOver || !grids)
+    if (!g.Tools().UsingChuiZiTool || !g.InputFree() || g.gameEnded || g.GameOver || !grids)
         return;
     int next = GlobalValue::Hexagon() ? NextTarget(grids->HexagonGridList, target_, direction)
                                       : NextTarget(grids->GridList, target_, direction);
@@ -163,21 +163,22 @@ void KeyHand::MoveTarget(engine::Vec2 direction) {
 
 void KeyHand::Strike() {
     NormalGameController& g = game_;
-    if (!g.UsingChuiZiTool || !g.InputFree() || g.gameEnded || g.GameOver || !NormalGridCreater::instance())
+    if (!g.Tools().UsingChuiZiTool || !g.InputFree() || g.gameEnded || g.GameOver ||
+        !NormalGridCreater::instance())
         return;
     engine::Node* tile = TargetTile();
     if (!tile)
         return;
     engine::Vec2 at = tile->position().xy();
     ClearTarget();
-    g.UseHammerTool(at);
+    g.Tools().UseHammerTool(at);
 }
 
 // R and Tab turn the piece; with the hammer armed the arrows move its target and Space or Enter strikes;
 // otherwise Left and Right aim the piece and Up or Space drop it.
 void KeyHand::Take(engine::Key key) {
     using engine::Key;
-    bool hammer = game_.UsingChuiZiTool;
+    bool hammer = game_.Tools().UsingChuiZiTool;
     bool arrow = key == Key::Left || key == Key::Right || key == Key::Up || key == Key::Down;
     if (key == Key::R || key == Key::Tab)
         Turn();

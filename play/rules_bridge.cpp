@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "board/block_creater.h"
-#include "board/cell_look.h"
 #include "board/common_constants.h"
 #include "board/global_value.h"
 #include "board/load_manager.h"
@@ -17,29 +16,49 @@
 
 namespace {
 
-rules::Board RulesBoard() {
-    return GlobalValue::Hexagon() ? rules::Board::Hexagon : rules::Board::Square;
-}
-
-}  // namespace
-
-void NormalGameController::StartGame(const ModeSettings& settings) {
+// The game the built board starts: its numbers (a restored game's), the mode's cap and prices, and the
+// score saved with a restored game.
+rules::State StartingGame(const NormalGridCreater* grids, const ModeSettings& settings,
+                          const engine::SettingsStore& store) {
     rules::State game;
-    game.board = RulesBoard();
-    if (grids_)
+    game.board = GlobalValue::Hexagon() ? rules::Board::Hexagon : rules::Board::Square;
+    if (grids)
         for (int id = 0; id < rules::kCells; ++id)
-            if (int number = grids_->NumberAt(id); number > 0)
+            if (int number = grids->NumberAt(id); number > 0)
                 game.number[static_cast<size_t>(id)] = static_cast<int8_t>(number);
     game.cap = settings.numberCap;
     game.prices = {settings.hammerPrice, settings.refreshPrice, settings.withdrawPrice};
-    // A restored game goes on from the score saved with it.
-    engine::SettingsStore& store = engine()->store();
     bool hex = game.board == rules::Board::Hexagon;
     game.score = GlobalValue::ISPLAYING ? store.GetInt(hex ? CommonConstants::CURRENT_HEX_POINTS
                                                            : CommonConstants::CURRENT_RECT_POINTS)
                                         : 0;
     game.best = store.GetInt(hex ? CommonConstants::BEST_HEX_POINTS : CommonConstants::BEST_RECT_POINTS);
-    // Without start-up's records the game saves from records of its own.
+    return game;
+}
+
+// The game screen's counters follow the move as it plays: the earned coins are held back until their
+// flights start, the points until their merges score.
+void ShowDecided(PlayScreen& screen, const rules::State& before, const rules::State& after,
+                 const rules::Events& events) {
+    int earned = 0;
+    for (const rules::Event& e : events) {
+        if (const auto* chain = std::get_if<rules::ChainCoins>(&e))
+            earned += chain->coins;
+        else if (const auto* points = std::get_if<rules::PointCoins>(&e))
+            earned += points->coins;
+    }
+    screen.CoinsComing(earned);
+    screen.PointsComing(after.score - before.score);
+}
+
+}  // namespace
+
+void NormalGameController::BoardBuilt(const ModeSettings& settings) {
+    NormalGridCreater* grids = stage_.grids;
+    // A line's first ceiling is its top cell; a restored board's lines may be filled below it.
+    upkeep_.currLimitationPosYs = grids->LinePosY;
+    engine::SettingsStore& store = engine()->store();
+    bool hex = GlobalValue::Hexagon();
     LoadManager* loader = LoadManager::Instance();
     GameSession::Slot slot;
     slot.store = &store;
@@ -49,68 +68,52 @@ void NormalGameController::StartGame(const ModeSettings& settings) {
         slot.hexRecord = loader ? &loader->HexGameDataList : &ownHexRecord_;
     else
         slot.rectRecord = loader ? &loader->RectGameDataList : &ownRectRecord_;
-    if (grids_)
-        slot.cellRecords = hex ? grids_->CurrentHexGridData : grids_->CurrentGridData;
+    slot.cellRecords = hex ? grids->CurrentHexGridData : grids->CurrentGridData;
     slot.maySave = [loader](const std::string& file) { return !loader || loader->MaySave(file); };
-    session_.Begin(std::move(slot), game);
+    session_.Begin(std::move(slot), StartingGame(grids, settings, store));
+    screen().StartPrices(settings);
+    if (hex) {
+        upkeep_.UpdateGridBoundarys();
+        upkeep_.UpdateLimitationPosys();
+    } else {
+        if (grids->IsPlaying)
+            upkeep_.UpdateRectLimitationPosys();
+        upkeep_.UpdateRectGridBoundarys();
+    }
 }
 
 void NormalGameController::TakeGame(const rules::State& state) {
     session_.Take(state);
-    ShowGameCells();
-}
-
-void NormalGameController::ShowGameCells() {
-    if (!grids_)
-        return;
-    const rules::State& game = session_.Game();
-    auto show = [&game](auto& cells) {
-        for (auto& cell : cells) {
-            int number = game.number[static_cast<size_t>(cell.GridID)];
-            cell.GridStatus = number > 0 ? 1 : 0;
-            cell.Number = number > 0 ? number : -1;
-            cell.TempGridStatus = 0;
-            ShowCellLook(cell);
-        }
-    };
-    if (game.board == rules::Board::Hexagon)
-        show(grids_->HexagonGridList);
-    else
-        show(grids_->GridList);
+    upkeep_.ShowGameCells(session_.Game());
 }
 
 void NormalGameController::PieceShown(const Block& piece) {
-    session_.ShowPiece(blocks_ ? blocks_->CurrentBlockData : nullptr);
-    DrawPieceStrips<RectOps>(piece);
+    session_.ShowPiece(stage_.blocks ? stage_.blocks->CurrentBlockData : nullptr);
+    upkeep_.DrawPieceStrips<RectOps>(piece);
 }
 
 void NormalGameController::PieceShown(const HexBlock& piece) {
-    session_.ShowPiece(blocks_ ? blocks_->CurrentHexBlockData : nullptr);
-    DrawPieceStrips<HexOps>(piece);
+    session_.ShowPiece(stage_.blocks ? stage_.blocks->CurrentHexBlockData : nullptr);
+    upkeep_.DrawPieceStrips<HexOps>(piece);
 }
 
 void NormalGameController::NoMoveLeft() {
     GameOver = true;
     // A hammer strike waiting for the move's end has no game left to strike.
-    pendingStrike_.reset();
+    tools_.ForgetWaitingStrike();
     std::shared_ptr<const BlockData> shown;
-    if (blocks_)
-        shown = GlobalValue::Hexagon() ? blocks_->CurrentHexBlockData : blocks_->CurrentBlockData;
+    if (stage_.blocks)
+        shown = GlobalValue::Hexagon() ? stage_.blocks->CurrentHexBlockData : stage_.blocks->CurrentBlockData;
     session_.NoPieceFits(std::move(shown));
 }
 
 void NormalGameController::PieceReady(bool isUseTool) {
     Saved(session_.Finish(!isUseTool));
     // The hammer armed when a drop was let go strikes at the finger once the drop has played.
-    if (std::optional<engine::Vec2> strike = std::exchange(pendingStrike_, std::nullopt))
-        UseHammerTool(*strike);
+    tools_.StrikeWaiting();
 }
 
-void NormalGameController::TurnGame() {
-    session_.Play(rules::Turn{});
-}
-
-MovePlan NormalGameController::Resolve(const rules::Move& move) {
+MovePlan NormalGameController::Decide(const rules::Move& move) {
     rules::State before = session_.Game();
     GameSession::Decision decision = session_.Play(move);
     MovePlan plan = PlanOf(decision.events);
@@ -121,33 +124,20 @@ MovePlan NormalGameController::Resolve(const rules::Move& move) {
     }
     if (!decision.refused) {
         Saved(decision.saved);
-        ShowDecided(before, decision.events);
+        ShowDecided(screen(), before, session_.Game(), decision.events);
     }
     return plan;
 }
 
-MovePlan NormalGameController::ResolvePasses(uint64_t candidates) {
+MovePlan NormalGameController::DecidePasses(uint64_t candidates) {
     rules::State before = session_.Game();
-    GameSession::Decision decision = session_.PlayPasses(candidates, ContinuousTimes, useTool);
+    GameSession::Decision decision =
+        session_.PlayPasses(candidates, playback_.ContinuousTimes, playback_.useTool);
     MovePlan plan = PlanOf(decision.events);
     plan.busy = decision.movePlaying;
     if (decision.taken()) {
         Saved(decision.saved);
-        ShowDecided(before, decision.events);
+        ShowDecided(screen(), before, session_.Game(), decision.events);
     }
     return plan;
-}
-
-// The game screen's counters follow the move as it plays: the earned coins are held back until their
-// flights start, the points until their merges score.
-void NormalGameController::ShowDecided(const rules::State& before, const rules::Events& events) {
-    int earned = 0;
-    for (const rules::Event& e : events) {
-        if (const auto* chain = std::get_if<rules::ChainCoins>(&e))
-            earned += chain->coins;
-        else if (const auto* points = std::get_if<rules::PointCoins>(&e))
-            earned += points->coins;
-    }
-    screen().CoinsComing(earned);
-    screen().PointsComing(session_.Game().score - before.score);
 }

@@ -338,7 +338,7 @@ TEST_F(InterPacingTest, TheGameKeysDoNothingDuringTheAdBreakNotice) {
     EXPECT_EQ(blocks.CurrentHexBlock.get(), piece) << "no refresh";
     EXPECT_EQ(*piece->CustomPositions, turn) << "no turn";
     EXPECT_EQ(piece->BlockObj->position(), slot) << "no aim";
-    EXPECT_FALSE(game.UsingChuiZiTool) << "no hammer";
+    EXPECT_FALSE(game.Tools().UsingChuiZiTool) << "no hammer";
     EXPECT_EQ(CoinBalance::Get(), coins);
     StepSeconds(2);
     ASSERT_FALSE(inter->isAdBreaking);

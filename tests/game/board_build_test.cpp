@@ -74,7 +74,7 @@ TEST_F(BoardBuild, HexagonPlacementLinesAndCeilings) {
         EXPECT_NEAR(grids.LinePosX[size_t(h)], x * 2.05f * k, 1e-4);
         EXPECT_NEAR(grids.LinePosY[size_t(h)], (x * 1.175f + float(top) * 2.35f) * k, 1e-4);
         // Empty board: every line's ceiling is its top cell.
-        EXPECT_NEAR(controller.currLimitationPosYs[size_t(h)], grids.LinePosY[size_t(h)], 1e-4);
+        EXPECT_NEAR(controller.Upkeep().currLimitationPosYs[size_t(h)], grids.LinePosY[size_t(h)], 1e-4);
     }
     EXPECT_NEAR(grids.LeftBorder, -3 * 2.05f * k, 1e-4);
     EXPECT_NEAR(grids.RightBorder, 3 * 2.05f * k, 1e-4);

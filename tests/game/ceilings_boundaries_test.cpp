@@ -29,10 +29,11 @@ TEST_F(Upkeep, HexagonCeilingIsTheFirstFreeCellOrBelowAFullLine) {
         Put(grids.HexCellAt(-3, y), 2);
     for (int y = 4; y >= -4; --y)
         Put(grids.HexCellAt(3, y), 2);
-    controller.UpdateLimitationPosys();
-    EXPECT_NEAR(controller.currLimitationPosYs[0], grids.HexCellAt(-3, 4)->Position.y, 1e-4);
-    EXPECT_NEAR(controller.currLimitationPosYs[6], grids.HexCellAt(3, -4)->Position.y - 1.23375f, 1e-4);
-    EXPECT_NEAR(controller.currLimitationPosYs[3], grids.HexCellAt(0, 6)->Position.y, 1e-4);
+    controller.Upkeep().UpdateLimitationPosys();
+    EXPECT_NEAR(controller.Upkeep().currLimitationPosYs[0], grids.HexCellAt(-3, 4)->Position.y, 1e-4);
+    EXPECT_NEAR(controller.Upkeep().currLimitationPosYs[6], grids.HexCellAt(3, -4)->Position.y - 1.23375f,
+                1e-4);
+    EXPECT_NEAR(controller.Upkeep().currLimitationPosYs[3], grids.HexCellAt(0, 6)->Position.y, 1e-4);
 }
 
 TEST_F(Upkeep, SquareCeilingOfAFullLineLiesBelowItsBottomCell) {
@@ -42,12 +43,12 @@ TEST_F(Upkeep, SquareCeilingOfAFullLineLiesBelowItsBottomCell) {
     for (int row = 0; row < 9; ++row)
         grids.GridList[size_t(GridType::GetID(4, row))].GridStatus = 1;
     grids.GridList[size_t(GridType::GetID(1, 0))].GridStatus = 1;
-    controller.UpdateRectLimitationPosys();
-    EXPECT_NEAR(controller.currLimitationPosYs[4],
+    controller.Upkeep().UpdateRectLimitationPosys();
+    EXPECT_NEAR(controller.Upkeep().currLimitationPosYs[4],
                 grids.GridList[size_t(GridType::GetID(4, 8))].Position.y - 1.1925f, 1e-4);
-    EXPECT_NEAR(controller.currLimitationPosYs[1], grids.GridList[size_t(GridType::GetID(1, 1))].Position.y,
-                1e-4);
-    EXPECT_NEAR(controller.currLimitationPosYs[0], 7.25f, 1e-4);
+    EXPECT_NEAR(controller.Upkeep().currLimitationPosYs[1],
+                grids.GridList[size_t(GridType::GetID(1, 1))].Position.y, 1e-4);
+    EXPECT_NEAR(controller.Upkeep().currLimitationPosYs[0], 7.25f, 1e-4);
 }
 
 TEST_F(Upkeep, EqualNeighboursShowStripsOnTheirSharedSideFromBothCells) {
@@ -59,7 +60,7 @@ TEST_F(Upkeep, EqualNeighboursShowStripsOnTheirSharedSideFromBothCells) {
     Put(a, 4);
     Put(b, 4);
     Put(c, 5);
-    NormalGameController::instance()->UpdateGridBoundarys();
+    NormalGameController::instance()->Upkeep().UpdateGridBoundarys();
     const size_t up = size_t(BoundaryDirection::Up), down = size_t(BoundaryDirection::Down);
     EXPECT_TRUE(a->BoundaryRenderers[up]->visible);
     EXPECT_TRUE(b->BoundaryRenderers[down]->visible);
@@ -68,7 +69,7 @@ TEST_F(Upkeep, EqualNeighboursShowStripsOnTheirSharedSideFromBothCells) {
     EXPECT_FALSE(c->BoundaryRenderers[size_t(BoundaryDirection::LeftDown)]->visible);
     Put(a, 9);
     Put(b, 9);
-    NormalGameController::instance()->UpdateGridBoundarys();
+    NormalGameController::instance()->Upkeep().UpdateGridBoundarys();
     EXPECT_EQ(a->BoundaryRenderers[up]->color, GlobalValue::NineBoundaryColor);
 }
 
@@ -79,10 +80,10 @@ TEST_F(Upkeep, StripsAtTheBoardEdgeAreLeftAlone) {
     Put(corner, 1);
     engine::SpriteRenderer* outer = corner->BoundaryRenderers[size_t(BoundaryDirection::LeftUp)];
     outer->visible = true;
-    NormalGameController::instance()->UpdateGridBoundarys();
+    NormalGameController::instance()->Upkeep().UpdateGridBoundarys();
     EXPECT_TRUE(outer->visible);
     corner->GridStatus = 0;
-    NormalGameController::instance()->UpdateGridBoundarys();
+    NormalGameController::instance()->Upkeep().UpdateGridBoundarys();
     EXPECT_FALSE(outer->visible);  // a free cell hides all its strips
 }
 

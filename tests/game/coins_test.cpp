@@ -89,12 +89,12 @@ class Coins : public GameFixture {
         game.lastTarget = 30;
         game.coinPoints = points;
         controller->TakeGame(game);
-        controller->useTool = false;
-        controller->ContinuousTimes = chain;
+        controller->Playback().useTool = false;
+        controller->Playback().ContinuousTimes = chain;
         if (GlobalValue::Hexagon())
-            controller->AutoUpdateGridStatus(nullptr);
+            controller->Playback().AutoUpdateGridStatus(nullptr);
         else
-            controller->AutoUpdateRectGridStatus(nullptr);
+            controller->Playback().AutoUpdateRectGridStatus(nullptr);
     }
 
     CoinManager* coins = nullptr;
@@ -158,10 +158,10 @@ class ChainCoins : public Coins {
     // Runs the move as a drop would start it and gathers every "+N" label shown meanwhile.
     std::vector<std::string> RunMove() {
         std::vector<std::string> labels;
-        controller->useTool = false;
-        controller->ContinuousTimes = 0;
+        controller->Playback().useTool = false;
+        controller->Playback().ContinuousTimes = 0;
         std::vector<HexagonGridType*> candidates = {placed};
-        controller->AutoUpdateGridStatus(&candidates);
+        controller->Playback().AutoUpdateGridStatus(&candidates);
         for (int i = 0; i < 900 && (!GameInputFree() || !AddedLabels().empty()); ++i) {
             for (engine::UiText* label : AddedLabels())
                 if (std::find(labels.begin(), labels.end(), label->text) == labels.end())
@@ -178,7 +178,7 @@ TEST_F(ChainCoins, TheThirdMergePaysOneCoinAndTheFourthTwo) {
     BuildHexLine();
     std::vector<std::string> labels = RunMove();
     EXPECT_EQ(ScoreManager::instance()->CurrentScore, 1 * 3 * 1 + 2 * 3 * 2 + 3 * 3 * 3 + 4 * 3 * 4);
-    EXPECT_EQ(controller->ContinuousTimes, 4);
+    EXPECT_EQ(controller->Playback().ContinuousTimes, 4);
     EXPECT_EQ(labels, (std::vector<std::string>{"+1", "+2"}));
     EXPECT_EQ(GlobalValue::TotalCoinCount, 53);
     EXPECT_EQ(Stored("TotalCoinCount"), 53);
@@ -223,10 +223,10 @@ TEST_F(ChainCoins, PointCoinsWaitForTheChainCoinsByTheBoardsGap) {
 TEST_F(ChainCoins, AKillWhileTheCountersCatchUpLosesNoPointsOrCoins) {
     StartGame(GameMode::Hexagon);
     BuildHexLine();
-    controller->useTool = false;
-    controller->ContinuousTimes = 0;
+    controller->Playback().useTool = false;
+    controller->Playback().ContinuousTimes = 0;
     std::vector<HexagonGridType*> candidates = {placed};
-    controller->AutoUpdateGridStatus(&candidates);
+    controller->Playback().AutoUpdateGridStatus(&candidates);
     const int score = 1 * 3 * 1 + 2 * 3 * 2 + 3 * 3 * 3 + 4 * 3 * 4;
     Pass(0.5f);
     ASSERT_LT(ScoreManager::instance()->CurrentScore, score);
@@ -303,10 +303,10 @@ TEST_F(Coins, PriceTagsFollowTheGameTheyBelongTo) {
     StartGame(GameMode::Hexagon, 500);
     ButtonManager& buttons = *ButtonManager::instance();
     EXPECT_EQ(PriceTag(buttons.RefreshBtn, 0), "25");
-    controller->ClickRefreshBtn();
+    controller->Tools().ClickRefreshBtn();
     Pass(1);
     EXPECT_EQ(PriceTag(buttons.RefreshBtn, 0), "50");
-    controller->ClickRefreshBtn();
+    controller->Tools().ClickRefreshBtn();
     Pass(1);
     EXPECT_EQ(PriceTag(buttons.RefreshBtn, 0), "100");
     EXPECT_EQ(CounterText(), std::to_string(500 - 25 - 50));

@@ -136,10 +136,10 @@ TEST_F(Fingers, AToolAndADialogButtonTakeAFinger) {
     StartBoard(GameMode::Hexagon);
     TapButton(kFirst, "ChuiziBtn");
     Frames(5);
-    EXPECT_TRUE(NormalGameController::instance()->UsingChuiZiTool);
+    EXPECT_TRUE(NormalGameController::instance()->Tools().UsingChuiZiTool);
     TapButton(kSecond, "ChuiziBtn");  // armed, a second press puts the hammer away
     Frames(5);
-    EXPECT_FALSE(NormalGameController::instance()->UsingChuiZiTool);
+    EXPECT_FALSE(NormalGameController::instance()->Tools().UsingChuiZiTool);
     TapButton(kFirst, "PauseBtn");
     Frames(40);
     ASSERT_TRUE(Shown("PauseUI"));

@@ -218,7 +218,7 @@ TEST_F(Input, ADraggedPieceStopsAtTheFirstFreeCellOfItsLine) {
     ASSERT_EQ(grids->HexCellAt(0, 1)->GridStatus, 1);
     engine::Node& piece = *PieceObject();
     DragTo({0, 8}, false);
-    float ceiling = controller->currLimitationPosYs[3];
+    float ceiling = controller->Upkeep().currLimitationPosYs[3];
     EXPECT_NEAR(ceiling, grids->HexCellAt(0, 0)->Position.y, 1e-3);
     float highest = -100;
     for (size_t i = 0; i < piece.childCount(); ++i)

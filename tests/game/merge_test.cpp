@@ -31,15 +31,15 @@ class Merge : public GameFixture {
     }
     // Runs a pass as a placement would and lets the chain play out.
     void RunHexPass(std::vector<HexagonGridType*> placed) {
-        controller->useTool = false;
-        controller->ContinuousTimes = 0;
-        controller->AutoUpdateGridStatus(&placed);
+        controller->Playback().useTool = false;
+        controller->Playback().ContinuousTimes = 0;
+        controller->Playback().AutoUpdateGridStatus(&placed);
         Settle();
     }
     void RunRectPass(std::vector<GridType*> placed) {
-        controller->useTool = false;
-        controller->ContinuousTimes = 0;
-        controller->AutoUpdateRectGridStatus(&placed);
+        controller->Playback().useTool = false;
+        controller->Playback().ContinuousTimes = 0;
+        controller->Playback().AutoUpdateRectGridStatus(&placed);
         Settle();
     }
     void Settle() {
@@ -149,10 +149,10 @@ TEST_F(Merge, GravityKeepsTheOrderOfALine) {
     Put(Hex(2, 3), 2);
     Put(Hex(2, 2), 3);
     std::vector<HexagonGridType*> none;
-    controller->useTool = false;
-    controller->ContinuousTimes = 0;
-    controller->AutoUpdateGridStatus(&none);
-    EXPECT_TRUE(controller->NeedToMoveGrid);
+    controller->Playback().useTool = false;
+    controller->Playback().ContinuousTimes = 0;
+    controller->Playback().AutoUpdateGridStatus(&none);
+    EXPECT_TRUE(controller->Playback().NeedToMoveGrid);
     EXPECT_EQ(Hex(2, 5)->Number, 1);
     EXPECT_EQ(Hex(2, 4)->Number, 2);
     EXPECT_EQ(Hex(2, 3)->Number, 3);
@@ -160,8 +160,8 @@ TEST_F(Merge, GravityKeepsTheOrderOfALine) {
     Step(20);
     EXPECT_EQ(Hex(2, 4)->NumberText->text, "2");
     Settle();
-    controller->AutoUpdateGridStatus(&none);
-    EXPECT_FALSE(controller->NeedToMoveGrid);
+    controller->Playback().AutoUpdateGridStatus(&none);
+    EXPECT_FALSE(controller->Playback().NeedToMoveGrid);
 }
 
 TEST_F(Merge, SquareGroupsRightmostLowestFirstIntoTheTopLeft) {

@@ -86,15 +86,15 @@ class PlaybackKill : public GameFixture {
                 break;
             case Move::Hammer:
                 PutLine({2, 7, 2, 2});
-                controller->ClickChuiziBtn();
-                controller->UseHammerTool(
+                controller->Tools().ClickChuiziBtn();
+                controller->Tools().UseHammerTool(
                     GlobalValue::Hexagon()
                         ? grids->HexagonGridList[static_cast<size_t>(Cell(kMiddleLine, 1))].Position
                         : grids->GridList[static_cast<size_t>(Cell(kMiddleLine, 1))].Position);
                 break;
             case Move::Refresh:
                 blocks->MakePiece(1, kOnes);
-                controller->ClickRefreshBtn();
+                controller->Tools().ClickRefreshBtn();
                 break;
             case Move::LastDrop:
                 FillAllButThreeCells();

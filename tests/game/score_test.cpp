@@ -137,7 +137,7 @@ TEST_F(Score, RestoredGameKeepsItsScoreAFreshOneStartsFromZero) {
     for (int y : {6, 5, 4})
         PutNumber(grids.HexCellAt(0, y)->GridID, 4);
     std::vector<HexagonGridType*> placed = {grids.HexCellAt(0, 4)};
-    NormalGameController::instance()->AutoUpdateGridStatus(&placed);
+    NormalGameController::instance()->Playback().AutoUpdateGridStatus(&placed);
     Wait(2);
     ASSERT_EQ(score->CurrentScore, 12);
 

@@ -642,6 +642,6 @@ TEST_F(ScriptedGame, WithTheHammerArmedTheArrowsMoveTheTargetAndSpaceOrEnterStri
         EXPECT_EQ(TakenCells(before), (std::set<int>{26, 34, 35, 44})) << c.keys;
         EXPECT_EQ(TakenCells(after), c.taken) << c.keys;
         EXPECT_EQ(after["coins"], before["coins"].get<int>() - c.paid) << c.keys;
-        EXPECT_FALSE(NormalGameController::instance()->UsingChuiZiTool) << c.keys;
+        EXPECT_FALSE(NormalGameController::instance()->Tools().UsingChuiZiTool) << c.keys;
     }
 }

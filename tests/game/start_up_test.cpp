@@ -151,8 +151,8 @@ TEST_F(StartUp, RestoredGameKeepsItsValuesAndMendsAZeroCap) {
     EXPECT_EQ(nine.NumberText->text, "9");
     EXPECT_EQ(nine.NumberText->color, GameController::NoNineColor);
     // The first free cell of line -3 now sets its ceiling.
-    EXPECT_NEAR(NormalGameController::instance()->currLimitationPosYs[0], grids.HexagonGridList[6].Position.y,
-                1e-4);
+    EXPECT_NEAR(NormalGameController::instance()->Upkeep().currLimitationPosYs[0],
+                grids.HexagonGridList[6].Position.y, 1e-4);
 }
 
 TEST_F(StartUp, ToolPriceLabelsShowTheGamesPrices) {

@@ -63,35 +63,35 @@ class Tools : public GameFixture {
 TEST_F(Tools, HammerPaysOnlyWhenItStrikesAndThePriceDoubles) {
     StartBoard(GameMode::Hexagon, 30);
     Put(grids->HexCellAt(0, 6), 3);
-    controller->ClickChuiziBtn();
-    EXPECT_TRUE(controller->UsingChuiZiTool);
+    controller->Tools().ClickChuiziBtn();
+    EXPECT_TRUE(controller->Tools().UsingChuiZiTool);
     EXPECT_EQ(GlobalValue::TotalCoinCount, 30);
-    controller->UseHammerTool(grids->HexCellAt(0, 6)->Position);
+    controller->Tools().UseHammerTool(grids->HexCellAt(0, 6)->Position);
     EXPECT_EQ(GlobalValue::TotalCoinCount, 5);
     EXPECT_EQ(coins->currHammerNeededCoin, 50);
     EXPECT_EQ(eng().store().GetInt("HexCurrentHammerToolNeededCoin"), 50);
     EXPECT_EQ(eng().store().GetInt("TotalCoinCount"), 5);
     Settle();
     EXPECT_EQ(grids->HexCellAt(0, 6)->GridStatus, 0);
-    controller->ClickChuiziBtn();
-    EXPECT_FALSE(controller->UsingChuiZiTool);
+    controller->Tools().ClickChuiziBtn();
+    EXPECT_FALSE(controller->Tools().UsingChuiZiTool);
     EXPECT_TRUE(StoreShown());
 }
 
 TEST_F(Tools, PressingTheHammerAgainDisarmsWithoutCost) {
     StartBoard(GameMode::Rectangle, 100);
-    controller->ClickChuiziBtn();
-    controller->ClickChuiziBtn();
-    EXPECT_FALSE(controller->UsingChuiZiTool);
+    controller->Tools().ClickChuiziBtn();
+    controller->Tools().ClickChuiziBtn();
+    EXPECT_FALSE(controller->Tools().UsingChuiZiTool);
     EXPECT_EQ(GlobalValue::TotalCoinCount, 100);
     EXPECT_EQ(coins->currHammerNeededCoin, 25);
 }
 
 TEST_F(Tools, AStrikeOnAFreeCellOnlyDisarms) {
     StartBoard(GameMode::Hexagon, 100);
-    controller->ClickChuiziBtn();
-    controller->UseHammerTool(grids->HexCellAt(2, 2)->Position);
-    EXPECT_FALSE(controller->UsingChuiZiTool);
+    controller->Tools().ClickChuiziBtn();
+    controller->Tools().UseHammerTool(grids->HexCellAt(2, 2)->Position);
+    EXPECT_FALSE(controller->Tools().UsingChuiZiTool);
     EXPECT_EQ(GlobalValue::TotalCoinCount, 100);
     EXPECT_TRUE(GameInputFree());
 }
@@ -103,8 +103,8 @@ TEST_F(Tools, AStrikeInTheMiddleOfALineLetsTheRestSlideUpAndMerge) {
     Put(grids->HexCellAt(0, 4), 2);
     Put(grids->HexCellAt(0, 3), 2);
     size_t history = controller->WithdrawHistory().size();
-    controller->ClickChuiziBtn();
-    controller->UseHammerTool(grids->HexCellAt(0, 5)->Position);
+    controller->Tools().ClickChuiziBtn();
+    controller->Tools().UseHammerTool(grids->HexCellAt(0, 5)->Position);
     Settle();
     EXPECT_EQ(grids->HexCellAt(0, 6)->Number, 3);
     EXPECT_EQ(grids->HexCellAt(0, 5)->GridStatus, 0);
@@ -118,23 +118,23 @@ TEST_F(Tools, AStrikeInTheMiddleOfALineLetsTheRestSlideUpAndMerge) {
 
 TEST_F(Tools, ArmedHammerWithTooFewCoinsOpensTheStoreAndStaysArmed) {
     StartBoard(GameMode::Hexagon, 60);
-    controller->ClickChuiziBtn();
+    controller->Tools().ClickChuiziBtn();
     CoinBalance::Add(eng().store(), 10 - CoinBalance::Get());
-    controller->ClickChuiziBtn();
-    EXPECT_TRUE(controller->UsingChuiZiTool);
+    controller->Tools().ClickChuiziBtn();
+    EXPECT_TRUE(controller->Tools().UsingChuiZiTool);
     EXPECT_TRUE(StoreShown());
 }
 
 TEST_F(Tools, AStrikeThatCanNoLongerBePaidDoesNotHappen) {
     StartBoard(GameMode::Hexagon, 40);
     Put(grids->HexCellAt(0, 6), 3);
-    controller->ClickChuiziBtn();
-    controller->ClickRefreshBtn();  // 25 paid, 15 left: less than the hammer's 25
+    controller->Tools().ClickChuiziBtn();
+    controller->Tools().ClickRefreshBtn();  // 25 paid, 15 left: less than the hammer's 25
     Step(60);
-    controller->UseHammerTool(grids->HexCellAt(0, 6)->Position);
+    controller->Tools().UseHammerTool(grids->HexCellAt(0, 6)->Position);
     EXPECT_EQ(GlobalValue::TotalCoinCount, 15);
     EXPECT_EQ(grids->HexCellAt(0, 6)->Number, 3);
-    EXPECT_FALSE(controller->UsingChuiZiTool);
+    EXPECT_FALSE(controller->Tools().UsingChuiZiTool);
     EXPECT_TRUE(StoreShown());
     EXPECT_EQ(coins->currHammerNeededCoin, 25);
 }
@@ -149,9 +149,9 @@ TEST_F(Tools, AWithdrawInTheFrameATurnEndsLeavesTheNewPieceWhole) {
             PlayOneMove();
             PlayOneMove();
             if (mode == GameMode::Hexagon)
-                controller->TurnPiece<HexOps>(blocks->CurrentHexBlock.get());
+                controller->Turn().TurnPiece<HexOps>(blocks->CurrentHexBlock.get());
             else
-                controller->TurnPiece<RectOps>(blocks->CurrentBlock.get());
+                controller->Turn().TurnPiece<RectOps>(blocks->CurrentBlock.get());
             Step(frames);
             eng().input.KeyDown(engine::Key::Num3);
             Step(30);
@@ -170,7 +170,7 @@ TEST_F(Tools, TwoMovesThenAWithdrawGoBackOneMove) {
     PlayOneMove();
     ASSERT_EQ(controller->WithdrawHistory().size(), 3u);
     EXPECT_TRUE(Interactable(ButtonManager::instance()->RetryBtn));
-    controller->ClickRetryBtn();
+    controller->Tools().ClickRetryBtn();
     Step(30);
     EXPECT_EQ(Board(), boardAfterFirst);
     EXPECT_EQ(blocks->CurrentHexBlockData->NumberArray, pieceAfterFirst.NumberArray);
@@ -178,7 +178,7 @@ TEST_F(Tools, TwoMovesThenAWithdrawGoBackOneMove) {
     EXPECT_EQ(controller->WithdrawHistory().size(), 2u);
     EXPECT_EQ(GlobalValue::TotalCoinCount, 75);
     EXPECT_EQ(coins->currWithdrawNeededCoin, 50);
-    controller->ClickRetryBtn();
+    controller->Tools().ClickRetryBtn();
     Step(30);
     EXPECT_EQ(controller->WithdrawHistory().size(), 1u);
     EXPECT_FALSE(Interactable(ButtonManager::instance()->RetryBtn));
@@ -191,7 +191,7 @@ TEST_F(Tools, AWithdrawWithNothingToTakeBackCostsNothing) {
     StartBoard(GameMode::Hexagon, 100);
     ASSERT_EQ(controller->WithdrawHistory().size(), 1u);
     auto board = Board();
-    controller->ClickRetryBtn();
+    controller->Tools().ClickRetryBtn();
     Step(30);
     EXPECT_EQ(GlobalValue::TotalCoinCount, 100);
     EXPECT_EQ(coins->currWithdrawNeededCoin, 25);
@@ -206,13 +206,13 @@ TEST_F(Tools, ARefreshLeavesTheHistoryAlone) {
     auto boardBefore = Board();
     rules::Piece pieceBefore = controller->WithdrawHistory().front().piece;
     size_t history = controller->WithdrawHistory().size();
-    controller->ClickRefreshBtn();
+    controller->Tools().ClickRefreshBtn();
     Step(60);
     EXPECT_EQ(controller->WithdrawHistory().size(), history);
     EXPECT_EQ(coins->currRefreshNeededCoin, 50);
     EXPECT_EQ(GlobalValue::TotalCoinCount, 175);
     ASSERT_TRUE(blocks->CurrentBlock);
-    controller->ClickRetryBtn();
+    controller->Tools().ClickRetryBtn();
     Step(30);
     // Back to the empty board and the first piece, from before the placement.
     for (auto [status, number] : Board())
@@ -225,9 +225,9 @@ TEST_F(Tools, ARefreshLeavesTheHistoryAlone) {
 TEST_F(Tools, PricesStartAt25InEveryNewGame) {
     StartBoard(GameMode::Hexagon, 500);
     Put(grids->HexCellAt(0, 6), 3);
-    controller->ClickRefreshBtn();
+    controller->Tools().ClickRefreshBtn();
     Step(60);
-    controller->ClickRefreshBtn();
+    controller->Tools().ClickRefreshBtn();
     Step(60);
     EXPECT_EQ(coins->currRefreshNeededCoin, 100);
     EXPECT_EQ(GlobalValue::TotalCoinCount, 500 - 25 - 50);

@@ -33,7 +33,7 @@ inline void DropWaitingPiece(float x = 0) {
         blocks.CurrentHexBlock ? blocks.CurrentHexBlock->BlockObj : blocks.CurrentBlock->BlockObj;
     piece->SetPosition({x, 2, 0});
     if (blocks.CurrentHexBlock)
-        controller.EndTouchControlForHex({x, 2});
+        controller.Drop().EndTouchControlForHex({x, 2});
     else
-        controller.EndTouchControl();
+        controller.Drop().EndTouchControl();
 }

@@ -218,7 +218,7 @@ TEST_F(GameOver, TheContinueKeepsEveryLinesFourHighestCellsAndTheSecondEndFinish
     EXPECT_FALSE(Shown("RebornUI"));
     EXPECT_TRUE(GameInputFree());
     for (const auto& cell : NormalGridCreater::instance()->HexagonGridList) {
-        int bottom = NormalGameController::YBottomIndexsArray[static_cast<size_t>(cell.CustomKey.x + 3)];
+        int bottom = BoardUpkeep::YBottomIndexsArray[static_cast<size_t>(cell.CustomKey.x + 3)];
         bool lowFive = cell.CustomKey.y < bottom + 5;
         EXPECT_EQ(cell.GridStatus, lowFive ? 0 : 1) << cell.CustomKey.x << "," << cell.CustomKey.y;
         if (!lowFive) {
@@ -292,14 +292,14 @@ TEST_F(GameOver, AfterTheEndNoToolTakesCoinsOrChangesTheBoard) {
     FillBoardAndEnd();
     int coins = CoinBalance::Get();
     NormalGameController& game = *NormalGameController::instance();
-    game.ClickRefreshBtn();
-    game.ClickRetryBtn();
-    game.ClickChuiziBtn();
-    game.UseHammerTool(NormalGridCreater::instance()->HexCellAt(0, 4)->Position);
+    game.Tools().ClickRefreshBtn();
+    game.Tools().ClickRetryBtn();
+    game.Tools().ClickChuiziBtn();
+    game.Tools().UseHammerTool(NormalGridCreater::instance()->HexCellAt(0, 4)->Position);
     Step(60);
     EXPECT_EQ(CoinBalance::Get(), coins);
     EXPECT_EQ(Taken(), 63);
-    EXPECT_FALSE(game.UsingChuiZiTool);
+    EXPECT_FALSE(game.Tools().UsingChuiZiTool);
 }
 
 TEST_F(GameOver, RetryFromTheGameOverScreenStartsEmpty) {

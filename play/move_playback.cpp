@@ -1,5 +1,5 @@
-// Playing the merge passes the rules resolved: coins, gravity slides, the group's score, its rings flying
-// into the target, the target's growth and a bomb's band; one pass's animation starts the next.
+#include "play/move_playback.h"
+
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -9,7 +9,6 @@
 #include "board/global_value.h"
 #include "board/normal_grid_creater.h"
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
 #include "play/board_ops.h"
 #include "play/normal_game_controller.h"
 
@@ -17,6 +16,8 @@ namespace {
 
 constexpr float kStep = 0.175f;  // one beat of a merge: gravity slide, ring flight, growth
 constexpr float kBombWait = 0.5f;
+constexpr float kSlideTime = 0.175f;
+constexpr uint64_t kEveryCell = ~uint64_t{0};
 
 template <class Ops>
 typename Ops::Cell& CellOf(NormalGridCreater& grids, int id) {
@@ -121,47 +122,6 @@ void FlashCleared(engine::Engine& eng, typename Ops::Cell& cell, float time,
     });
 }
 
-}  // namespace
-
-CustomKey NormalGameController::ReturnSpecificDirectionCustomPosition(int direction, CustomKey k) {
-    switch (direction) {
-        case 0:
-            return {k.x - 1, k.y};
-        case 1:
-            return {k.x - 1, k.y + 1};
-        case 2:
-            return {k.x, k.y + 1};
-        case 3:
-            return {k.x + 1, k.y};
-        case 4:
-            return {k.x + 1, k.y - 1};
-        case 5:
-            return {k.x, k.y - 1};
-        default:
-            return {-11, -11};
-    }
-}
-
-int NormalGameController::ReturnSpecificDirectionId(int direction, int id) {
-    int line = GridType::GetRowNum(id), row = GridType::GetColumnNum(id);
-    switch (direction) {
-        case 0:
-            return line - 1 < 0 ? -1 : GridType::GetID(line - 1, row);
-        case 1:
-            return row - 1 < 0 ? -1 : GridType::GetID(line, row - 1);
-        case 2:
-            return line + 1 > 6 ? -1 : GridType::GetID(line + 1, row);
-        case 3:
-            return row + 1 > 8 ? -1 : GridType::GetID(line, row + 1);
-        default:
-            return -1;
-    }
-}
-
-namespace {
-
-constexpr uint64_t kEveryCell = ~uint64_t{0};
-
 template <class Cell>
 uint64_t CellBits(const std::vector<Cell*>& cells) {
     uint64_t bits = 0;
@@ -172,18 +132,67 @@ uint64_t CellBits(const std::vector<Cell*>& cells) {
 
 }  // namespace
 
-void NormalGameController::AutoUpdateGridStatus(const std::vector<HexagonGridType*>* candidates) {
+
+MovePlayback::MovePlayback(NormalGameController& game, PlayStage& stage, BoardUpkeep& upkeep)
+    : game_(game), stage_(stage), upkeep_(upkeep) {}
+
+template <class Ops>
+void MovePlayback::Land(engine::Node& pieceObj, MovePlan plan, float time) {
+    plan_ = std::move(plan);
+    nextPass_ = 0;
+    std::vector<typename Ops::Cell*> targets;
+    for (const rules::Landed& landed : plan_.landed) {
+        typename Ops::Cell* target = &CellOf<Ops>(*stage_.grids, landed.cell);
+        target->Number = landed.number;
+        targets.push_back(target);
+        engine::Node* pieceCell = pieceObj.child(static_cast<size_t>(landed.pieceCell));
+        stage_.engine().tweens.Move(*pieceCell, target->_Grid->position(), time)->SetEase(engine::Ease::InQuart);
+    }
+    stage_.engine().routines.Start(UpdateGridStatusForEnd(std::move(targets), time), &stage_.node());
+}
+
+template <class Cell>
+engine::Routine MovePlayback::UpdateGridStatusForEnd(std::vector<Cell*> cells, float time) {
+    co_await engine::WaitSeconds{time};
+    stage_.blocks->DropCurrentPieceObject();
+    for (Cell* cell : cells) {
+        cell->GridStatus = 1;
+        ShowCellLook(*cell);
+    }
+    useTool = false;
+    ContinuousTimes = 0;
+    PlayNextPass();
+}
+
+template <class Ops>
+void MovePlayback::Strike(MovePlan plan, typename Ops::Cell& cell, float delay) {
+    plan_ = std::move(plan);
+    nextPass_ = 0;
+    stage_.engine().routines.DelayedCall(
+        delay,
+        [this, &cell] {
+            ContinuousTimes = 0;
+            useTool = true;
+            cell.GridStatus = 0;
+            cell.Number = -1;
+            ShowCellLook(cell);
+            PlayNextPass();
+        },
+        &stage_.node());
+}
+
+void MovePlayback::AutoUpdateGridStatus(const std::vector<HexagonGridType*>* candidates) {
     PlayPasses(candidates && !useTool ? CellBits(*candidates) : kEveryCell);
 }
 
-void NormalGameController::AutoUpdateRectGridStatus(const std::vector<GridType*>* candidates) {
+void MovePlayback::AutoUpdateRectGridStatus(const std::vector<GridType*>* candidates) {
     PlayPasses(candidates && !useTool ? CellBits(*candidates) : kEveryCell);
 }
 
-void NormalGameController::PlayPasses(uint64_t candidates) {
-    if (!grids_)
+void MovePlayback::PlayPasses(uint64_t candidates) {
+    if (!stage_.grids)
         return;
-    MovePlan plan = ResolvePasses(candidates);
+    MovePlan plan = game_.DecidePasses(candidates);
     if (plan.busy)
         return;
     plan_ = std::move(plan);
@@ -191,7 +200,7 @@ void NormalGameController::PlayPasses(uint64_t candidates) {
     PlayNextPass();
 }
 
-void NormalGameController::PlayNextPass() {
+void MovePlayback::PlayNextPass() {
     if (nextPass_ >= plan_.passes.size())
         return;
     const PassPlan& pass = plan_.passes[nextPass_++];
@@ -202,7 +211,7 @@ void NormalGameController::PlayNextPass() {
 }
 
 template <class Ops>
-void NormalGameController::PlayPass(const PassPlan& pass) {
+void MovePlayback::PlayPass(const PassPlan& pass) {
     using Cell = typename Ops::Cell;
     constexpr bool hex = Ops::kHexagon;
     bool& slid = hex ? NeedToMoveGrid : NeedToMoveRectGrid;
@@ -213,18 +222,13 @@ void NormalGameController::PlayPass(const PassPlan& pass) {
             return currChangedRectGrid;
     }();
     slid = !pass.slides.empty();
-    screen().ShowScore();
-    PayMergeCoins<Ops>(*engine(), node(), *grids_, screen(), pass);
+    stage_.screen().ShowScore();
+    PayMergeCoins<Ops>(stage_.engine(), stage_.node(), *stage_.grids, stage_.screen(), pass);
     for (const rules::Slid& s : pass.slides)
         Slide<Ops>(s);
-    auto strips = [this] {
-        if constexpr (hex)
-            UpdateGridBoundarys();
-        else
-            UpdateRectGridBoundarys();
-    };
+    auto strips = [this] { upkeep_.DrawGridStrips<Ops>(); };
     if (slid)
-        engine()->routines.DelayedCall(kStep, strips, &node());
+        stage_.engine().routines.DelayedCall(kStep, strips, &stage_.node());
     else
         strips();
     if (!pass.merged) {
@@ -233,83 +237,109 @@ void NormalGameController::PlayPass(const PassPlan& pass) {
     }
     const rules::Merged& merged = *pass.merged;
     ContinuousTimes = merged.chain;
-    changed = &CellOf<Ops>(*grids_, merged.target);
+    changed = &CellOf<Ops>(*stage_.grids, merged.target);
     std::vector<Cell*> group = {changed};
     for (const rules::Flew& f : pass.flights)
-        group.push_back(&CellOf<Ops>(*grids_, f.from));
-    ScoreThenFly(*engine(), node(), screen(), merged.chain, merged.size * merged.number, slid,
+        group.push_back(&CellOf<Ops>(*stage_.grids, f.from));
+    ScoreThenFly(stage_.engine(), stage_.node(), stage_.screen(), merged.chain, merged.size * merged.number, slid,
                  std::move(group),
-                 [this, pass] { engine()->routines.Start(FlyRingsAndGrow<Ops>(pass), &node()); });
+                 [this, pass] { stage_.engine().routines.Start(FlyRingsAndGrow<Ops>(pass), &stage_.node()); });
 }
 
 // The rings fly inward, outermost first, each ring waiting for its first arrival; then the target grows
 // and its growth's end starts the next pass, or the bomb's band.
 template <class Ops>
-engine::Routine NormalGameController::FlyRingsAndGrow(PassPlan pass) {
+engine::Routine MovePlayback::FlyRingsAndGrow(PassPlan pass) {
     using Cell = typename Ops::Cell;
     co_await engine::WaitFrames{Ops::kRingIdleFrames};
-    const engine::Prefab& prefab = Ops::kHexagon ? HexFlyTemplate : RectFlyTemplate;
+    const engine::Prefab& prefab = Ops::kHexagon ? game_.HexFlyTemplate : game_.RectFlyTemplate;
     for (size_t i = 0; i < pass.flights.size();) {
         int ring = pass.flights[i].ring;
         CompleteMixAnim = false;
         for (; i < pass.flights.size() && pass.flights[i].ring == ring; ++i) {
-            Cell& from = CellOf<Ops>(*grids_, pass.flights[i].from);
-            Cell& to = CellOf<Ops>(*grids_, pass.flights[i].to);
+            Cell& from = CellOf<Ops>(*stage_.grids, pass.flights[i].from);
+            Cell& to = CellOf<Ops>(*stage_.grids, pass.flights[i].to);
             int number = from.Number;
             from.GridStatus = 0;
             from.Number = -1;
             ShowCellLook(from);
-            FlyCopy(*engine(), node(), prefab, &to, &from, number, Ops::kHexagon, kStep, CompleteMixAnim);
+            FlyCopy(stage_.engine(), stage_.node(), prefab, &to, &from, number, Ops::kHexagon, kStep, CompleteMixAnim);
         }
         co_await engine::WaitUntil{[this] { return CompleteMixAnim; }};
     }
-    Cell* target = &CellOf<Ops>(*grids_, pass.merged->target);
+    Cell* target = &CellOf<Ops>(*stage_.grids, pass.merged->target);
     target->Number = pass.grown;
     ShowCellLook(*target);
-    PlayGrowthSound(screen(), pass.grown);
+    PlayGrowthSound(stage_.screen(), pass.grown);
     target->SubTransform->SetLocalScale({0, 0});
-    engine()->tweens.Scale(*target->SubTransform, {1, 1}, kStep)->OnComplete([this, pass] {
+    stage_.engine().tweens.Scale(*target->SubTransform, {1, 1}, kStep)->OnComplete([this, pass] {
         if (pass.bomb)
-            engine()->routines.Start(ClearBand<Ops>(pass), &node());
+            stage_.engine().routines.Start(ClearBand<Ops>(pass), &stage_.node());
         else
             PlayNextPass();
         if constexpr (!Ops::kHexagon)
-            UpdateRectGridBoundarys();
+            upkeep_.DrawGridStrips<Ops>();
     });
 }
 
 template <class Ops>
-engine::Routine NormalGameController::ClearBand(PassPlan pass) {
+engine::Routine MovePlayback::ClearBand(PassPlan pass) {
     co_await engine::WaitSeconds{kBombWait};
-    screen().Play(GameSound::Clear);
+    stage_.screen().Play(GameSound::Clear);
     auto started = std::make_shared<bool>(false);
     for (const rules::Cleared& c : pass.band) {
-        typename Ops::Cell& cell = CellOf<Ops>(*grids_, c.cell);
+        typename Ops::Cell& cell = CellOf<Ops>(*stage_.grids, c.cell);
         if constexpr (!Ops::kHexagon)
-            HideStripsAround<Ops>(cell);
-        FlashCleared<Ops>(*engine(), cell, kBombWait, started, [this] { PlayNextPass(); });
+            upkeep_.HideStripsAround<Ops>(cell);
+        FlashCleared<Ops>(stage_.engine(), cell, kBombWait, started, [this] { PlayNextPass(); });
     }
     if constexpr (Ops::kHexagon)
-        UpdateGridBoundarys();
+        upkeep_.DrawGridStrips<Ops>();
 }
 
 // No group is left: the next piece comes (or, after a tool, the game is saved), which ends the move. The
 // rules draw it from the board as it now stands; drawing it only now keeps the game's one random source
 // in the order the rest of the game (the ad banner) draws from it, so a seed still gives the same game.
 template <class Ops>
-void NormalGameController::EndMove() {
-    SetGameButtonsInteractable(true);
-    if constexpr (Ops::kHexagon) {
-        CurrentChosenHexBlock = nullptr;
-        UpdateLimitationPosys();
-        UpdateGridBoundarys();
-    } else {
-        CurrentChosenBlock = nullptr;
-        UpdateRectGridBoundarys();
-        UpdateRectLimitationPosys();
-    }
+void MovePlayback::EndMove() {
+    game_.SetGameButtonsInteractable(true);
+    game_.Chosen<Ops>() = nullptr;
+    upkeep_.Redraw<Ops>();
     if (useTool)
-        PieceReady(false);
+        game_.PieceReady(false);
     else
-        blocks_->ReFreshBlock(false);
+        stage_.blocks->ReFreshBlock(false);
 }
+
+// Gravity as the scene shows it: cells hang from the top, so a number the rules slid up travels as a
+// copy from its old cell to the free one above, which shows it on arrival.
+template <class Ops>
+void MovePlayback::Slide(const rules::Slid& slide) {
+    auto& cells = Ops::Cells(*stage_.grids);
+    typename Ops::Cell* target = &cells[static_cast<size_t>(slide.to)];
+    typename Ops::Cell* source = &cells[static_cast<size_t>(slide.from)];
+    int n = slide.number;
+    target->GridStatus = 1;
+    target->Number = n;
+    upkeep_.HideStripsAround<Ops>(*source);
+    source->GridStatus = 0;
+    source->Number = -1;
+    ShowCellLook(*source);
+    if constexpr (Ops::kHexagon) {
+        HideStrips(source->BoundaryRenderers);
+        HideStrips(target->BoundaryRenderers);
+    }
+    const engine::Prefab& prefab = Ops::kHexagon ? game_.HexFlyTemplate : game_.RectFlyTemplate;
+    engine::Node& copy = engine::Instantiate(prefab, *source->SubTransform);
+    ShowFlyingCopy(copy, n, Ops::kHexagon, true);
+    stage_.engine().tweens.Move(copy, target->SubTransform->position(), kSlideTime)->OnComplete([target, &copy, n] {
+        if (target->Number == n)
+            ShowCellLook(*target);
+        copy.Destroy();
+    });
+}
+
+template void MovePlayback::Land<HexOps>(engine::Node&, MovePlan, float);
+template void MovePlayback::Land<RectOps>(engine::Node&, MovePlan, float);
+template void MovePlayback::Strike<HexOps>(MovePlan, HexagonGridType&, float);
+template void MovePlayback::Strike<RectOps>(MovePlan, GridType&, float);

@@ -1,9 +1,10 @@
-// The play controller's theme change: the live board and the waiting piece take the new colours.
+#include "play/board_theme.h"
+
 #include "board/block_creater.h"
 #include "board/grid_creater.h"
 #include "board/normal_grid_creater.h"
 #include "engine/scene/sprite.h"
-#include "play/normal_game_controller.h"
+#include "play/game_controller.h"
 
 namespace {
 
@@ -31,19 +32,15 @@ void RecolourPiece(engine::Node* pieceObj, const std::function<int(const engine:
 
 }  // namespace
 
-void NormalGameController::ChangeGridTheme() {
-    NormalGridCreater* grids = NormalGridCreater::instance();
-    NormalBlockCreater* blocks = NormalBlockCreater::instance();
-    if (!grids || !blocks)
-        return;
-    Recolour(grids->HexagonGridList);
-    Recolour(grids->GridList);
-    if (const HexBlock* piece = blocks->CurrentHexBlock.get())
+void RecolourBoard(NormalGridCreater& grids, NormalBlockCreater& blocks) {
+    Recolour(grids.HexagonGridList);
+    Recolour(grids.GridList);
+    if (const HexBlock* piece = blocks.CurrentHexBlock.get())
         RecolourPiece(piece->BlockObj, [piece](const engine::Node* cell) {
             auto it = piece->BlockNumberDic.find(cell);
             return it == piece->BlockNumberDic.end() ? 0 : it->second;
         });
-    if (const Block* piece = blocks->CurrentBlock.get()) {
+    if (const Block* piece = blocks.CurrentBlock.get()) {
         const engine::Node* obj = piece->BlockObj;
         RecolourPiece(piece->BlockObj, [piece, obj](const engine::Node* cell) {
             size_t i = 0;

@@ -1,5 +1,5 @@
-// Touch input of the play controller: choosing the piece, dragging it under the ceilings and walls,
-// the landing preview, taps that rotate, and the return of a piece that was let go.
+#include "play/piece_drag.h"
+
 #include <algorithm>
 
 #include "board/block_creater.h"
@@ -8,9 +8,13 @@
 #include "board/normal_grid_creater.h"
 #include "engine/core/engine.h"
 #include "engine/render/ui_layout.h"
+#include "engine/scene/camera.h"
 #include "play/board_ops.h"
 #include "play/jf_touch.h"
 #include "play/normal_game_controller.h"
+
+PieceDrag::PieceDrag(NormalGameController& game, PlayStage& stage, const BoardUpkeep& upkeep)
+    : game_(game), stage_(stage), upkeep_(upkeep) {}
 
 namespace {
 
@@ -26,39 +30,33 @@ bool TouchOnInterface(engine::Engine& eng) {
 // One frame of touch input on the board: choosing the piece, dragging it with the preview, a tap that
 // turns it, the drop, and the hammer's strike. The two boards differ only in the calls below.
 template <class Ops>
-void NormalGameController::RotateGameControl() {
+void PieceDrag::RotateGameControl() {
     constexpr bool hex = Ops::kHexagon;
-    engine::Engine& eng = *engine();
+    engine::Engine& eng = stage_.engine();
     const engine::Input& input = eng.input;
     if (input.touchCount() == 0)
         return;
-    auto*& chosen = [this]() -> auto*& {
-        if constexpr (hex)
-            return CurrentChosenHexBlock;
-        else
-            return CurrentChosenBlock;
-    }
-    ();
+    auto*& chosen = game_.Chosen<Ops>();
     engine::Vec2 finger = FingerWorld();
     if (JFTouch::WrongTouch(input) && chosen) {
-        CurrBlockObj = nullptr;
-        LastBlockObj = chosen->BlockObj;
+        game_.CurrBlockObj = nullptr;
+        game_.LastBlockObj = chosen->BlockObj;
         chosen = nullptr;
         if constexpr (hex)
-            ResetHexGrids(grids_->HexagonGridList);
+            ResetHexGrids(stage_.grids->HexagonGridList);
         else
-            ResetGrid(grids_->GridList);
+            GameController::ResetGrid(stage_.grids->GridList);
         ReturnAnimation();
         return;
     }
-    if (CurrBlockObj && isDraging && !OnlyRotate) {
-        SetGameButtonsInteractable(false);
-        GridLinePositionList = grids_->GetGridLinePositionList(
-            *CurrBlockObj, grids_->LinePosX, hex ? GridCreater::kHexHalfWidth : GridCreater::kRectHalfWidth);
-        HoldPieceAt<Ops>(finger + adjustOffset);
+    if (game_.CurrBlockObj && game_.isDraging && !game_.OnlyRotate) {
+        game_.SetGameButtonsInteractable(false);
+        GridLinePositionList = stage_.grids->GetGridLinePositionList(
+            *game_.CurrBlockObj, stage_.grids->LinePosX, hex ? GridCreater::kHexHalfWidth : GridCreater::kRectHalfWidth);
+        HoldPieceAt<Ops>(finger + game_.adjustOffset);
     }
     if (JFTouch::TouchBegin(input)) {
-        isDraging = false;
+        game_.isDraging = false;
         beginPos = finger;
         if (TouchOnInterface(eng))
             chosen = nullptr;
@@ -68,103 +66,100 @@ void NormalGameController::RotateGameControl() {
             BeginTouchControl(finger);
     }
     if (JFTouch::TouchIng(input)) {
-        if (isDraging && chosen) {
+        if (game_.isDraging && chosen) {
             if constexpr (hex)
-                TouchingControlForHex(finger + adjustOffset);
+                TouchingControlForHex(finger + game_.adjustOffset);
             else
-                TouchingControl(finger + adjustOffset);
+                TouchingControl(finger + game_.adjustOffset);
         } else if (chosen) {
-            isDraging = IsDraging(beginPos, finger);
+            game_.isDraging = GameController::IsDraging(beginPos, finger);
         }
     }
     if (JFTouch::TouchEnd(input)) {
         if (chosen) {
-            if (!isDraging) {
-                if (IsTutorial && screen().TutorialStep() == 1)
-                    UpdateHandleStep();
-                screen().Play(GameSound::Rotate);
-                TurnPiece<Ops>(chosen);
-            } else if (hex || !OnlyRotate) {
+            if (!game_.isDraging) {
+                if (game_.IsTutorial && stage_.screen().TutorialStep() == 1)
+                    game_.Drop().UpdateHandleStep();
+                stage_.screen().Play(GameSound::Rotate);
+                game_.Turn().TurnPiece<Ops>(chosen);
+            } else if (hex || !game_.OnlyRotate) {
                 // The tutorial's tap step lets a hexagon piece drop all the same, not a square one.
                 if constexpr (hex)
-                    EndTouchControlForHex(finger);
+                    game_.Drop().EndTouchControlForHex(finger);
                 else
-                    EndTouchControl();
+                    game_.Drop().EndTouchControl();
             }
         }
-        if (UsingChuiZiTool && !TouchOnInterface(eng))
-            UseHammerTool(finger);
+        if (game_.Tools().UsingChuiZiTool && !TouchOnInterface(eng))
+            game_.Tools().UseHammerTool(finger);
     }
 }
 
-void NormalGameController::HexRotateGameControl() {
+void PieceDrag::HexRotateGameControl() {
     RotateGameControl<HexOps>();
 }
 
-void NormalGameController::RectRotateGameControl() {
+void PieceDrag::RectRotateGameControl() {
     RotateGameControl<RectOps>();
 }
 
-// A touch begins: over the slot it takes the waiting piece and stops its flight back.
 template <class Ops>
-void NormalGameController::TakePiece(engine::Vec2 finger) {
+void PieceDrag::TakePiece(engine::Vec2 finger) {
     if constexpr (Ops::kHexagon)
-        if (LastBlockObj)
-            ResetBlockSprites(*LastBlockObj);
-    auto*& chosen = Chosen<Ops>();
+        if (game_.LastBlockObj)
+            GameController::ResetBlockSprites(*game_.LastBlockObj);
+    auto*& chosen = game_.Chosen<Ops>();
     chosen = nullptr;
     if (!BlockCreater::IsClickBlock(finger, BlockCreater::BlockCentralPoints))
         return;
     if constexpr (Ops::kHexagon)
-        chosen = blocks_->CurrentHexBlock.get();
+        chosen = stage_.blocks->CurrentHexBlock.get();
     else
-        chosen = blocks_->CurrentBlock.get();
+        chosen = stage_.blocks->CurrentBlock.get();
     if (!chosen)
         return;
-    CurrBlockObj = chosen->BlockObj;
-    engine()->tweens.Kill(CurrBlockObj);
-    adjustOffset = {0, 0};
+    game_.CurrBlockObj = chosen->BlockObj;
+    stage_.engine().tweens.Kill(game_.CurrBlockObj);
+    game_.adjustOffset = {0, 0};
 }
 
-void NormalGameController::BeginTouchControlForHex(engine::Vec2 finger) {
+void PieceDrag::BeginTouchControlForHex(engine::Vec2 finger) {
     TakePiece<HexOps>(finger);
 }
 
-void NormalGameController::BeginTouchControl(engine::Vec2 finger) {
+void PieceDrag::BeginTouchControl(engine::Vec2 finger) {
     TakePiece<RectOps>(finger);
 }
 
-// While the piece is dragged: it rides higher once over the board, and the cells it would take show.
 template <class Ops>
-void NormalGameController::DragPiece() {
-    auto* chosen = Chosen<Ops>();
-    if (!chosen || (!Ops::kHexagon && !CurrBlockObj))
+void PieceDrag::DragPiece() {
+    auto* chosen = game_.Chosen<Ops>();
+    if (!chosen || (!Ops::kHexagon && !game_.CurrBlockObj))
         return;
-    adjustOffset = NeedToOffSetBlockObj(*chosen->BlockObj) ? chosen->OffSetPos : engine::Vec2{0, 0};
-    if (auto list = Ops::Landing(*grids_, *chosen))
+    game_.adjustOffset = NeedToOffSetBlockObj(*chosen->BlockObj) ? chosen->OffSetPos : engine::Vec2{0, 0};
+    if (auto list = Ops::Landing(*stage_.grids, *chosen))
         ShowLanding<Ops>(*list);
     else
-        ResetGrid(Ops::Cells(*grids_));
+        GameController::ResetGrid(Ops::Cells(*stage_.grids));
 }
 
-void NormalGameController::TouchingControlForHex(engine::Vec2 /*target*/) {
+void PieceDrag::TouchingControlForHex(engine::Vec2 /*target*/) {
     DragPiece<HexOps>();
 }
 
-void NormalGameController::TouchingControl(engine::Vec2 /*target*/) {
+void PieceDrag::TouchingControl(engine::Vec2 /*target*/) {
     DragPiece<RectOps>();
 }
 
-bool NormalGameController::NeedToOffSetBlockObj(const engine::Node& blockObj) const {
+bool PieceDrag::NeedToOffSetBlockObj(const engine::Node& blockObj) const {
     for (size_t i = 0; i < blockObj.childCount(); ++i)
         if (blockObj.child(i)->position().y >= GridCreater::EffectiveY)
             return true;
     return false;
 }
 
-// The landing preview: each cell the piece would take shows its number's shadow, without the number.
 template <class Ops, class Pair>
-void NormalGameController::ShowLanding(const std::vector<Pair>& list) {
+void PieceDrag::ShowLanding(const std::vector<Pair>& list) {
     for (const Pair& kvp : list) {
         typename Ops::Cell* cell = [&kvp] {
             if constexpr (Ops::kHexagon)
@@ -183,16 +178,16 @@ void NormalGameController::ShowLanding(const std::vector<Pair>& list) {
                 GlobalValue::GridSpriteColors[static_cast<size_t>(std::clamp(kvp.Number, 1, 8) - 1)];
         }
         if constexpr (!Ops::kHexagon)
-            cell->NumberText->color = nine ? NoNineColor : CurrTextColor;
+            cell->NumberText->color = nine ? GameController::NoNineColor : GameController::CurrTextColor;
         cell->NumberText->text.clear();
     }
 }
 
-void NormalGameController::UpdateGridStatusForMoving(const std::vector<HexGridKVP>& list) {
+void PieceDrag::UpdateGridStatusForMoving(const std::vector<HexGridKVP>& list) {
     ShowLanding<HexOps>(list);
 }
 
-void NormalGameController::UpdateRectGridStatusForMoving(const std::vector<GridKVP>& list) {
+void PieceDrag::UpdateRectGridStatusForMoving(const std::vector<GridKVP>& list) {
     ShowLanding<RectOps>(list);
 }
 
@@ -243,30 +238,45 @@ engine::Vec2 LimitPosition(engine::Vec2 target, const engine::Node& piece,
 }  // namespace
 
 template <class Ops>
-void NormalGameController::HoldPieceAt(engine::Vec2 target) {
-    engine::Vec2 p = LimitPosition(target, *CurrBlockObj, GridLinePositionList, currLimitationPosYs,
-                                   grids_->LeftBorder, grids_->RightBorder, Ops::kCeilingOffset);
+void PieceDrag::HoldPieceAt(engine::Vec2 target) {
+    engine::Vec2 p = LimitPosition(target, *game_.CurrBlockObj, GridLinePositionList, upkeep_.currLimitationPosYs,
+                                   stage_.grids->LeftBorder, stage_.grids->RightBorder, Ops::kCeilingOffset);
     currLimitedPosx = p.x;
     currLimitedPosy = p.y;
-    CurrBlockObj->SetPosition({p.x, p.y, CurrBlockObj->position().z});
+    game_.CurrBlockObj->SetPosition({p.x, p.y, game_.CurrBlockObj->position().z});
 }
 
-void NormalGameController::ReturnAnimation() {
-    if (!LastBlockObj) {
-        SetGameButtonsInteractable(true);
-        pieceLookPlaying_ = false;
+void PieceDrag::ReturnAnimation() {
+    if (!game_.LastBlockObj) {
+        game_.SetGameButtonsInteractable(true);
+        stage_.pieceLookPlaying = false;
         return;
     }
     engine::Vec3 slot(BlockCreater::BlockCentralPoints.x, BlockCreater::BlockCentralPoints.y,
-                      LastBlockObj->position().z);
+                      game_.LastBlockObj->position().z);
     // Killed with the piece (a pick-up stops it), the flight still gives the touches back.
-    engine()->tweens.Move(*LastBlockObj, slot, 0.25f)->OnComplete([this] {
-        SetGameButtonsInteractable(true);
-        pieceLookPlaying_ = false;
+    stage_.engine().tweens.Move(*game_.LastBlockObj, slot, 0.25f)->OnComplete([this] {
+        game_.SetGameButtonsInteractable(true);
+        stage_.pieceLookPlaying = false;
     });
 }
 
-void NormalGameController::ResetHexGrids(std::vector<HexagonGridType>& cells) {
+bool PieceDrag::FalseClickBlockForHex() const {
+    return game_.CurrentChosenHexBlock == nullptr;
+}
+
+bool PieceDrag::FalseClickBlock() const {
+    return game_.CurrentChosenBlock == nullptr;
+}
+
+engine::Vec2 PieceDrag::FingerWorld() const {
+    engine::Engine& eng = stage_.engine();
+    engine::Node* cameraNode = eng.scene().Find("Main Camera");
+    const engine::Touch& touch = eng.input.GetTouch(0);
+    return cameraNode->Get<engine::Camera>()->ScreenToWorld(touch.position, eng.screenSize());
+}
+
+void PieceDrag::ResetHexGrids(std::vector<HexagonGridType>& cells) {
     for (auto& cell : cells) {
         if (cell.GridStatus != 0)
             continue;

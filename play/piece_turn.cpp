@@ -1,5 +1,5 @@
-// Turning the waiting piece: a sixth of a turn on the hexagon board, a quarter on the square board. The
-// model turns at once; the looks follow in 0.15 s with every number kept upright.
+#include "play/piece_turn.h"
+
 #include "board/block_creater.h"
 #include "board/global_value.h"
 #include "engine/core/engine.h"
@@ -28,37 +28,37 @@ void TurnLooks(engine::Engine& eng, engine::Node& piece, float degrees, std::fun
 }  // namespace
 
 template <class Ops>
-void NormalGameController::TurnPiece(typename Ops::Piece* piece) {
+void PieceTurn::TurnPiece(typename Ops::Piece* piece) {
     if (!piece)
         return;
-    pieceLookPlaying_ = true;
-    engine()->routines.Start(EndLookAfter(kTurnLookSeconds), &node());
-    HidePieceStrips(*piece);
+    stage_.pieceLookPlaying = true;
+    stage_.engine().routines.Start(EndLookAfter(kTurnLookSeconds), &stage_.node());
+    BoardUpkeep::HidePieceStrips(*piece);
     Ops::TurnModel(*piece);
-    TurnGame();
+    game_.Session().Play(rules::Turn{});
     engine::Node* turned = piece->BlockObj;
-    TurnLooks(*engine(), *turned, Ops::kTurnDegrees, [this, turned] {
+    TurnLooks(stage_.engine(), *turned, Ops::kTurnDegrees, [this, turned] {
         // A withdraw or a refresh may have replaced the piece while it turned: its strips are drawn anew
         // with it, and nothing is left of the one that turned.
         const typename Ops::Piece* current = [this]() -> const typename Ops::Piece* {
             if constexpr (Ops::kHexagon)
-                return blocks_ ? blocks_->CurrentHexBlock.get() : nullptr;
+                return stage_.blocks ? stage_.blocks->CurrentHexBlock.get() : nullptr;
             else
-                return blocks_ ? blocks_->CurrentBlock.get() : nullptr;
+                return stage_.blocks ? stage_.blocks->CurrentBlock.get() : nullptr;
         }();
         if (!current || current->BlockObj != turned)
             return;
-        DrawPieceStrips<Ops>(*current);
-        Chosen<Ops>() = nullptr;
-        LastBlockObj = nullptr;
-        CurrBlockObj = nullptr;
+        upkeep_.DrawPieceStrips<Ops>(*current);
+        game_.Chosen<Ops>() = nullptr;
+        game_.LastBlockObj = nullptr;
+        game_.CurrBlockObj = nullptr;
     });
 }
 
-engine::Routine NormalGameController::EndLookAfter(float seconds) {
+engine::Routine PieceTurn::EndLookAfter(float seconds) {
     co_await engine::WaitSeconds{seconds};
-    pieceLookPlaying_ = false;
+    stage_.pieceLookPlaying = false;
 }
 
-template void NormalGameController::TurnPiece<HexOps>(HexBlock*);
-template void NormalGameController::TurnPiece<RectOps>(Block*);
+template void PieceTurn::TurnPiece<HexOps>(HexBlock*);
+template void PieceTurn::TurnPiece<RectOps>(Block*);
