@@ -33,6 +33,7 @@
 #include "engine/sdl/asset_dir.h"
 #include "engine/sdl/image_decoder.h"
 #include "engine/store/settings_store.h"
+#include "monkey/stuck_watch.h"
 #include "platform/desktop_activity.h"
 #include "play/normal_game_controller.h"
 #include "rules/invariants.h"
@@ -49,7 +50,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // A game that takes no input for this long while its board stands still, with no dialog whose buttons
-// answer, is stuck.
+// answer, is stuck; time in the background, where its clocks stand still, does not count.
 constexpr int kStuckFrames = 10 * ScriptRunner::kFramesPerSecond;
 // Commands past this length stop the run: the random player never asks for so much.
 constexpr int kCommandFrames = 30 * ScriptRunner::kFramesPerSecond;
@@ -318,13 +319,8 @@ class Player {
         // dialog, the end of a game) some button must answer.
         bool fine = overGame && game && !game->gameEnded ? GameInputFree() : SomeButtonAnswers();
         // A long cascade is no freeze: the board it plays changes with every pass.
-        std::vector<int> board = ShownBoard();
-        if (fine || board != lastBoard_)
-            quietFrames_ = 0;
-        else
-            ++quietFrames_;
-        lastBoard_ = std::move(board);
-        if (quietFrames_ > kStuckFrames) {
+        stuck_.Frame(fine, ShownBoard(), eng_->applicationPaused());
+        if (stuck_.Stuck()) {
             failure_ = overGame ? fmt::format("stuck: the game took no input for {} s ({})",
                                               kStuckFrames / ScriptRunner::kFramesPerSecond,
                                               game->Session().MovePlaying() ? "a move plays"
@@ -405,8 +401,7 @@ class Player {
     std::unique_ptr<engine::Engine> eng_;
     std::unique_ptr<DesktopActivity> activity_;
     std::optional<std::string> failure_;
-    int quietFrames_ = 0;
-    std::vector<int> lastBoard_;
+    StuckWatch stuck_{kStuckFrames};
     const NormalGameController* lastGame_ = nullptr;
     int lastScore_ = 0;
 };
