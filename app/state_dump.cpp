@@ -132,7 +132,7 @@ nlohmann::ordered_json GameStateJson() {
     state["best"] = score ? score->BestScore : 0;
     state["cap"] = playing ? Json(controller->NumberCap()) : Json(nullptr);
     state["history"] = playing ? controller->WithdrawHistory().size() : 0;
-    state["gameOver"] = playing && controller->gameEnded;
+    state["gameOver"] = playing && controller->GameEnded();
     state["coins"] = GlobalValue::TotalCoinCount;
     const CoinManager* coins = CoinManager::Instance;
     state["prices"] = {{"hammer", coins ? coins->currHammerNeededCoin : 0},
@@ -159,7 +159,7 @@ nlohmann::ordered_json GameStateJson() {
 
 bool GameInputFree() {
     const NormalGameController* controller = NormalGameController::instance();
-    return !controller || (controller->InputFree() && !controller->gameEnded);
+    return !controller || (controller->InputFree() && !controller->GameEnded());
 }
 
 void RecordTrackedEvent(const OstraLib::TrackedEvent& event) {

@@ -14,12 +14,7 @@ void GameController::ResetBlockSprites(engine::Node& blockObj) {
 }
 
 void GameController::ResetGrid(std::vector<GridType>& cells) {
-    for (auto& cell : cells) {
-        if (cell.GridStatus != 0 || !cell.GridSpriteRenderer)
-            continue;
-        cell.GridSpriteRenderer->sprite.clear();
-        cell.GridSpriteRenderer->color = {1, 1, 1, 1};
-    }
+    ClearEmptyCellSprites(cells);
 }
 
 void GameController::ResetGrid(std::vector<HexagonGridType>& cells) {

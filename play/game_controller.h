@@ -10,6 +10,18 @@
 #include "engine/routine/routine_runner.h"
 #include "engine/scene/component.h"
 #include "engine/scene/prefab.h"
+#include "engine/scene/sprite.h"
+
+// Every empty cell loses its sprite (a landing preview's) and shows plain white.
+template <class Cell>
+void ClearEmptyCellSprites(std::vector<Cell>& cells) {
+    for (auto& cell : cells) {
+        if (cell.GridStatus != 0 || !cell.GridSpriteRenderer)
+            continue;
+        cell.GridSpriteRenderer->sprite.clear();
+        cell.GridSpriteRenderer->color = {1, 1, 1, 1};
+    }
+}
 
 class GameController : public engine::Behaviour {
   public:

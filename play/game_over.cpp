@@ -32,7 +32,7 @@ void ClearForContinue(engine::Engine& eng, Cell& cell) {
 // The board is saved as it ended (outside the withdraw history): an app closed on the continue offer
 // comes back to it.
 void NormalGameController::TheGameOver() {
-    gameEnded = true;
+    gameEnded_ = true;
     Saved(session_.Save(false));
     engine::Log("--game over, score {}", screen().CurrentScore());
     // No piece is held through the offer or the finish.
@@ -42,7 +42,7 @@ void NormalGameController::TheGameOver() {
 }
 
 void NormalGameController::FinishGame() {
-    gameEnded = true;
+    gameEnded_ = true;
     tools_.UsingChuiZiTool = false;
 }
 
@@ -61,7 +61,7 @@ void NormalGameController::ClearGridsForReborn() {
         else
             ClearForContinue(eng, stage_.grids->GridList[id]);
     }
-    gameEnded = false;
+    gameEnded_ = false;
     stage_.blocks->ReFreshBlock(false);
     if (GlobalValue::Hexagon())
         upkeep_.Redraw<HexOps>();

@@ -25,11 +25,18 @@ engine::Node* HammerIcon(const PlayScreen& screen) {
     return button ? button->child(0) : nullptr;
 }
 
-template <class Cells, class Close>
-void ForEachCloseSign(Cells& cells, Close&& f) {
-    for (auto& cell : cells)
-        if (cell.CloseTransform)
-            f(cell);
+// Every cell of the board in play that has a close sign.
+template <class Close>
+void ForEachCloseSign(NormalGridCreater& grids, Close&& f) {
+    auto each = [&f](auto& cells) {
+        for (auto& cell : cells)
+            if (cell.CloseTransform)
+                f(cell);
+    };
+    if (GlobalValue::Hexagon())
+        each(grids.HexagonGridList);
+    else
+        each(grids.GridList);
 }
 
 }  // namespace
@@ -53,7 +60,7 @@ void GameTools::PayTool(const rules::Paid& paid) {
 }
 
 void GameTools::ClickChuiziBtn() {
-    if (game_.gameEnded)
+    if (game_.GameEnded())
         return;
     if (CoinBalance::Get() < game_.Game().prices.hammer) {
         GotoCoinStore();
@@ -91,10 +98,7 @@ engine::Routine GameTools::FlashCloseSignForUsingHammer() {
             sequence->Append(stage_.engine().tweens.Color(*sign, {1, 1, 1, 0.8f}, 0.65f));
             sequence->Append(stage_.engine().tweens.Color(*sign, GlobalValue::InvisibleColor, 0.65f));
         };
-        if (GlobalValue::Hexagon())
-            ForEachCloseSign(stage_.grids->HexagonGridList, flash);
-        else
-            ForEachCloseSign(stage_.grids->GridList, flash);
+        ForEachCloseSign(*stage_.grids, flash);
         co_await engine::WaitSeconds{1.75f};
     }
 }
@@ -110,14 +114,11 @@ void GameTools::CancelUseHammerBtn() {
             sign->color = GlobalValue::InvisibleColor;
         cell.CloseTransform->SetActive(false);
     };
-    if (GlobalValue::Hexagon())
-        ForEachCloseSign(stage_.grids->HexagonGridList, hide);
-    else
-        ForEachCloseSign(stage_.grids->GridList, hide);
+    ForEachCloseSign(*stage_.grids, hide);
 }
 
 void GameTools::UseHammerTool(engine::Vec2 finger) {
-    if (game_.gameEnded)
+    if (game_.GameEnded())
         return;
     bool hex = GlobalValue::Hexagon();
     HexagonGridType* hexCell = hex ? stage_.grids->GetHexGrid(finger) : nullptr;
@@ -186,7 +187,7 @@ bool GameTools::PayOrGoToStore(const MovePlan& plan) {
 }
 
 void GameTools::ClickRefreshBtn() {
-    if (game_.gameEnded)
+    if (game_.GameEnded())
         return;
     if (PayOrGoToStore(game_.Decide(rules::Refresh{})))
         WatchvideoCallBack_Refresh();
@@ -208,7 +209,7 @@ void GameTools::WatchvideoCallBack_Refresh() {
 }
 
 void GameTools::ClickRetryBtn() {
-    if (game_.gameEnded)
+    if (game_.GameEnded())
         return;
     if (!PayOrGoToStore(game_.Decide(rules::Withdraw{})))
         return;

@@ -52,8 +52,8 @@ void KeyHand::Aim(int step) {
     NormalGameController& g = game_;
     NormalBlockCreater* blocks = NormalBlockCreater::instance();
     NormalGridCreater* grids = NormalGridCreater::instance();
-    if (!g.InputFree() || g.gameEnded || g.GameOver || g.isDraging || g.Tools().UsingChuiZiTool || !blocks ||
-        !grids || g.engine()->input.touchCount() > 0)
+    if (!g.InputFree() || g.GameEnded() || g.GameOver || g.isDraging || g.Tools().UsingChuiZiTool ||
+        !blocks || !grids || g.engine()->input.touchCount() > 0)
         return;
     bool hex = GlobalValue::Hexagon();
     if (g.OnlyRotate && !hex)
@@ -81,7 +81,7 @@ void KeyHand::Aim(int step) {
 void KeyHand::Turn() {
     NormalGameController& g = game_;
     NormalBlockCreater* blocks = NormalBlockCreater::instance();
-    if (!g.InputFree() || g.gameEnded || g.GameOver || g.isDraging || !blocks)
+    if (!g.InputFree() || g.GameEnded() || g.GameOver || g.isDraging || !blocks)
         return;
     HexBlock* hex = GlobalValue::Hexagon() ? blocks->CurrentHexBlock.get() : nullptr;
     Block* square = GlobalValue::Hexagon() ? nullptr : blocks->CurrentBlock.get();
@@ -108,8 +108,8 @@ engine::Routine KeyHand::HoverAgainAfterTurn(const engine::Node* piece) {
 void KeyHand::Drop() {
     NormalGameController& g = game_;
     NormalBlockCreater* blocks = NormalBlockCreater::instance();
-    if (!g.InputFree() || g.gameEnded || g.GameOver || g.isDraging || g.Tools().UsingChuiZiTool || !blocks ||
-        g.engine()->input.touchCount() > 0)
+    if (!g.InputFree() || g.GameEnded() || g.GameOver || g.isDraging || g.Tools().UsingChuiZiTool ||
+        !blocks || g.engine()->input.touchCount() > 0)
         return;
     bool hex = GlobalValue::Hexagon();
     HexBlock* hexPiece = hex ? blocks->CurrentHexBlock.get() : nullptr;
@@ -149,7 +149,7 @@ void KeyHand::ClearTarget() {
 void KeyHand::MoveTarget(engine::Vec2 direction) {
     NormalGameController& g = game_;
     NormalGridCreater* grids = NormalGridCreater::instance();
-    if (!g.Tools().UsingChuiZiTool || !g.InputFree() || g.gameEnded || g.GameOver || !grids)
+    if (!g.Tools().UsingChuiZiTool || !g.InputFree() || g.GameEnded() || g.GameOver || !grids)
         return;
     int next = GlobalValue::Hexagon() ? NextTarget(grids->HexagonGridList, target_, direction)
                                       : NextTarget(grids->GridList, target_, direction);
@@ -163,7 +163,7 @@ void KeyHand::MoveTarget(engine::Vec2 direction) {
 
 void KeyHand::Strike() {
     NormalGameController& g = game_;
-    if (!g.Tools().UsingChuiZiTool || !g.InputFree() || g.gameEnded || g.GameOver ||
+    if (!g.Tools().UsingChuiZiTool || !g.InputFree() || g.GameEnded() || g.GameOver ||
         !NormalGridCreater::instance())
         return;
     engine::Node* tile = TargetTile();

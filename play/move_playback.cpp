@@ -132,7 +132,6 @@ uint64_t CellBits(const std::vector<Cell*>& cells) {
 
 }  // namespace
 
-
 MovePlayback::MovePlayback(NormalGameController& game, PlayStage& stage, BoardUpkeep& upkeep)
     : game_(game), stage_(stage), upkeep_(upkeep) {}
 
@@ -146,7 +145,9 @@ void MovePlayback::Land(engine::Node& pieceObj, MovePlan plan, float time) {
         target->Number = landed.number;
         targets.push_back(target);
         engine::Node* pieceCell = pieceObj.child(static_cast<size_t>(landed.pieceCell));
-        stage_.engine().tweens.Move(*pieceCell, target->_Grid->position(), time)->SetEase(engine::Ease::InQuart);
+        stage_.engine()
+            .tweens.Move(*pieceCell, target->_Grid->position(), time)
+            ->SetEase(engine::Ease::InQuart);
     }
     stage_.engine().routines.Start(UpdateGridStatusForEnd(std::move(targets), time), &stage_.node());
 }
@@ -241,9 +242,10 @@ void MovePlayback::PlayPass(const PassPlan& pass) {
     std::vector<Cell*> group = {changed};
     for (const rules::Flew& f : pass.flights)
         group.push_back(&CellOf<Ops>(*stage_.grids, f.from));
-    ScoreThenFly(stage_.engine(), stage_.node(), stage_.screen(), merged.chain, merged.size * merged.number, slid,
-                 std::move(group),
-                 [this, pass] { stage_.engine().routines.Start(FlyRingsAndGrow<Ops>(pass), &stage_.node()); });
+    ScoreThenFly(stage_.engine(), stage_.node(), stage_.screen(), merged.chain, merged.size * merged.number,
+                 slid, std::move(group), [this, pass] {
+                     stage_.engine().routines.Start(FlyRingsAndGrow<Ops>(pass), &stage_.node());
+                 });
 }
 
 // The rings fly inward, outermost first, each ring waiting for its first arrival; then the target grows
@@ -263,7 +265,8 @@ engine::Routine MovePlayback::FlyRingsAndGrow(PassPlan pass) {
             from.GridStatus = 0;
             from.Number = -1;
             ShowCellLook(from);
-            FlyCopy(stage_.engine(), stage_.node(), prefab, &to, &from, number, Ops::kHexagon, kStep, CompleteMixAnim);
+            FlyCopy(stage_.engine(), stage_.node(), prefab, &to, &from, number, Ops::kHexagon, kStep,
+                    CompleteMixAnim);
         }
         co_await engine::WaitUntil{[this] { return CompleteMixAnim; }};
     }
@@ -332,11 +335,13 @@ void MovePlayback::Slide(const rules::Slid& slide) {
     const engine::Prefab& prefab = Ops::kHexagon ? game_.HexFlyTemplate : game_.RectFlyTemplate;
     engine::Node& copy = engine::Instantiate(prefab, *source->SubTransform);
     ShowFlyingCopy(copy, n, Ops::kHexagon, true);
-    stage_.engine().tweens.Move(copy, target->SubTransform->position(), kSlideTime)->OnComplete([target, &copy, n] {
-        if (target->Number == n)
-            ShowCellLook(*target);
-        copy.Destroy();
-    });
+    stage_.engine()
+        .tweens.Move(copy, target->SubTransform->position(), kSlideTime)
+        ->OnComplete([target, &copy, n] {
+            if (target->Number == n)
+                ShowCellLook(*target);
+            copy.Destroy();
+        });
 }
 
 template void MovePlayback::Land<HexOps>(engine::Node&, MovePlan, float);

@@ -90,7 +90,7 @@ bool NormalGameController::InputFree() const {
 }
 
 void NormalGameController::Update() {
-    if (!GameOver && InputFree() && !gameEnded) {
+    if (!GameOver && InputFree() && !gameEnded_) {
         auto& handler =
             GlobalValue::Gamemode == GameMode::Hexagon ? HexGameControlHandler : RectGameControlHandler;
         if (handler)

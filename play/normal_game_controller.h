@@ -32,7 +32,7 @@ class NormalGameController : public GameController, public GameHost {
     void SetScreen(PlayScreen* screen) { stage_.screenLink = screen; }
     PlayScreen& screen() const { return stage_.screen(); }
     // The game has ended: no piece fits and no continue is left; input stays off.
-    bool gameEnded = false;
+    bool GameEnded() const { return gameEnded_; }
 
     // The game, its history and its saving.
     const GameSession& Session() const { return session_; }
@@ -113,6 +113,7 @@ class NormalGameController : public GameController, public GameHost {
     PieceTurn turn_{*this, stage_, upkeep_};
     GameTools tools_{*this, stage_};
     KeyHand keys_{*this};
+    bool gameEnded_ = false;
     bool cannotSaveTold_ = false;
     // Without start-up's records the game saves from records of its own.
     RectDataList ownRectRecord_;

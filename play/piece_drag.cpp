@@ -52,7 +52,8 @@ void PieceDrag::RotateGameControl() {
     if (game_.CurrBlockObj && game_.isDraging && !game_.OnlyRotate) {
         game_.SetGameButtonsInteractable(false);
         GridLinePositionList = stage_.grids->GetGridLinePositionList(
-            *game_.CurrBlockObj, stage_.grids->LinePosX, hex ? GridCreater::kHexHalfWidth : GridCreater::kRectHalfWidth);
+            *game_.CurrBlockObj, stage_.grids->LinePosX,
+            hex ? GridCreater::kHexHalfWidth : GridCreater::kRectHalfWidth);
         HoldPieceAt<Ops>(finger + game_.adjustOffset);
     }
     if (JFTouch::TouchBegin(input)) {
@@ -239,8 +240,9 @@ engine::Vec2 LimitPosition(engine::Vec2 target, const engine::Node& piece,
 
 template <class Ops>
 void PieceDrag::HoldPieceAt(engine::Vec2 target) {
-    engine::Vec2 p = LimitPosition(target, *game_.CurrBlockObj, GridLinePositionList, upkeep_.currLimitationPosYs,
-                                   stage_.grids->LeftBorder, stage_.grids->RightBorder, Ops::kCeilingOffset);
+    engine::Vec2 p =
+        LimitPosition(target, *game_.CurrBlockObj, GridLinePositionList, upkeep_.currLimitationPosYs,
+                      stage_.grids->LeftBorder, stage_.grids->RightBorder, Ops::kCeilingOffset);
     currLimitedPosx = p.x;
     currLimitedPosy = p.y;
     game_.CurrBlockObj->SetPosition({p.x, p.y, game_.CurrBlockObj->position().z});
@@ -277,10 +279,5 @@ engine::Vec2 PieceDrag::FingerWorld() const {
 }
 
 void PieceDrag::ResetHexGrids(std::vector<HexagonGridType>& cells) {
-    for (auto& cell : cells) {
-        if (cell.GridStatus != 0)
-            continue;
-        cell.GridSpriteRenderer->sprite.clear();
-        cell.GridSpriteRenderer->color = {1, 1, 1, 1};
-    }
+    ClearEmptyCellSprites(cells);
 }

@@ -23,11 +23,11 @@ void RotateManager::OnDestroy() {
     engine::ReleaseInstance(instance, *this);
 }
 
-// The controller raises GameOver for one frame when no piece fits and then holds gameEnded until a
+// The controller raises GameOver for one frame when no piece fits and then holds GameEnded() until a
 // continue: the spinner stands still for all of it.
 bool RotateManager::Ended() {
     const NormalGameController* game = NormalGameController::instance();
-    return game && (game->GameOver || game->gameEnded);
+    return game && (game->GameOver || game->GameEnded());
 }
 
 void RotateManager::Update() {

@@ -152,7 +152,7 @@ TEST_F(PlaybackKill, TheRestartedGameIsTheDecidedMoveWhole) {
         if (c.move == Move::Refresh)
             ASSERT_EQ(ShownPiece(), kOnes) << "the new piece is not drawn yet";
         else if (c.move == Move::LastDrop)
-            ASSERT_FALSE(controller->gameEnded) << "the end is not seen yet";
+            ASSERT_FALSE(controller->GameEnded()) << "the end is not seen yet";
         else
             ASSERT_TRUE(controller->Session().MovePlaying()) << "the move still plays";
 
@@ -193,7 +193,7 @@ TEST_F(PlaybackKill, TheRestartedGameIsTheDecidedMoveWhole) {
             case Move::LastDrop:
                 // The game ends as it would have: the offer or the finish.
                 Step(60);
-                EXPECT_TRUE(controller->gameEnded);
+                EXPECT_TRUE(controller->GameEnded());
                 break;
         }
     }

@@ -317,7 +317,7 @@ class Player {
         bool overGame = buttons && buttons->GameUI && buttons->GameUI->activeSelf() && !buttons->InputHeld();
         // On the game screen the game itself must come back to the player; anywhere else (the menu, a
         // dialog, the end of a game) some button must answer.
-        bool fine = overGame && game && !game->gameEnded ? GameInputFree() : SomeButtonAnswers();
+        bool fine = overGame && game && !game->GameEnded() ? GameInputFree() : SomeButtonAnswers();
         // A long cascade is no freeze: the board it plays changes with every pass.
         stuck_.Frame(fine, ShownBoard(), eng_->applicationPaused());
         if (stuck_.Stuck()) {
@@ -361,7 +361,7 @@ class Player {
                 return;
             }
         }
-        if (game.gameEnded || game.GameOver)
+        if (game.GameEnded() || game.GameOver)
             return;
         const std::string& file = hex ? LoadManager::HexGameDataPath[0] : LoadManager::RectGameDataPath[0];
         engine::DataFolder& folder = eng_->data();

@@ -77,7 +77,7 @@ class GameOver : public GameFixture {
         FillBoard();
         NormalBlockCreater::instance()->ReFreshBlock(false);
         // The end is seen 0.5 s later.
-        for (int i = 0; i < 60 && !NormalGameController::instance()->gameEnded; ++i)
+        for (int i = 0; i < 60 && !NormalGameController::instance()->GameEnded(); ++i)
             Step(1);
     }
     bool Shown(const char* name) {
@@ -136,7 +136,7 @@ TEST_F(GameOver, TheSlotsSpinnerTurnsUntilTheGameEnds) {
     EXPECT_NEAR(spinner->localRotation() - before, -5, 0.01f);
     EXPECT_LE(drawn.size(), 6u) << "whole degrees: the turned picture changes five times a second";
     FillBoardAndEnd();
-    ASSERT_TRUE(NormalGameController::instance()->gameEnded);
+    ASSERT_TRUE(NormalGameController::instance()->GameEnded());
     float stopped = spinner->localRotation();
     Step(60);
     EXPECT_EQ(spinner->localRotation(), stopped);
@@ -421,7 +421,7 @@ TEST_F(GameOver, AGameRestoredAtItsSecondEndFinishesWithoutASecondOffer) {
     NormalGameController::instance()->Session().Save(true);
     NormalBlockCreater::instance()->ReFreshBlock(false);
     Step(10);
-    ASSERT_FALSE(NormalGameController::instance()->gameEnded) << "killed before the end is seen";
+    ASSERT_FALSE(NormalGameController::instance()->GameEnded()) << "killed before the end is seen";
     Launch();
     buttons = ButtonManager::instance();
     StartMode(GameMode::Hexagon);
