@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "engine/core/log.h"
 #include "engine/render/text_cut.h"
 #include "engine/render/ui_layout.h"
 #include "engine/sdl/asset_files.h"
@@ -344,12 +345,14 @@ void SceneRenderer::DrawRadial(const DrawItem& item, SDL_Texture* texture, bool 
     SDL_Color tint{Byte(item.color.r), Byte(item.color.g), Byte(item.color.b), Byte(item.color.a)};
     if (tinted)
         tint = {255, 255, 255, 255};
+    // A point on the box's edge may come out a hair beyond it, and SDL refuses a whole draw for a picture
+    // coordinate outside 0..1 (the countdown's ring vanished for whole frames as it grew).
     auto vertex = [&](float x, float y) {
-        float u = (x + hw) / item.size.x;
+        float u = std::clamp((x + hw) / item.size.x, 0.0f, 1.0f);
         SDL_Vertex v;
         v.position = {item.centre.x + x * cs - y * sn, screen_.y - (item.centre.y + x * sn + y * cs)};
         v.color = tint;
-        v.tex_coord = {item.flipX ? 1 - u : u, (hh - y) / item.size.y};
+        v.tex_coord = {item.flipX ? 1 - u : u, std::clamp((hh - y) / item.size.y, 0.0f, 1.0f)};
         return v;
     };
     auto edge = [&](float degrees) {
@@ -367,7 +370,9 @@ void SceneRenderer::DrawRadial(const DrawItem& item, SDL_Texture* texture, bool 
     }
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
-    SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
+    if (SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), nullptr,
+                           0) != 0)
+        LogWarning("a radial fill of {} was not drawn: {}", item.name, SDL_GetError());
 }
 
 }  // namespace engine

@@ -116,11 +116,16 @@ TEST_P(FillTest, FillDrawsOnlyItsPartOfTheBox) {
 }
 
 // The box spans x 70..170 and y 110..210.
-INSTANTIATE_TEST_SUITE_P(Fills, FillTest,
-                         ::testing::Values(FillCase{FillMethod::Horizontal, 0.3f, {80, 160}, {110, 160}},
-                                           FillCase{FillMethod::Vertical, 0.3f, {120, 120}, {120, 150}},
-                                           FillCase{FillMethod::Radial360, 0.25f, {150, 190}, {150, 130}},
-                                           FillCase{FillMethod::Radial360, 0.75f, {90, 130}, {90, 190}}));
+INSTANTIATE_TEST_SUITE_P(
+    Fills, FillTest,
+    ::testing::Values(FillCase{FillMethod::Horizontal, 0.3f, {80, 160}, {110, 160}},
+                      FillCase{FillMethod::Vertical, 0.3f, {120, 120}, {120, 150}},
+                      FillCase{FillMethod::Radial360, 0.25f, {150, 190}, {150, 130}},
+                      FillCase{FillMethod::Radial360, 0.75f, {90, 130}, {90, 190}},
+                      // Sweeps whose end on the box's edge came out a hair outside the
+                      // picture (a coordinate of -0.0000001), for which SDL drew nothing.
+                      FillCase{FillMethod::Radial360, 0.9006f, {90, 130}, {108, 198}},
+                      FillCase{FillMethod::Radial360, 0.9825f, {90, 130}, {117, 199}}));
 
 TEST_F(HeadlessTest, RoundedRectangleLeavesItsCornersOpen) {
     Node& box = Canvas().CreateChild("Box");
