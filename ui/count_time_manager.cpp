@@ -1,6 +1,9 @@
 // The continue countdown.
 #include "ui/count_time_manager.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "engine/core/engine.h"
@@ -19,10 +22,11 @@ void CountTimeManager::OnDestroy() {
 }
 
 void CountTimeManager::ShowCountdown() {
+    counted_ = 0;
     restTime = kSeconds;
     IsCountingTime = true;
     if (timetext)
-        timetext->text = std::to_string(static_cast<int>(kSeconds));
+        timetext->text = std::to_string(kSeconds);
     if (TimeCountImg)
         TimeCountImg->fillAmount = 1;
 }
@@ -31,12 +35,14 @@ void CountTimeManager::ShowCountdown() {
 void CountTimeManager::Update() {
     if (!IsCountingTime || !node().activeInHierarchy())
         return;
-    restTime -= engine()->clock.deltaTime();
+    counted_ += engine()->clock.deltaTime();
+    int64_t left = std::max<int64_t>(0, int64_t{kSeconds} * 1000 - std::llround(counted_ * 1000));
+    restTime = static_cast<float>(left) / 1000;
     if (TimeCountImg)
-        TimeCountImg->fillAmount = restTime > 0 ? restTime / kSeconds : 0;
+        TimeCountImg->fillAmount = static_cast<float>(left) / (kSeconds * 1000);
     if (timetext)
-        timetext->text = std::to_string(restTime > 0 ? static_cast<int>(restTime) : 0);
-    if (restTime <= 0) {
+        timetext->text = std::to_string(left / 1000);
+    if (left == 0) {
         IsCountingTime = false;
         if (ButtonManager* buttons = ButtonManager::instance())
             buttons->continueOffer.ClickCancelBtnInRebornUI();

@@ -6,12 +6,12 @@
 
 class CountTimeManager : public engine::Behaviour {
   public:
-    static constexpr float kSeconds = 5;
+    static constexpr int kSeconds = 5;
     static inline CountTimeManager* instance = nullptr;
 
     engine::Image* TimeCountImg = nullptr;
     engine::UiText* timetext = nullptr;  // the third child of the ring's parent
-    float restTime = kSeconds;
+    float restTime = kSeconds;           // seconds left, in whole milliseconds
     // The countdown runs: held while the continue video is asked for, going on when it fails.
     bool IsCountingTime = false;
 
@@ -21,4 +21,9 @@ class CountTimeManager : public engine::Behaviour {
     void ShowCountdown();
     void Update() override;
     float IdleSeconds() const override { return IsCountingTime ? 0 : kIdleForever; }
+
+  private:
+    // The frame times added up and read in whole milliseconds: frames of 1/60 s taken from a float missed
+    // each whole second by a hair (the text turned to 3 a frame early, the offer closed a frame late).
+    double counted_ = 0;
 };

@@ -5,6 +5,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "ads/ad_bridge.h"
 #include "ads/ad_type.h"
@@ -176,6 +177,45 @@ TEST_F(GameOver, TheCountdownReadsFourInItsFirstSecondAndFinishesTheGameAtZero) 
     EXPECT_TRUE(Shown("GameOverUI"));
     EXPECT_FALSE(Shown("GameUI"));
 }
+
+// Frame times in 1/6000 s, repeated: even rates and uneven frames whose sums reach whole seconds.
+struct FramePattern {
+    const char* name;
+    std::vector<int> ticks;
+};
+
+class CountdownFrames : public GameOver, public ::testing::WithParamInterface<FramePattern> {};
+
+// At every frame the text is the whole seconds left and the offer closes on the frame that completes the
+// fifth second, whatever the frames took.
+TEST_P(CountdownFrames, TheCountdownReachesEachWholeSecondOnItsFrame) {
+    constexpr int kTicksPerSecond = 6000;
+    StartGame();
+    FillBoardAndEnd();
+    ASSERT_TRUE(Shown("RebornUI"));
+    CountTimeManager::instance->ShowCountdown();
+    const std::vector<int>& ticks = GetParam().ticks;
+    int elapsed = 0;
+    for (size_t frame = 0; elapsed < 5 * kTicksPerSecond; ++frame) {
+        int dt = ticks[frame % ticks.size()];
+        elapsed += dt;
+        eng().Frame(static_cast<float>(dt) / kTicksPerSecond);
+        int left = 5 * kTicksPerSecond - elapsed;
+        if (left > 0) {
+            ASSERT_TRUE(Shown("RebornUI")) << "frame " << frame + 1;
+            ASSERT_EQ(SecondsText(), std::to_string(left / kTicksPerSecond)) << "frame " << frame + 1;
+        }
+    }
+    EXPECT_FALSE(Shown("RebornUI")) << "closed on the frame that completes the fifth second";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, CountdownFrames,
+                         ::testing::Values(FramePattern{"30fps", {200}}, FramePattern{"50fps", {120}},
+                                           FramePattern{"60fps", {100}}, FramePattern{"120fps", {50}},
+                                           FramePattern{"tenths", {60, 120, 180, 240}},
+                                           FramePattern{"mixedRates", {100, 200, 300}},
+                                           FramePattern{"longFrames", {1800, 4200}}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(GameOver, AFailedContinueVideoResumesTheCountdownWhereItStopped) {
     StartGame();
