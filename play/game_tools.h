@@ -23,30 +23,30 @@ class GameTools {
     void BindToolButtons();
     void ClickChuiziBtn();
     void ClickChuiziBtn_Rect() { ClickChuiziBtn(); }
-    // Arms the hammer, or puts it away when it is armed.
-    void WatchvideoCallBack_UseHammer();
-    engine::Routine FlashCloseSignForUsingHammer();
     void CancelUseHammerBtn();
     void CancelUseHammerBtn_Rect() { CancelUseHammerBtn(); }
     // Strikes the cell under the finger; while a move plays (the drop the same touch let go) the strike
     // waits for its end.
     void UseHammerTool(engine::Vec2 finger);
     void UseHammerTool_Rect(engine::Vec2 finger) { UseHammerTool(finger); }
-    void CreateHammerTool(engine::Vec2 position);
     // The move a strike waited for has ended: the hammer strikes now.
     void StrikeWaiting();
     // The game ended: no strike is left to wait for.
     void ForgetWaitingStrike() { pendingStrike_.reset(); }
     void ClickRefreshBtn();
     void ClickRefreshBtn_Rect() { ClickRefreshBtn(); }
-    void WatchvideoCallBack_Refresh();
     void ClickRetryBtn();
     void ClickRetryBtn_Rect() { ClickRetryBtn(); }
-    void GotoCoinStore();
     void FailedByNotEnoughCoin();
     void FailedCallBack();
 
   private:
+    // Arms the hammer, or puts it away when it is armed.
+    void WatchvideoCallBack_UseHammer();
+    engine::Routine FlashCloseSignForUsingHammer();
+    void CreateHammerTool(engine::Vec2 position);
+    void WatchvideoCallBack_Refresh();
+    void GotoCoinStore();
     // Reports the balance a tool's price left.
     void PayTool(const rules::Paid& paid);
     // Refresh and withdraw pay when the rules take the move: with too few coins the store opens instead,

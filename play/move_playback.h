@@ -19,13 +19,9 @@ class MovePlayback {
   public:
     MovePlayback(NormalGameController& game, PlayStage& stage, BoardUpkeep& upkeep);
 
-    // The cell the last merge grew (coins fly from there), the merges of this move so far, whether the
-    // ring playing now has its first arrival, whether a tool started the move, and whether the pass
-    // playing now slid cells up (its strips and its flights wait for the slides).
-    HexagonGridType* currChangedGrid = nullptr;
-    GridType* currChangedRectGrid = nullptr;
+    // The merges of this move so far, whether a tool started the move, and whether the pass playing now
+    // slid cells up (its strips and its flights wait for the slides).
     int ContinuousTimes = 0;
-    bool CompleteMixAnim = false;
     bool useTool = false;
     bool NeedToMoveGrid = false;
     bool NeedToMoveRectGrid = false;
@@ -62,6 +58,10 @@ class MovePlayback {
     NormalGameController& game_;
     PlayStage& stage_;
     BoardUpkeep& upkeep_;
+    // The cell the last merge grew, and whether the ring flying now has its first arrival.
+    HexagonGridType* currChangedGrid = nullptr;
+    GridType* currChangedRectGrid = nullptr;
+    bool CompleteMixAnim = false;
     MovePlan plan_;
     size_t nextPass_ = 0;
 };

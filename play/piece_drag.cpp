@@ -263,14 +263,6 @@ void PieceDrag::ReturnAnimation() {
     });
 }
 
-bool PieceDrag::FalseClickBlockForHex() const {
-    return game_.CurrentChosenHexBlock == nullptr;
-}
-
-bool PieceDrag::FalseClickBlock() const {
-    return game_.CurrentChosenBlock == nullptr;
-}
-
 engine::Vec2 PieceDrag::FingerWorld() const {
     engine::Engine& eng = stage_.engine();
     engine::Node* cameraNode = eng.scene().Find("Main Camera");

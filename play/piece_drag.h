@@ -17,33 +17,24 @@ class PieceDrag {
   public:
     PieceDrag(NormalGameController& game, PlayStage& stage, const BoardUpkeep& upkeep);
 
-    // Where the finger went down, the line under each piece cell of the held piece (none while a cell
-    // is over no line), and the last position the drag limit gave.
-    engine::Vec2 beginPos;
-    std::optional<std::vector<GridLinePosition>> GridLinePositionList;
-    float currLimitedPosx = 10;
-    float currLimitedPosy = 10;
-
     // One frame of touch input on each board (run only while input is free).
     void HexRotateGameControl();
     void RectRotateGameControl();
-    // A touch begins: over the slot it takes the waiting piece and stops its flight back.
-    void BeginTouchControlForHex(engine::Vec2 finger);
-    void BeginTouchControl(engine::Vec2 finger);
     // While the piece is dragged: it rides higher once over the board, and the cells it would take show.
     void TouchingControlForHex(engine::Vec2 target);
     void TouchingControl(engine::Vec2 target);
+    // The piece let go flies back to the slot; its end gives the touches and the buttons back.
+    void ReturnAnimation();
+
+  private:
+    // A touch begins: over the slot it takes the waiting piece and stops its flight back.
+    void BeginTouchControlForHex(engine::Vec2 finger);
+    void BeginTouchControl(engine::Vec2 finger);
     bool NeedToOffSetBlockObj(const engine::Node& blockObj) const;
     // The landing preview: each cell the piece would take shows its number's shadow, without the number.
     void UpdateGridStatusForMoving(const std::vector<HexGridKVP>& list);
     void UpdateRectGridStatusForMoving(const std::vector<GridKVP>& list);
-    // The piece let go flies back to the slot; its end gives the touches and the buttons back.
-    void ReturnAnimation();
-    bool FalseClickBlockForHex() const;
-    bool FalseClickBlock() const;
     void ResetHexGrids(std::vector<HexagonGridType>& cells);
-
-  private:
     template <class Ops>
     void RotateGameControl();
     template <class Ops>
@@ -57,6 +48,12 @@ class PieceDrag {
     void HoldPieceAt(engine::Vec2 target);
     engine::Vec2 FingerWorld() const;
 
+    // Where the finger went down, the line under each piece cell of the held piece (none while a cell
+    // is over no line), and the last position the drag limit gave.
+    engine::Vec2 beginPos;
+    std::optional<std::vector<GridLinePosition>> GridLinePositionList;
+    float currLimitedPosx = 10;
+    float currLimitedPosy = 10;
     NormalGameController& game_;
     PlayStage& stage_;
     const BoardUpkeep& upkeep_;
