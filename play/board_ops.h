@@ -43,6 +43,9 @@ struct HexOps {
     static auto Landing(NormalGridCreater& grids, const HexBlock& piece) {
         return grids.GetRelativeHexGridKVPList(piece, grids.LinePosX);
     }
+    // The cell of a landing pair, and the rules' line of a cell.
+    static Cell* LandingCell(const HexGridKVP& pair) { return pair.HexGrid; }
+    static int LineOf(const Cell& cell) { return cell.CustomKey.x + 3; }
     // The ceiling entry of a line the landing query names (lines -3..3).
     static constexpr int kCeilingOffset = 3;
     // A tap turns the piece a sixth of a turn clockwise: the model at once, the looks over 0.15 s.
@@ -81,6 +84,8 @@ struct RectOps {
     static auto Landing(NormalGridCreater& grids, const Block& piece) {
         return grids.GetRelativeGridKVPList(piece, grids.LinePosX);
     }
+    static Cell* LandingCell(const GridKVP& pair) { return pair.Grid; }
+    static int LineOf(const Cell& cell) { return GridType::GetRowNum(cell.GridID); }
     static constexpr int kCeilingOffset = 0;
     // A quarter turn clockwise.
     static constexpr float kTurnDegrees = -90;

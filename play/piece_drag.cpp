@@ -162,12 +162,7 @@ bool PieceDrag::NeedToOffSetBlockObj(const engine::Node& blockObj) const {
 template <class Ops, class Pair>
 void PieceDrag::ShowLanding(const std::vector<Pair>& list) {
     for (const Pair& kvp : list) {
-        typename Ops::Cell* cell = [&kvp] {
-            if constexpr (Ops::kHexagon)
-                return kvp.HexGrid;
-            else
-                return kvp.Grid;
-        }();
+        typename Ops::Cell* cell = Ops::LandingCell(kvp);
         engine::SpriteRenderer* tile = cell->GridSpriteRenderer;
         bool nine = kvp.Number == 9;
         if (nine) {

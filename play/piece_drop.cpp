@@ -6,30 +6,13 @@
 #include "play/board_ops.h"
 #include "play/normal_game_controller.h"
 
-namespace {
-
-int LineOf(const HexagonGridType& cell) {
-    return cell.CustomKey.x + 3;
-}
-
-int LineOf(const GridType& cell) {
-    return GridType::GetRowNum(cell.GridID);
-}
-
-}  // namespace
-
 template <class Ops, class Pair>
 bool PieceDrop::LandPiece(engine::Node& pieceObj, const std::vector<Pair>& pairs, float time) {
     rules::DropInLines drop;
     for (const Pair& pair : pairs) {
-        const auto* cell = [&pair] {
-            if constexpr (Ops::kHexagon)
-                return pair.HexGrid;
-            else
-                return pair.Grid;
-        }();
         if (pair.Order >= 0 && static_cast<size_t>(pair.Order) < drop.lines.size())
-            drop.lines[static_cast<size_t>(pair.Order)] = static_cast<int8_t>(LineOf(*cell));
+            drop.lines[static_cast<size_t>(pair.Order)] =
+                static_cast<int8_t>(Ops::LineOf(*Ops::LandingCell(pair)));
     }
     MovePlan plan = game_.Decide(drop);
     if (plan.busy || plan.refused || plan.landed.empty())
