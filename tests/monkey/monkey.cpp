@@ -20,6 +20,7 @@
 #include "app/script_runner.h"
 #include "app/state_dump.h"
 #include "board/coin_balance.h"
+#include "board/common_constants.h"
 #include "board/load_manager.h"
 #include "board/normal_grid_creater.h"
 #include "board/save_manager.h"
@@ -40,6 +41,7 @@
 #include "services/common.h"
 #include "services/gif_image.h"
 #include "ui/button_manager.h"
+#include "ui/coin_manager.h"
 #include "ui/gift_pickup_controller.h"
 #include "ui/leaderboard_ui.h"
 #include "ui/pop_tip_ui.h"
@@ -151,6 +153,20 @@ class Player {
             set("CurrentTheme", start_.theme);
             set("UnlockGiftScore", start_.giftScore);
             set("TotalCoinCount", start_.coins);
+            // Prices a few uses in, which a saved game restores and a fresh game ignores.
+            const std::pair<const char*, int rules::Prices::*> keys[] = {
+                {CommonConstants::Hex_CurrentHammerTool_NeededCoin, &rules::Prices::hammer},
+                {CommonConstants::Hex_CurrentRefreshTool_NeededCoin, &rules::Prices::refresh},
+                {CommonConstants::Hex_CurrentWithdrawTool_NeededCoin, &rules::Prices::withdraw},
+                {CommonConstants::Rect_CurrentHammerTool_NeededCoin, &rules::Prices::hammer},
+                {CommonConstants::Rect_CurrentRefreshTool_NeededCoin, &rules::Prices::refresh},
+                {CommonConstants::Rect_CurrentWithdrawTool_NeededCoin, &rules::Prices::withdraw},
+            };
+            for (size_t k = 0; k < std::size(keys); ++k) {
+                int price = rules::kFirstPrice << Below(4);
+                savedPrices_[k / 3].*keys[k].second = price;
+                set(keys[k].first, price);
+            }
         }
         if (!start_.fullBoard)
             return;
@@ -330,21 +346,61 @@ class Player {
         }
         if (CoinBalance::Get() < 0)
             failure_ = fmt::format("the coin balance is {}", CoinBalance::Get());
-        if (!game) {
+        // A game counts from the frame its board is built: before that the session holds none yet.
+        const NormalGridCreater* grids = NormalGridCreater::instance();
+        if (!game || !grids || !grids->started()) {
             lastGame_ = nullptr;
             return;
         }
         const rules::State& state = game->Game();
-        if (!rules::IsPrice(state.prices.hammer) || !rules::IsPrice(state.prices.refresh) ||
-            !rules::IsPrice(state.prices.withdraw))
-            failure_ = fmt::format("a price the rules never ask: {} {} {}", state.prices.hammer,
-                                   state.prices.refresh, state.prices.withdraw);
+        if (game != lastGame_)
+            startPrices_ = grids->IsPlaying ? savedPrices_[ModeIndex(state)] : rules::Prices{};
+        CheckPrices(state);
         if (game == lastGame_ && state.score < lastScore_)
             failure_ = fmt::format("the score fell from {} to {}", lastScore_, state.score);
         lastGame_ = game;
         lastScore_ = state.score;
         if (!game->Session().MovePlaying() && game->InputFree())
             CheckBoardAndFile(*game, state);
+    }
+
+    static size_t ModeIndex(const rules::State& state) {
+        return state.board == rules::Board::Hexagon ? 0 : 1;
+    }
+
+    // Every tool's price is the one its game started with, doubled once for each use of the tool in that
+    // game, and its button shows it: a fresh game starts each at the first price, a restored one at the
+    // price it was left with.
+    void CheckPrices(const rules::State& state) {
+        const CoinManager* coins = CoinManager::Instance;
+        if (!coins)
+            return;
+        struct Tool {
+            const char* name;
+            int price, start, uses, shown;
+        };
+        const Tool tools[] = {
+            {"hammer", state.prices.hammer, startPrices_.hammer, coins->hammertimes,
+             coins->currHammerNeededCoin},
+            {"refresh", state.prices.refresh, startPrices_.refresh, coins->refreshtimes,
+             coins->currRefreshNeededCoin},
+            {"withdraw", state.prices.withdraw, startPrices_.withdraw, coins->withdrawtimes,
+             coins->currWithdrawNeededCoin},
+        };
+        for (const Tool& tool : tools) {
+            int expected = tool.start;
+            for (int use = 0; use < tool.uses; ++use)
+                expected = rules::NextPrice(expected);
+            if (tool.price != expected || tool.shown != tool.price) {
+                failure_ = fmt::format(
+                    "the {} costs {} and its button shows {}, but the rules ask {}: {} uses in a "
+                    "game that began at {}",
+                    tool.name, tool.price, tool.shown, expected, tool.uses, tool.start);
+                return;
+            }
+        }
+        // What the game is left with is what it is restored with.
+        savedPrices_[ModeIndex(state)] = state.prices;
     }
 
     // Between moves the board shows the session's game, and the saved game loads and holds it.
@@ -404,6 +460,10 @@ class Player {
     StuckWatch stuck_{kStuckFrames};
     const NormalGameController* lastGame_ = nullptr;
     int lastScore_ = 0;
+    // The tools' prices each board's saved game holds (hexagon, square), and those the game now played
+    // started with.
+    std::array<rules::Prices, 2> savedPrices_;
+    rules::Prices startPrices_;
 };
 
 }  // namespace
