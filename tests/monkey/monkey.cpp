@@ -97,10 +97,12 @@ class Player {
                     failure_ = fmt::format("an error line in the log: {}", line);
             });
         Launch(data / "played");
-        for (int step = 0; step < run_.steps && !failure_; ++step) {
+        // A second back press on the menu closes the program, and the run ends there as the replay does.
+        for (int step = 0; step < run_.steps && !failure_ && !ButtonManager::QuitRequested; ++step) {
             std::string command = NextCommand();
             script_ << command << '\n' << std::flush;
             Perform(command);
+            result.steps = step + 1;
             nlohmann::ordered_json state = GameStateJson();
             for (const auto& screen : state["screens"])
                 result.screens.insert(screen.get<std::string>());
@@ -222,6 +224,7 @@ class Player {
         OstraLib::NativeActivity::SetInstance(activity_.get());
         engine::InstallImageDecoder(*eng_);
         engine::InstallInterfaceInput(*eng_);
+        ButtonManager::QuitRequested = false;
         BuildMainScene(*eng_);
     }
 
@@ -286,7 +289,8 @@ class Player {
         }
         std::ostringstream out;
         ScriptRunner runner(std::move(*parsed), out);
-        for (int frames = 0; runner.BeforeFrame(*eng_) && !failure_; ++frames) {
+        for (int frames = 0; !ButtonManager::QuitRequested && runner.BeforeFrame(*eng_) && !failure_;
+             ++frames) {
             if (frames > kCommandFrames) {
                 failure_ = "the command never ended";
                 return;

@@ -17,6 +17,7 @@ struct MonkeyRun {
 
 struct MonkeyResult {
     bool ok = true;
+    int steps = 0;                  // commands played: fewer than asked when the player closed the program
     std::string failure;            // what broke, at which step
     std::string replay;             // the command that plays the run again
     std::set<std::string> screens;  // every screen and dialog the run saw

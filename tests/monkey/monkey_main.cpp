@@ -26,8 +26,9 @@ int main(int argc, char** argv) {
     for (const std::string& screen : result.screens)
         screens += " " + screen;
     if (result.ok) {
-        std::printf("seed %llu: %d steps, nothing broke; screens:%s\n",
-                    static_cast<unsigned long long>(run.seed), run.steps, screens.c_str());
+        std::printf("seed %llu: %d steps%s, nothing broke; screens:%s\n",
+                    static_cast<unsigned long long>(run.seed), result.steps,
+                    result.steps < run.steps ? " (then the player closed the program)" : "", screens.c_str());
         return 0;
     }
     std::printf("seed %llu FAILED: %s\nreplay: %s\n", static_cast<unsigned long long>(run.seed),
