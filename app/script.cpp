@@ -78,6 +78,8 @@ class LineParser {
             return Wait();
         if (name == "background")
             return Background();
+        if (name == "size")
+            return Size();
         if (name == "pref")
             return Pref();
         if (name == "menu")
@@ -155,6 +157,24 @@ class LineParser {
         if (auto bad = Count(1, 1, "background SECONDS"))
             return bad;
         return Seconds(1, command_.seconds);
+    }
+    std::optional<std::string> Size() {
+        command_.op = ScriptOp::Size;
+        if (auto bad = Count(2, 2, "size WIDTH HEIGHT"))
+            return bad;
+        const std::pair<const char*, float*> sides[] = {{"WIDTH", &command_.size.x},
+                                                        {"HEIGHT", &command_.size.y}};
+        for (size_t i = 0; i < 2; ++i) {
+            std::string_view text = words_[i + 1];
+            int pixels = 0;
+            auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), pixels);
+            if (ec != std::errc() || end != text.data() + text.size() || pixels < kMinScreenSide ||
+                pixels > kMaxScreenSide)
+                return fmt::format("{} of size is a whole number of pixels from {} to {}, not '{}'",
+                                   sides[i].first, kMinScreenSide, kMaxScreenSide, Cut(text, kQuotedWord));
+            *sides[i].second = static_cast<float>(pixels);
+        }
+        return std::nullopt;
     }
     std::optional<std::string> Pref() {
         command_.op = ScriptOp::Pref;

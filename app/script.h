@@ -25,6 +25,7 @@ enum class ScriptOp {
     Click,
     Key,
     Background,
+    Size,
     Dump,
     Quit
 };
@@ -38,6 +39,7 @@ struct ScriptCommand {
     std::string text;                           // the line as written, cut at 200 bytes, for messages
     engine::Vec2 at;                            // down, move, tap; the start of a drag (world units)
     engine::Vec2 to;                            // the end of a drag
+    engine::Vec2 size;                          // the screen's new size in pixels (size)
     float seconds = 0;                          // drag, wait, background
     std::string key;                            // pref; the button's scene name for click
     engine::Key pressed = engine::Key::Escape;  // key
@@ -51,6 +53,9 @@ struct ScriptError {
 };
 
 inline constexpr float kDefaultDragSeconds = 0.3f;
+// A screen side `size` accepts, in pixels: the bounds of the command line's --size.
+inline constexpr int kMinScreenSide = 64;
+inline constexpr int kMaxScreenSide = 8192;
 // The longest wait or drag a script may ask for: a day of frames, far from overflowing the frame count.
 inline constexpr float kMaxScriptSeconds = 86400;
 

@@ -74,6 +74,12 @@ ScriptRunner::Progress ScriptRunner::Advance(engine::Engine& eng, const ScriptCo
                 return Progress::NeedsFrame;
             eng.SetApplicationPaused(false);
             return Progress::Done;
+        case ScriptOp::Size:
+            if (framesUsed_ > 0)
+                return Progress::Done;
+            // What the window does when its size changes; the new size shows from the next frame on.
+            eng.SetScreenSize(command.size);
+            return Progress::NeedsFrame;
         case ScriptOp::Settle:
             return Settle(eng, command);
         case ScriptOp::Pref:

@@ -50,6 +50,18 @@ struct HeadlessBackend::Impl {
         scene.emplace(renderer, true);
     }
 
+    // A new size makes a new picture at the next frame drawn.
+    void Unmake() {
+        scene.reset();
+        if (renderer)
+            SDL_DestroyRenderer(renderer);
+        if (surface)
+            SDL_FreeSurface(surface);
+        renderer = nullptr;
+        surface = nullptr;
+        made = false;
+    }
+
     ~Impl() {
         scene.reset();
         if (renderer)
@@ -64,13 +76,26 @@ HeadlessBackend::HeadlessBackend(Vec2 size) : size_(size), impl_(std::make_uniqu
 HeadlessBackend::~HeadlessBackend() = default;
 
 bool HeadlessBackend::PumpEvents(Engine& engine) {
-    engine.SetScreenSize(size_);
+    FollowScreen(engine);
     return true;
 }
 
 void HeadlessBackend::Render(Engine& engine) {
-    engine.SetScreenSize(size_);
+    FollowScreen(engine);
     RenderScene(engine.scene());
+}
+
+void HeadlessBackend::FollowScreen(Engine& engine) {
+    if (!sized_) {
+        sized_ = true;
+        engine.SetScreenSize(size_);
+        return;
+    }
+    Vec2 size = engine.screenSize();
+    if (size.x == size_.x && size.y == size_.y)
+        return;
+    size_ = size;
+    impl_->Unmake();
 }
 
 bool HeadlessBackend::RenderScene(Scene& scene, bool onlyIfChanged) {

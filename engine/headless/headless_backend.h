@@ -17,7 +17,8 @@ class HeadlessBackend : public Backend {
     explicit HeadlessBackend(Vec2 size);
     ~HeadlessBackend() override;
 
-    // No events exist; sets the engine's screen size to the picture's.
+    // No events exist. The first call sets the engine's screen size to the picture's; after that the
+    // picture follows the engine's size, which a script changes as a window's size change would.
     bool PumpEvents(Engine& engine) override;
     void Render(Engine& engine) override;
     bool SaveScreenshot(const std::filesystem::path& file) override;
@@ -33,8 +34,11 @@ class HeadlessBackend : public Backend {
     Color PixelAt(int x, int y) const;
 
   private:
+    void FollowScreen(Engine& engine);
+
     struct Impl;
     Vec2 size_;
+    bool sized_ = false;  // the engine has been given the picture's size
     std::unique_ptr<Impl> impl_;
 };
 

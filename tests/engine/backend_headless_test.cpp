@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/headless/headless_backend.h"
 #include "engine/render/view.h"
@@ -293,6 +294,27 @@ TEST(HeadlessBackendTest, RendersAndSavesWithoutADisplay) {
 
     if (display)
         setenv("DISPLAY", display->c_str(), 1);
+}
+
+// The first frame gives the engine the picture's size; after that the picture follows the engine's, which
+// a script changes as a window's size change would, and the next frame is drawn at the new size.
+TEST(HeadlessBackendTest, ThePictureFollowsTheEnginesScreenSize) {
+    EngineConfig config;
+    config.screenSize = {720, 1280};
+    Engine eng(config);
+    eng.LoadScene("Sized").root().CreateChild("Main Camera").Add<Camera>().background = {0, 0.5f, 0, 1};
+    HeadlessBackend backend({240, 320});
+    backend.PumpEvents(eng);
+    EXPECT_EQ(eng.screenSize(), (Vec2{240, 320}));
+    backend.Render(eng);
+    EXPECT_EQ(backend.PixelAt(300, 100).a, 0) << "outside the first picture";
+
+    eng.SetScreenSize({320, 240});
+    backend.PumpEvents(eng);
+    EXPECT_EQ(eng.screenSize(), (Vec2{320, 240})) << "the new size stands";
+    backend.Render(eng);
+    ExpectColour(backend.PixelAt(300, 100), {0, 0.5f, 0, 1});
+    EXPECT_EQ(backend.PixelAt(100, 300).a, 0) << "outside the new picture";
 }
 
 TEST(AssetDirTest, EnvironmentOverridesTheBuiltInFolder) {

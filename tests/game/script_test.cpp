@@ -70,6 +70,14 @@ TEST(ParseScript, EveryCommandWithItsArguments) {
     }
 }
 
+TEST(ParseScript, SizeNamesTheScreensPixels) {
+    std::vector<ScriptCommand> commands = ParseOk("size 1280 720\nsize 64 8192\n");
+    ASSERT_EQ(commands.size(), 2u);
+    EXPECT_EQ(commands[0].op, ScriptOp::Size);
+    EXPECT_EQ(commands[0].size, (engine::Vec2{1280, 720}));
+    EXPECT_EQ(commands[1].size, (engine::Vec2{64, 8192}));
+}
+
 TEST(ParseScript, PrefValuesTakeTheirTypeFromTheirSpelling) {
     struct Case {
         const char* line;
@@ -154,6 +162,13 @@ TEST(ParseScript, ABadLineFailsTheScriptNamingItsNumberAndText) {
         {"wait 40000000", "SECONDS of wait cannot be over 86400"},
         {"wait 1e30", "cannot be over 86400"},
         {"drag 0 -6 1 2 1e30", "SECONDS of drag cannot be over 86400"},
+        {"size 1280", "size takes 2 arguments (usage: size WIDTH HEIGHT)"},
+        {"size 1280 720.5", "HEIGHT of size is a whole number of pixels from 64 to 8192, not '720.5'"},
+        {"size 63 720", "WIDTH of size is a whole number of pixels from 64 to 8192, not '63'"},
+        {"size 1280 8193", "HEIGHT of size"},
+        {"size -720 1280", "WIDTH of size"},
+        {"size 1e3 720", "not '1e3'"},
+        {"size 99999999999 720", "not '99999999999'"},
         {"key", "key takes 1 argument"},
         {"key F5", "key is one of Escape, Back,"},
         {"key escape", "not 'escape'"},
@@ -294,6 +309,18 @@ TEST_F(ScriptFrames, WorldPointsBecomePixelsFromTheBottomLeft) {
     std::vector<Seen> frames = Run("tap 0 -10\n");
     ASSERT_FALSE(frames.empty());
     EXPECT_EQ(frames[0].position, (engine::Vec2{360, 0}));
+}
+
+// The screen takes its new size at once, as a window does when its size changes, and the finger's world
+// points land on the new screen's pixels from the next command on.
+TEST_F(ScriptFrames, SizeResizesTheScreenForTheCommandsAfterIt) {
+    eng_.SetScreenSize({720, 1280});
+    std::vector<Seen> frames = Run("size 1280 720\ntap 0 -10\n");
+    EXPECT_EQ(eng_.screenSize(), (engine::Vec2{1280, 720}));
+    ASSERT_EQ(frames.size(), 3u);  // one frame for the size, two for the tap
+    EXPECT_FALSE(frames[0].phase);
+    EXPECT_EQ(frames[1].position, (engine::Vec2{640, 0}));
+    EXPECT_FALSE(error_);
 }
 
 TEST_F(ScriptFrames, TimeIsCountedInFramesOfTheVirtualClock) {

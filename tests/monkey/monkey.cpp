@@ -228,7 +228,10 @@ class Player {
         BuildMainScene(*eng_);
     }
 
-    engine::Vec2 ViewHalf() const { return {10 * start_.size.x / start_.size.y, 10}; }
+    engine::Vec2 ViewHalf() const {
+        engine::Vec2 screen = eng_->screenSize();
+        return {10 * screen.x / screen.y, 10};
+    }
 
     // A random command of the kinds a player's hand makes.
     std::string NextCommand() {
@@ -260,6 +263,13 @@ class Player {
         }
         if (kind < 86)
             return fmt::format("background {:.1f}", Between(0.1f, 2));
+        if (kind < 88) {
+            // The window resized mid-game: to a phone's or a desktop's shape, or to any other.
+            engine::Vec2 size = Chance(50)
+                                    ? kSizes[static_cast<size_t>(Below(static_cast<int>(kSizes.size())))]
+                                    : engine::Vec2{Between(64, 2400), Between(64, 2400)};
+            return fmt::format("size {} {}", static_cast<int>(size.x), static_cast<int>(size.y));
+        }
         return fmt::format("wait {:.1f}", Between(0.1f, 4));
     }
 
