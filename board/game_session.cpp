@@ -54,6 +54,7 @@ void GameSession::Begin(Slot slot, const rules::State& start) {
     game_ = start;
     history_.clear();
     playing_ = false;
+    closed_ = false;
 }
 
 const rules::State& GameSession::Game() const {
@@ -75,7 +76,7 @@ void GameSession::Take(const rules::State& state) {
 }
 
 GameSession::Decision GameSession::Play(const rules::Move& move) {
-    if (playing_)
+    if (playing_ || closed_)
         return Busy();
     rules::State before = Outside();
     // The next piece comes from the game's source when the move has played; what the rules draw while

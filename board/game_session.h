@@ -68,8 +68,13 @@ class GameSession {
     // Saves the game as it stands; false when it could not be written.
     bool Save(bool joinHistory);
     // The game is being replaced: what is left of its playback saves and stores nothing any more, so it
-    // never writes over the game that takes its place.
-    void Close() { slot_ = {}; }
+    // never writes over the game that takes its place, and it takes no new move (Play answers that one
+    // plays): a touch the old board still reads in its last frame, such as the hammer's strike under the
+    // pause dialog's restart, belongs to the new game.
+    void Close() {
+        slot_ = {};
+        closed_ = true;
+    }
 
   private:
     const rules::State& Outside();
@@ -81,5 +86,6 @@ class GameSession {
     mutable rules::State game_;
     rules::History history_;
     bool playing_ = false;
+    bool closed_ = false;
     std::shared_ptr<const BlockData> shownRecord_;
 };

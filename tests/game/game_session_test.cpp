@@ -155,15 +155,45 @@ TEST_F(Session, AWithdrawGoesBackOneMoveAndPlaysNothing) {
 // new game's file or counters.
 TEST_F(Session, AClosedSessionWritesNothing) {
     Begin("4||||||");
+    ASSERT_TRUE(session.Play(IntoLine(0)).taken());
     std::string before = SaveManager::LoadForSavedData(folder, kFile).text;
     int score = store->GetInt(CommonConstants::CURRENT_HEX_POINTS);
+    int spent = store->GetInt(CommonConstants::PieceSpentKey(true));
     session.Close();
-    ASSERT_TRUE(session.Play(IntoLine(0)).taken());
     session.ShowPiece(std::make_shared<const BlockData>(std::vector<int>{4, 4, 4}, 1));
     EXPECT_FALSE(session.Finish(true));
     EXPECT_EQ(SaveManager::LoadForSavedData(folder, kFile).text, before);
     EXPECT_EQ(store->GetInt(CommonConstants::CURRENT_HEX_POINTS), score);
-    EXPECT_EQ(store->GetInt(CommonConstants::PieceSpentKey(true)), 0);
+    EXPECT_EQ(store->GetInt(CommonConstants::PieceSpentKey(true)), spent);
+}
+
+// Nor does it take a new move: the old board may still read a touch in its last frame (the hammer armed
+// there struck the cell under the pause dialog's restart, and the new game's hammer showed the old one's
+// doubled price). Every move is answered as if one played, and nothing is paid.
+TEST_F(Session, AClosedSessionTakesNoNewMove) {
+    const std::pair<const char*, rules::Move> moves[] = {
+        {"a drop", IntoLine(3)},
+        {"the hammer", rules::Hammer{rules_text::Cell(rules::Board::Hexagon, 0, 0)}},
+        {"a refresh", rules::Refresh{}},
+        {"a turn", rules::Turn{}},
+        {"a withdraw", rules::Withdraw{}},
+    };
+    for (const auto& [name, move] : moves) {
+        SCOPED_TRACE(name);
+        Begin("4||||||");
+        ASSERT_TRUE(session.Play(IntoLine(5)).taken());
+        session.ShowPiece(std::make_shared<const BlockData>(std::vector<int>{1, 2, 3}, 1));
+        ASSERT_TRUE(session.Finish(true));
+        rules::State before = session.Game();
+        session.Close();
+        GameSession::Decision refused = session.Play(move);
+        EXPECT_TRUE(refused.movePlaying);
+        EXPECT_TRUE(refused.events.empty());
+        EXPECT_EQ(session.Game(), before);
+        EXPECT_EQ(CoinBalance::Get(), 100);
+        Begin("4||||||");
+        EXPECT_FALSE(session.Play(move).movePlaying) << "a new game takes moves again";
+    }
 }
 
 TEST_F(Session, NoPieceThatFitsEndsTheMoveAndTheGame) {
