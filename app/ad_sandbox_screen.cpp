@@ -3,6 +3,7 @@
 #include "app/ad_screens.h"
 #include "app/palette.h"
 #include "app/ui_builder.h"
+#include "board/screen_fit.h"
 #include "engine/scene/ui.h"
 #include "platform/ad_sandbox_overlay.h"
 #include "services/gif_image.h"
@@ -68,9 +69,10 @@ void BuildFullScreenAd(engine::Node& root, AdSandboxOverlay& overlay) {
     overlay.screen = &screen;
 }
 
-// Across the whole bottom edge. Taps go through to the game, which reserves no room for a banner.
+// Across the whole bottom edge. Taps go through to the game, which keeps its tools out of the strip.
 void BuildBanner(engine::Node& root, AdSandboxOverlay& overlay) {
-    engine::Node& banner = Anchored(root, "AdBanner", {0.5f, 0}, {0, 40}, {0, 80});
+    engine::Node& banner = Anchored(root, "AdBanner", {0.5f, 0}, {0, screen_fit::kBannerHeight / 2},
+                                    {0, screen_fit::kBannerHeight});
     auto& rect = *banner.Get<engine::RectTransform>();
     rect.SetAnchorMin({0, 0});
     rect.SetAnchorMax({1, 0});

@@ -3,11 +3,13 @@
 #include "app/palette.h"
 #include "app/screens.h"
 #include "app/ui_builder.h"
+#include "board/screen_fit.h"
 #include "ui/button_manager.h"
 #include "ui/center_pos.h"
 #include "ui/coin_manager.h"
 #include "ui/disabled_look.h"
 #include "ui/score_manager.h"
+#include "ui/tool_placement.h"
 #include "ui/world_anchored.h"
 
 using namespace ui_builder;
@@ -124,14 +126,14 @@ engine::Node& BuildGameScreen(engine::Node& canvas, ButtonManager& buttons, Coin
     BuildTopBar(screen, buttons, coins, score);
     BuildGift(screen, buttons, score);
 
-    // At the bottom of a 16:9 screen; taller screens keep it under the piece slot and leave the space below
-    // for the banner.
-    engine::Node& bar = Anchored(screen, "GameToolButtons", {0.5f, 0.5f}, {0, -574}, {640, 110});
-    bar.Add<WorldAnchored>().designPos = {0, -574};
+    // Under the piece slot, or beside it where the row would stand in the banner's strip (ToolPlacement).
+    engine::Node& bar = Anchored(screen, "GameToolButtons", {0.5f, 0.5f}, {0, screen_fit::kToolRowY},
+                                 {640, screen_fit::kToolRowHeight});
     bar.Add<engine::CanvasGroup>();
     ToolButton hammer = BuildTool(bar, "ChuiziBtn", -230, palette::kHammer, "icon_hammer", true);
     ToolButton refresh = BuildTool(bar, "RefreshBtn", 0, palette::kRefresh, "icon_refresh", false);
     ToolButton retry = BuildTool(bar, "RetryBtn", 230, palette::kWithdraw, "icon_withdraw", false);
+    bar.Add<ToolPlacement>().tools = {hammer.button, refresh.button, retry.button};
 
     // The mode badge: tapping it pauses too, where restart and home are.
     engine::Node& badge = Anchored(screen, "ReplayButton", {0, 1}, {140, -62}, {56, 56});

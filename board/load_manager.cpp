@@ -1,7 +1,6 @@
 // Start-up: screen fitting, first-run defaults, colours and the two saved games.
 #include "board/load_manager.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "board/coin_balance.h"
@@ -9,6 +8,7 @@
 #include "board/hex_color.h"
 #include "board/level_common.h"
 #include "board/save_manager.h"
+#include "board/screen_fit.h"
 #include "engine/core/engine.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/single_instance.h"
@@ -96,28 +96,18 @@ void LoadManager::SetUpScreen() {
     engine::Engine& eng = *engine();
     engine::Vec2 screen = eng.screenSize();
     fittedScreen_ = screen;
-    float r = screen.x / screen.y;
     engine::Node* canvasNode = eng.scene().Find("Canvas");
     engine::Node* cameraNode = eng.scene().Find("Main Camera");
     engine::Canvas* canvas = canvasNode ? canvasNode->Get<engine::Canvas>() : nullptr;
     engine::Camera* camera = cameraNode ? cameraNode->Get<engine::Camera>() : nullptr;
     if (camera && designCameraSize_ == 0)
         designCameraSize_ = camera->orthographicSize;
-    // Screens shorter than kRoomRatio show the world a little smaller, so the board, the piece and the
-    // tools keep clear of the banner's strip at the bottom.
-    float zoom = std::max(1.0f, std::min(r, kDesignRatio) / kRoomRatio);
-    if (r < kDesignRatio) {
-        if (canvas)
-            canvas->SetMatchWidthOrHeight(0);
-        if (camera)
-            camera->orthographicSize = kDesignRatio / r * 10 * zoom;
-    } else {
-        if (canvas)
-            canvas->SetMatchWidthOrHeight(1);
-        // Wide screens keep the camera the scene was made with, also after a resize from a narrow one.
-        if (camera)
-            camera->orthographicSize = designCameraSize_ * zoom;
-    }
+    // Wide screens keep the camera the scene was made with, also after a resize from a narrow one.
+    screen_fit::Fit fit = screen_fit::FitScreen(screen, designCameraSize_);
+    if (canvas)
+        canvas->SetMatchWidthOrHeight(fit.match);
+    if (camera)
+        camera->orthographicSize = fit.cameraSize;
 }
 
 engine::Color LoadManager::HexToColor(std::string_view text) {

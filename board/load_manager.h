@@ -8,6 +8,7 @@
 
 #include "board/game_data.h"
 #include "board/save_manager.h"
+#include "board/screen_fit.h"
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
 
@@ -20,10 +21,7 @@ class LoadManager : public engine::Behaviour {
     static inline const std::string HexGameDataPath[1] = {"HexGameData.json"};
 
     // Ratio of the narrowest screen the layout was designed for (40:71).
-    static constexpr float kDesignRatio = 0.5633803f;
-    // Width over height of the shortest screen (9:18.75) with room for everything at the designed size
-    // and the banner below.
-    static constexpr float kRoomRatio = 0.48f;
+    static constexpr float kDesignRatio = screen_fit::kDesignRatio;
 
     RectDataList RectGameDataList;
     HexDataList HexGameDataList;

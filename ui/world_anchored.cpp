@@ -5,14 +5,24 @@
 #include "engine/scene/camera.h"
 #include "engine/scene/node.h"
 
-void WorldAnchored::Update() {
-    engine::Node* cameraNode = engine()->scene().Find("Main Camera");
-    engine::Node* canvasNode = engine()->scene().Find("Canvas");
+float CanvasUnitsPerWorld(engine::Engine& engine, engine::Vec2* canvasSize) {
+    engine::Node* cameraNode = engine.scene().Find("Main Camera");
+    engine::Node* canvasNode = engine.scene().Find("Canvas");
     auto* camera = cameraNode ? cameraNode->Get<engine::Camera>() : nullptr;
-    auto* canvas = canvasNode ? canvasNode->Get<engine::RectTransform>() : nullptr;
+    auto* canvas = canvasNode ? canvasNode->Get<engine::Canvas>() : nullptr;
+    engine::Vec2 screen = engine.screenSize();
+    if (!camera || !canvas || camera->orthographicSize <= 0 || screen.y <= 0)
+        return 0;
+    float scale = canvas->ScaleFactor(screen);
+    engine::Vec2 size{screen.x / scale, screen.y / scale};
+    if (canvasSize)
+        *canvasSize = size;
+    return size.y / (2 * camera->orthographicSize);
+}
+
+void WorldAnchored::Update() {
     auto* rect = node().Get<engine::RectTransform>();
-    if (!camera || !canvas || !rect || camera->orthographicSize <= 0 || canvas->rectSize.y <= 0)
-        return;
-    float unitsPerWorld = canvas->rectSize.y / (2 * camera->orthographicSize);
-    rect->SetAnchoredPosition({designPos.x, designPos.y * (unitsPerWorld / kDesignUnits)});
+    float unitsPerWorld = CanvasUnitsPerWorld(*engine());
+    if (rect && unitsPerWorld > 0)
+        rect->SetAnchoredPosition({designPos.x, designPos.y * (unitsPerWorld / kDesignUnits)});
 }

@@ -55,12 +55,13 @@ TEST_F(StartUp, ScreenFittingByAspectRatio) {
         float match;
         float cameraSize;
     };
-    // Screens shorter than 9:18.75 show the world smaller by their shortness, so the banner's strip fits
-    // below the tools: 16:9 by 0.5625 / 0.48.
+    // A screen narrower than 40:71 matches the width and widens the camera by its narrowness; any other
+    // matches the height and keeps the camera.
     const Case cases[] = {
-        {{720, 1280}, 0, 10.016f * 0.5625f / 0.48f},
-        {{1080, 1920}, 0, 10.016f * 0.5625f / 0.48f},
-        {{1080, 1800}, 1, 10 * 0.5633803f / 0.48f},
+        {{720, 1280}, 0, 10.016f},
+        {{1080, 1920}, 0, 10.016f},
+        {{1080, 1800}, 1, 10},
+        {{1536, 2048}, 1, 10},
         {{600, 1280}, 0, 0.5633803f / (600.0f / 1280) * 10},
         {{1080, 2520}, 0, 0.5633803f / (1080.0f / 2520) * 10},
     };
@@ -78,10 +79,10 @@ TEST_F(StartUp, ResizingRefitsBothWays) {
     auto* camera = eng().scene().Find("Main Camera")->Get<engine::Camera>();
     eng().SetScreenSize({1080, 1800});
     Step(1);
-    EXPECT_FLOAT_EQ(camera->orthographicSize, 10 * 0.5633803f / 0.48f);
+    EXPECT_FLOAT_EQ(camera->orthographicSize, 10);
     eng().SetScreenSize({720, 1280});
     Step(1);
-    EXPECT_NEAR(camera->orthographicSize, 10.016f * 0.5625f / 0.48f, 1e-3);
+    EXPECT_NEAR(camera->orthographicSize, 10.016f, 1e-3);
 }
 
 TEST_F(StartUp, HexToColorReadsAllFourBytes) {

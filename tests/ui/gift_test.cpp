@@ -65,6 +65,8 @@ class GiftPress : public Gift {
     void TapGift() {
         buttons = ButtonManager::instance();
         const engine::Camera* camera = eng().scene().Find("Main Camera")->Get<engine::Camera>();
+        // Where a drawn frame shows it: the last layout may be of the screen before the resize.
+        engine::LayoutInterface(eng().scene(), eng().screenSize());
         engine::Vec3 at = buttons->GiftBtn->position();
         engine::Vec2 point = camera->WorldToScreen({at.x, at.y}, eng().screenSize());
         eng().input.PointerDown(0, point);
