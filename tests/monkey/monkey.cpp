@@ -40,6 +40,7 @@
 #include "rules/invariants.h"
 #include "services/common.h"
 #include "services/gif_image.h"
+#include "services/track_event.h"
 #include "ui/button_manager.h"
 #include "ui/coin_manager.h"
 #include "ui/gift_pickup_controller.h"
@@ -110,14 +111,14 @@ class Player {
                 failure_ = fmt::format("step {} ({}): {}", step + 1, command, *failure_);
         }
         engine::RemoveLogSink(logSink);
-        // What the player saw when it broke, to hold against the replay's last dump.
-        if (failure_)
+        // What the player saw last (when it broke), to hold against the replay's last dump.
+        if (failure_ || run_.keep)
             std::ofstream(data / "dump.json") << DumpGameState() << '\n';
         eng_.reset();
         if (failure_) {
             result.ok = false;
             result.failure = *failure_;
-        } else {
+        } else if (!run_.keep) {
             fs::remove_all(data, ec);
         }
         return result;
@@ -199,6 +200,8 @@ class Player {
         std::string error;
         OstraLib::AdUnitCode::units =
             OstraLib::LoadAdUnits(engine::FindAssetDir() / "config" / OstraLib::AdUnitCode::kFileName, error);
+        // The dump lists the events tracked, as the program's does.
+        OstraLib::TrackEvent::SetSink([](const OstraLib::TrackedEvent& event) { RecordTrackedEvent(event); });
         OstraLib::GifImage::readStreamingAsset = [](const std::string& name, size_t maxBytes) {
             return engine::ReadFileText(engine::FindStreamingAssetDir() / name, maxBytes);
         };

@@ -13,6 +13,7 @@ struct MonkeyRun {
     uint64_t seed = 1;
     int steps = 300;                     // random commands
     std::filesystem::path replayFolder;  // where a failing run leaves its replay
+    bool keep = false;                   // a run without failure leaves its replay too
 };
 
 struct MonkeyResult {
