@@ -2,8 +2,8 @@
 # Measures the game in a real window against the smallest SDL2 program and two other SDL2 programs,
 # interleaved in one loop, under a private Xvfb server with software OpenGL (as on any machine without a
 # GPU):
-#   - first presented frame: milliseconds from exec to the return of the first SDL_RenderPresent or
-#     SDL_GL_SwapWindow, taken by a preloaded shim (RUNS runs each, default 10); the game also on a
+#   - first presented frame: milliseconds from exec to the return of the first SDL_RenderPresent,
+#     SDL_UpdateWindowSurfaceRects or SDL_GL_SwapWindow, taken by a preloaded shim (RUNS runs each, default 10); the game also on a
 #     fresh data folder ("-fresh"), where it makes its settings file;
 #   - idle CPU: utime + stime of the whole process (all threads) from /proc/PID/stat over 10 s, in % of
 #     one core, after 4 s of start-up: the game on its menu and on a still board, the others as they run;
@@ -134,6 +134,15 @@ void SDL_RenderPresent(void* renderer) {
         real = (void (*)(void*))dlsym(RTLD_NEXT, "SDL_RenderPresent");
     real(renderer);
     report();
+}
+/* The game's window sends only what a frame repainted to the display. */
+int SDL_UpdateWindowSurfaceRects(void* window, const void* rects, int count) {
+    static int (*real)(void*, const void*, int);
+    if (!real)
+        real = (int (*)(void*, const void*, int))dlsym(RTLD_NEXT, "SDL_UpdateWindowSurfaceRects");
+    int result = real(window, rects, count);
+    report();
+    return result;
 }
 void SDL_GL_SwapWindow(void* window) {
     static void (*real)(void*);

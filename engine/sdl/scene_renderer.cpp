@@ -136,6 +136,7 @@ bool SceneRenderer::Draw(Scene& scene, Vec2 screen, bool onlyIfChanged) {
         Paint(items, first, area == whole ? nullptr : &area);
         pixelsRepainted_ += area.area();
     }
+    painted_ = std::move(areas);
     std::swap(last_, now_);
     sprites_.EndFrame();
     texts_.EndFrame();

@@ -38,6 +38,8 @@ class SceneRenderer {
     int64_t pixelsRepainted() const { return pixelsRepainted_; }
     // How many drawn frames painted the whole screen (all of them without a kept target).
     int64_t wholeRepaints() const { return wholeRepaints_; }
+    // Where the last drawn frame painted, in target pixels (rows from the top): what a present must show.
+    const std::vector<PixelBox>& paintedAreas() const { return painted_; }
     // The target's pixels may be gone (a window uncovered or resized): the next frame repaints all of it.
     void ForgetPicture() { last_.Clear(); }
 
@@ -79,6 +81,7 @@ class SceneRenderer {
     bool unsettled_ = false;
     int64_t pixelsRepainted_ = 0;
     int64_t wholeRepaints_ = 0;
+    std::vector<PixelBox> painted_;
     std::vector<SDL_Vertex> vertices_;
 };
 

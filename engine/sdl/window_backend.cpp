@@ -13,6 +13,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/sdl/platform.h"
+#include "engine/sdl/presented_rects.h"
 #include "engine/sdl/window_icon.h"
 
 namespace engine {
@@ -146,13 +147,13 @@ std::unique_ptr<WindowBackend> WindowBackend::Open(const BackendOptions& options
 }
 
 WindowBackend::WindowBackend(SDL_Window* window, SDL_Renderer* renderer, FontFaces faces)
-    : window_(window), renderer_(renderer), faces_(std::move(faces)) {
-    scene_.emplace(renderer_, faces_, KeepsPixels(renderer_));
+    : window_(window), renderer_(renderer), faces_(std::move(faces)), keepsPixels_(KeepsPixels(renderer_)) {
+    scene_.emplace(renderer_, faces_, keepsPixels_);
 }
 
 void WindowBackend::RebuildTextures() {
     scene_.reset();
-    scene_.emplace(renderer_, faces_, KeepsPixels(renderer_));
+    scene_.emplace(renderer_, faces_, keepsPixels_);
     redraw_ = true;
     LogWarning("renderer: its textures were lost; every one is made again");
 }
@@ -367,8 +368,22 @@ void WindowBackend::Render(Engine& engine) {
         scene_->ForgetPicture();
     UseScreenArea();
     if (scene_->Draw(engine.scene(), engine.screenSize(), true))
-        SDL_RenderPresent(renderer_);
+        Present();
     redraw_ = false;
+}
+
+void WindowBackend::Present() {
+    // The software renderer draws into the window's own pixels: only what the frame painted is sent to
+    // the display, not the whole window every frame. A picture that may be gone is sent whole.
+    std::vector<SDL_Rect> rects;
+    if (keepsPixels_ && !redraw_)
+        rects = PresentedRects(scene_->paintedAreas(), ScreenArea());
+    if (rects.empty()) {
+        SDL_RenderPresent(renderer_);
+        return;
+    }
+    SDL_RenderFlush(renderer_);
+    SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
 }
 
 void WindowBackend::WakeUp() {

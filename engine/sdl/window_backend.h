@@ -50,6 +50,8 @@ class WindowBackend : public Backend {
     void ToggleFullscreen();
     // Points the renderer at the game's area (a resize puts the viewport back on the whole output).
     void UseScreenArea();
+    // Shows the frame just drawn.
+    void Present();
     // The engine's id of a pointer (a finger, or kMouse): the lowest id free when it went down, so the
     // first finger on the screen is 0, as on a phone, and the mouse is 0 unless a finger holds it. -1:
     // not down (and not allocated).
@@ -69,6 +71,7 @@ class WindowBackend : public Backend {
     SDL_Window* window_;
     SDL_Renderer* renderer_;
     FontFaces faces_;
+    bool keepsPixels_;  // the renderer draws into the window's own pixels, which stay between presents
     std::optional<SceneRenderer> scene_;
     Engine* lastEngine_ = nullptr;
     bool redraw_ = true;  // the picture on the screen may be gone: draw the next frame whatever it holds
