@@ -143,8 +143,10 @@ engine::Node& BuildGameScreen(engine::Node& canvas, ButtonManager& buttons, Coin
 
     // Anchored at the centre like the camera, so on every screen shape it stays between the board and the
     // waiting piece, which are placed in world units from the centre.
-    engine::Node& tutorial = Anchored(screen, "TutorialText", {0.5f, 0.5f}, {0, -240}, {600, 44});
+    // On a pill of the panel's colour: it stands over the board's lowest cells.
+    engine::Node& tutorial = Anchored(screen, "TutorialText", {0.5f, 0.5f}, {0, -240}, {250, 48});
     tutorial.Add<WorldAnchored>().designPos = {0, -240};
+    AddImage(tutorial, "", palette::kPanel.WithAlpha(0), 24).raycastTarget = false;
     AddText(tutorial, "", 30, palette::kThemed, true);
     tutorial.tag = "UIText";
     tutorial.SetActive(false);

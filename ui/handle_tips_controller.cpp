@@ -6,6 +6,7 @@
 #include "engine/scene/ui.h"
 #include "play/jf_touch.h"
 #include "ui/button_manager.h"
+#include "ui/theme_manager.h"
 
 namespace {
 
@@ -129,4 +130,6 @@ void HandleTipsController::ShowCaption(const std::string& text) {
         return;
     if (auto* label = caption->Get<engine::UiText>())
         label->text = text;
+    if (auto* pill = caption->Get<engine::Image>())
+        pill->color = ThemeManager::SurfaceColor("UIPanel").WithAlpha(text.empty() ? 0 : 0.92f);
 }
