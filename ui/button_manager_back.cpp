@@ -93,7 +93,7 @@ bool ButtonManager::AdUp() {
 }
 
 void ButtonManager::Update() {
-    gift.LogRefusedGiftPress(*engine(), GiftBtn, TopShown(backRows_));
+    gift.LogRefusedGiftPress(*engine(), GiftBtn, backRows_);
     if (AdUp())
         return;
     for (engine::Key key : engine()->input.keysDown()) {

@@ -57,7 +57,7 @@ void GiftDialog::ClickGiftBtnInGameOnUI() {
 }
 
 void GiftDialog::LogRefusedGiftPress(engine::Engine& eng, const engine::Node* giftBtn,
-                                     const BackRow* top) const {
+                                     const std::vector<BackRow>& backRows) const {
     if (!giftBtn || !giftBtn->activeInHierarchy() || engine::AcceptsPresses(*giftBtn))
         return;
     for (const engine::Touch& touch : eng.input.touches()) {
@@ -69,6 +69,7 @@ void GiftDialog::LogRefusedGiftPress(engine::Engine& eng, const engine::Node* gi
         if (!target)
             continue;
         const auto* button = giftBtn->Get<engine::Button>();
+        const BackRow* top = TopShown(backRows);
         const NormalGameController* game = NormalGameController::instance();
         std::string why =
             button && !button->interactable

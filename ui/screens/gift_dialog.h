@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 #include "engine/scene/prefab.h"
 #include "engine/scene/ui.h"
@@ -27,8 +28,9 @@ class GiftDialog : public Screen {
     // The gift button's press (the button takes presses only while the gift is unlocked).
     void ClickGiftBtnInGameOnUI();
     // Logs why a finger that went down on the gift button is refused, so a gift that seems dead can be
-    // told from one that is locked on purpose; `top` is the topmost screen of the back table.
-    void LogRefusedGiftPress(engine::Engine& eng, const engine::Node* giftBtn, const BackRow* top) const;
+    // told from one that is locked on purpose; `backRows` tell which screen is up.
+    void LogRefusedGiftPress(engine::Engine& eng, const engine::Node* giftBtn,
+                             const std::vector<BackRow>& backRows) const;
     // The gift controller's steps: the boxes may be picked; the picked one shows its amount.
     void SelectGiftTipShow();
     void SelecteGiftCallback(int coinNum);
