@@ -175,10 +175,12 @@ class Player {
             return;
         rules::State game;
         game.board = *start_.fullBoard;
-        // Every line filled from its top but for at most its last two cells.
+        // Every line filled from its top but for at most its last two cells; on a third of the boards at
+        // most one, so that the game soon ends (or has ended) and offers its continue.
+        int mostFree = Chance(33) ? 1 : 2;
         for (int line = 0; line < rules::kLines; ++line) {
             const auto& cells = rules::GeometryOf(game.board).fromTop[static_cast<size_t>(line)];
-            int free = Below(3);
+            int free = Below(mostFree + 1);
             for (int k = 0; k < rules::kLineCells - free; ++k)
                 game.number[static_cast<size_t>(cells[static_cast<size_t>(k)])] =
                     static_cast<int8_t>(1 + Below(7));
