@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <ctime>
+#include <utility>
 
 #include "engine/core/engine.h"
+#include "engine/sdl/platform.h"
 
 namespace engine {
 namespace {
@@ -41,8 +43,13 @@ void FrameLoop::Run() {
         if (!options_.headless && options_.sleepWhenIdle && !backend_.NeedsFrame()) {
             float idle = engine_.IdleSeconds();
             if (idle > kFrameSeconds) {
+                // What the last scenes freed goes back to the system once as the game settles.
+                if (!std::exchange(releasedWhileIdle_, true))
+                    platform::ReleaseFreeMemory();
                 backend_.WaitEvents(std::min(idle, kLongestSleep));
                 CatchUp();
+            } else {
+                releasedWhileIdle_ = false;
             }
         }
         if (!Step())

@@ -56,6 +56,7 @@ class FrameLoop {
     double last_ = 0;
     double nominalFrames_ = 0;  // frames at the target rate still owed to the clocks that count frames
     int64_t framesRun_ = 0;
+    bool releasedWhileIdle_ = false;  // the free memory went back since the game last had frames to run
     std::vector<double> frameMs_;
 };
 

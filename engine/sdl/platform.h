@@ -27,6 +27,9 @@ Renderer ChooseRenderer();
 // screen stays portrait, and fingers and the mouse never echo each other.
 void SetWindowHints();
 
+// Gives the system back the heap's free pages; the frame loop asks when the game goes idle.
+void ReleaseFreeMemory();
+
 // Sends the lines the terminal would get to SDL's log instead, which is a phone's system log (logcat)
 // and the browser's console; the other sinks (the log file) stay. The program does so where there is no
 // terminal to read.
