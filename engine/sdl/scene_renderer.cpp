@@ -85,7 +85,8 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, FontFaces faces, bool targe
       keepsPixels_(targetKeepsPixels),
       sprites_(renderer, AssetFiles::OfThisBuild().Under("sprites"), budget_, NativeFormat(renderer)),
       texts_(renderer, std::move(faces), budget_, NativeFormat(renderer)),
-      uploads_(renderer) {
+      uploads_(renderer),
+      turned_(renderer) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
@@ -121,6 +122,7 @@ bool SceneRenderer::Draw(Scene& scene, Vec2 screen, bool onlyIfChanged) {
         // The picture it is drawn from: a stand-in size followed by the real one, or a tint that gets
         // baked, may change the pixels of an item that stayed the same.
         bytes_.append(reinterpret_cast<const char*>(&placed.texture), sizeof placed.texture);
+        bytes_.append(reinterpret_cast<const char*>(&placed.turnedFrom), sizeof placed.turnedFrom);
         bytes_.push_back(placed.tinted ? 1 : 0);
         now_.Add(bytes_, placed.box, placed.whole);
     }
@@ -142,6 +144,7 @@ bool SceneRenderer::Draw(Scene& scene, Vec2 screen, bool onlyIfChanged) {
     texts_.EndFrame();
     unsettled_ = budget_.standInsThisFrame > 0;
     uploads_.Evict(budget_.frame);
+    turned_.Evict(budget_.frame);
     ++budget_.frame;
     budget_.resizedThisFrame = 0;
     budget_.standInsThisFrame = 0;
@@ -259,6 +262,7 @@ SceneRenderer::Placed SceneRenderer::PlaceTextured(const DrawItem& item, SpriteC
     placed.pivot = {cx - dst.x, cy - dst.y};
     placed.box = TurnedBox(dst, placed.pivot, item.rotation);
     placed.whole = DrawnWhole(placed, item);
+    UseTurnedCopy(item, placed);
     return placed;
 }
 
@@ -297,7 +301,25 @@ SceneRenderer::Placed SceneRenderer::PlaceText(const DrawItem& item) {
     placed.pivot = {cx - dst.x, cy - dst.y};
     placed.box = TurnedBox(dst, placed.pivot, item.rotation);
     placed.whole = DrawnWhole(placed, item);
+    UseTurnedCopy(item, placed);
     return placed;
+}
+
+// A plain copy of exactly the pixels the turn would blend: cut by an area, it paints them the same.
+void SceneRenderer::UseTurnedCopy(const DrawItem& item, Placed& placed) {
+    if (item.rotation == 0 || item.flipX)
+        return;
+    TurnedCopies::Copy copy =
+        turned_.Get(placed.texture, placed.src, placed.dst, -item.rotation, placed.pivot, budget_.frame);
+    if (!copy.texture)
+        return;
+    placed.turnedFrom = placed.texture;
+    placed.texture = copy.texture;
+    placed.src = {0, 0, copy.dst.w, copy.dst.h};
+    placed.dst = {static_cast<float>(copy.dst.x), static_cast<float>(copy.dst.y),
+                  static_cast<float>(copy.dst.w), static_cast<float>(copy.dst.h)};
+    placed.box = {copy.dst.x, copy.dst.y, copy.dst.x + copy.dst.w, copy.dst.y + copy.dst.h};
+    placed.whole = false;
 }
 
 void SceneRenderer::DrawPlaced(const DrawItem& item, const Placed& placed) {
@@ -317,7 +339,7 @@ void SceneRenderer::DrawPlaced(const DrawItem& item, const Placed& placed) {
                 Tint(placed.texture, item.color);
             // The rotating copy only where something turns or mirrors: the software renderer takes about
             // three times as long for it.
-            if (item.rotation == 0 && !item.flipX)
+            if ((item.rotation == 0 && !item.flipX) || placed.turnedFrom)
                 SDL_RenderCopyF(renderer_, placed.texture, &placed.src, &placed.dst);
             else
                 SDL_RenderCopyExF(renderer_, placed.texture, &placed.src, &placed.dst, -item.rotation,

@@ -14,6 +14,7 @@
 #include "engine/sdl/sprite_cache.h"
 #include "engine/sdl/text_cache.h"
 #include "engine/sdl/texture_uploads.h"
+#include "engine/sdl/turned_copies.h"
 
 namespace engine {
 
@@ -48,6 +49,7 @@ class SceneRenderer {
     struct Placed {
         enum class How { Nothing, Copy, Fill, Radial } how = How::Nothing;
         SDL_Texture* texture = nullptr;
+        SDL_Texture* turnedFrom = nullptr;  // a turned copy made ahead: a plain copy of `texture`
         bool tinted = false;
         SDL_Rect src{};
         SDL_FRect dst{};
@@ -60,6 +62,8 @@ class SceneRenderer {
     Placed Place(const DrawItem& item);
     Placed PlaceTextured(const DrawItem& item, SpriteCache::Picture picture, bool snap);
     Placed PlaceText(const DrawItem& item);
+    // A turned copy made ahead in place of the renderer's own turn, where there is one.
+    void UseTurnedCopy(const DrawItem& item, Placed& placed);
     void DrawPlaced(const DrawItem& item, const Placed& placed);
     void DrawRadial(const DrawItem& item, SDL_Texture* texture, bool tinted);
     void Paint(const std::vector<DrawItem>& items, size_t first, const PixelBox* area);
@@ -72,6 +76,7 @@ class SceneRenderer {
     SpriteCache sprites_;
     TextCache texts_;
     TextureUploads uploads_;
+    TurnedCopies turned_;
     DrawList list_;
     std::vector<Placed> placed_;  // of this frame's items
     FrameRecord last_;            // the picture drawn last

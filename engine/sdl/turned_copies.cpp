@@ -1,0 +1,318 @@
+#include "engine/sdl/turned_copies.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <numbers>
+
+namespace engine {
+namespace {
+
+// Pixels whose sample reaches a pixel centre within this distance of one with alpha may have alpha.
+constexpr double kReach = 2;
+
+// The box the renderer turns a w x h picture into, about `pivot` (from its corner), in whole pixels from
+// that corner: the four corner pixels' centres turned, outwards to whole pixels.
+SDL_Rect TurnedBox(int w, int h, double degrees, SDL_FPoint pivot, double& cosine, double& sine) {
+    double radians = degrees * (std::numbers::pi / 180.0);
+    double s = std::sin(radians);
+    double c = std::cos(radians);
+    const double xs[2] = {0.5 - pivot.x, w - 0.5 - pivot.x};
+    const double ys[2] = {0.5 - pivot.y, h - 0.5 - pivot.y};
+    double x0 = INFINITY;
+    double x1 = -INFINITY;
+    double y0 = INFINITY;
+    double y1 = -INFINITY;
+    for (double x : xs) {
+        for (double y : ys) {
+            x0 = std::min(x0, x * c - y * s);
+            x1 = std::max(x1, x * c - y * s);
+            y0 = std::min(y0, x * s + y * c);
+            y1 = std::max(y1, x * s + y * c);
+        }
+    }
+    SDL_Rect box;
+    box.x = static_cast<int>(std::floor(x0 + pivot.x));
+    box.y = static_cast<int>(std::floor(y0 + pivot.y));
+    box.w = static_cast<int>(std::ceil(x1 + pivot.x)) - box.x;
+    box.h = static_cast<int>(std::ceil(y1 + pivot.y)) - box.y;
+    cosine = c;
+    sine = -s;  // the box turns one way, the samples are fetched the other
+    return box;
+}
+
+// One channel (at bit `shift`) of four neighbours mixed by the fractions ex, ey (16 bits each), with the
+// renderer's own rounding.
+Uint32 Mix(Uint32 c00, Uint32 c01, Uint32 c10, Uint32 c11, int ex, int ey, int shift) {
+    int a00 = static_cast<int>((c00 >> shift) & 0xFF);
+    int a01 = static_cast<int>((c01 >> shift) & 0xFF);
+    int a10 = static_cast<int>((c10 >> shift) & 0xFF);
+    int a11 = static_cast<int>((c11 >> shift) & 0xFF);
+    int top = ((((a01 - a00) * ex) >> 16) + a00) & 0xFF;
+    int bottom = ((((a11 - a10) * ex) >> 16) + a10) & 0xFF;
+    return static_cast<Uint32>(((((bottom - top) * ey) >> 16) + top) & 0xFF) << shift;
+}
+
+// The whole pixels [first, last] of a row whose centres lie within `reach` of the pivot column, and the
+// pixels inside [holeFirst, holeLast] which lie nearer than `hole`; no hole when hole <= 0.
+struct RowSpan {
+    int first;
+    int last;
+    int holeFirst;
+    int holeLast;
+};
+
+RowSpan Span(double pivotX, double dy, double reach, double hole) {
+    double half = std::sqrt(std::max(0.0, reach * reach - dy * dy));
+    RowSpan span{static_cast<int>(std::floor(pivotX - 0.5 - half)),
+                 static_cast<int>(std::ceil(pivotX - 0.5 + half)), 0, -1};
+    if (hole > std::abs(dy)) {
+        double inner = std::sqrt(hole * hole - dy * dy);
+        span.holeFirst = static_cast<int>(std::floor(pivotX - 0.5 - inner)) + 1;
+        span.holeLast = static_cast<int>(std::ceil(pivotX - 0.5 + inner)) - 1;
+    }
+    return span;
+}
+
+}  // namespace
+
+TurnedCopies::TurnedCopies(SDL_Renderer* renderer) : renderer_(renderer), software_(false) {
+    SDL_RendererInfo info{};
+    software_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
+TurnedCopies::~TurnedCopies() {
+    for (Turned& t : turned_)
+        SDL_DestroyTexture(t.texture);
+}
+
+uintptr_t TurnedCopies::Id(SDL_Texture* texture) {
+    auto id = reinterpret_cast<uintptr_t>(SDL_GetTextureUserData(texture));
+    if (id == 0) {
+        id = nextId_++;
+        SDL_SetTextureUserData(texture, reinterpret_cast<void*>(id));
+    }
+    return id;
+}
+
+TurnedCopies::Copy TurnedCopies::Get(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst,
+                                     double degrees, SDL_FPoint pivot, int64_t frame) {
+    if (!software_ || !texture || std::fmod(degrees, 90.0) == 0)
+        return {};
+    Uint32 format = 0;
+    int tw = 0;
+    int th = 0;
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    SDL_ScaleMode scale = SDL_ScaleModeNearest;
+    if (SDL_QueryTexture(texture, &format, nullptr, &tw, &th) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
+        SDL_GetTextureBlendMode(texture, &blend) != 0 || blend != SDL_BLENDMODE_BLEND ||
+        SDL_GetTextureScaleMode(texture, &scale) != 0 || scale != SDL_ScaleModeLinear)
+        return {};
+    // The renderer draws the box from whole pixels, cut towards zero, and turns only whole pictures cheaply.
+    const int w = static_cast<int>(dst.w);
+    const int h = static_cast<int>(dst.h);
+    if (src.x != 0 || src.y != 0 || src.w != tw || src.h != th || w < 1 || h < 1)
+        return {};
+    const uintptr_t id = Id(texture);
+    auto place = [&](const Turned& t) {
+        return Copy{t.texture,
+                    {static_cast<int>(dst.x) + t.at.x, static_cast<int>(dst.y) + t.at.y, t.at.w, t.at.h}};
+    };
+    for (Turned& t : turned_) {
+        Source& s = *t.source;
+        if (s.id == id && s.w == w && s.h == h && s.pivot.x == pivot.x && s.pivot.y == pivot.y &&
+            t.degrees == degrees) {
+            t.lastUsed = frame;
+            s.lastUsed = frame;
+            return place(t);
+        }
+    }
+    Source* source = FindSource(texture, id, w, h, pivot, frame);
+    if (!source || source->outer < 0)
+        return {};
+    // A copy of the same picture not drawn in this frame takes the new angle: a turning picture keeps one.
+    auto spare = std::find_if(turned_.begin(), turned_.end(),
+                              [&](const Turned& t) { return t.source == source && t.lastUsed != frame; });
+    Turned* turned = spare != turned_.end() ? &*spare : &turned_.emplace_back();
+    turned->source = source;
+    turned->lastUsed = frame;
+    if (!Turn(*source, degrees, *turned)) {
+        SDL_DestroyTexture(turned->texture);
+        turned_.erase(turned_.begin() + (turned - turned_.data()));
+        return {};
+    }
+    return place(*turned);
+}
+
+TurnedCopies::Source* TurnedCopies::FindSource(SDL_Texture* texture, uintptr_t id, int w, int h,
+                                               SDL_FPoint pivot, int64_t frame) {
+    for (auto& s : sources_) {
+        if (s->id == id && s->w == w && s->h == h && s->pivot.x == pivot.x && s->pivot.y == pivot.y) {
+            s->lastUsed = frame;
+            return s.get();
+        }
+    }
+    int tw = 0;
+    int th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    // The texture's pixels, copied unblended and unmodulated onto a target the renderer can read.
+    std::vector<Uint32> read(static_cast<size_t>(tw) * static_cast<size_t>(th));
+    SDL_Texture* target =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, tw, th);
+    if (!target)
+        return nullptr;
+    Uint8 r = 255;
+    Uint8 g = 255;
+    Uint8 b = 255;
+    Uint8 a = 255;
+    SDL_GetTextureColorMod(texture, &r, &g, &b);
+    SDL_GetTextureAlphaMod(texture, &a);
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    bool ok = SDL_SetRenderTarget(renderer_, target) == 0 &&
+              SDL_RenderCopy(renderer_, texture, nullptr, nullptr) == 0 &&
+              SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, read.data(), tw * 4) == 0;
+    SDL_SetRenderTarget(renderer_, previous);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(texture, r, g, b);
+    SDL_SetTextureAlphaMod(texture, a);
+    SDL_DestroyTexture(target);
+    if (!ok)
+        return nullptr;
+
+    auto source = std::make_unique<Source>();
+    source->id = id;
+    source->w = w;
+    source->h = h;
+    source->pivot = pivot;
+    source->lastUsed = frame;
+    if (w == tw && h == th) {
+        source->pixels = std::move(read);
+    } else {
+        // Drawn at another size, the picture is scaled before it is turned, as the renderer does.
+        source->pixels.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
+        SDL_Surface* from =
+            SDL_CreateRGBSurfaceWithFormatFrom(read.data(), tw, th, 32, tw * 4, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(source->pixels.data(), w, h, 32, w * 4,
+                                                             SDL_PIXELFORMAT_ARGB8888);
+        SDL_Rect all{0, 0, tw, th};
+        SDL_Rect sized{0, 0, w, h};
+        ok = from && to && SDL_SoftStretchLinear(from, &all, to, &sized) == 0;
+        SDL_FreeSurface(from);
+        SDL_FreeSurface(to);
+        if (!ok)
+            return nullptr;
+    }
+    double nearest = INFINITY;
+    double farthest = -1;
+    for (int y = 0; y < h; ++y) {
+        const Uint32* row = source->pixels.data() + static_cast<ptrdiff_t>(y) * w;
+        double dy = y + 0.5 - pivot.y;
+        for (int x = 0; x < w; ++x) {
+            if ((row[x] >> 24) == 0)
+                continue;
+            double d = std::hypot(x + 0.5 - pivot.x, dy);
+            nearest = std::min(nearest, d);
+            farthest = std::max(farthest, d);
+        }
+    }
+    source->inner = nearest;
+    source->outer = farthest;
+    sources_.push_back(std::move(source));
+    return sources_.back().get();
+}
+
+// The renderer samples, for every pixel of the turned box, the point of the picture it came from, in
+// 16.16 fixed point stepped along the row, and mixes the four pixels about it; the outermost row and
+// column of the picture are never a sample's top-left pixel. The same sums are done here, but only for
+// the pixels whose sample can reach a pixel with alpha; the rest stay transparent black, which blends
+// onto the screen as nothing, as the renderer's transparent samples do.
+bool TurnedCopies::Turn(const Source& s, double degrees, Turned& turned) {
+    double cosine = 0;
+    double sine = 0;
+    const SDL_Rect box = TurnedBox(s.w, s.h, degrees, s.pivot, cosine, sine);
+    const double reach = s.outer + kReach;
+    const double hole = s.inner - kReach;
+    // Only the square about the pivot that holds the reach, within the box.
+    SDL_Rect at{std::max(box.x, static_cast<int>(std::floor(s.pivot.x - reach))),
+                std::max(box.y, static_cast<int>(std::floor(s.pivot.y - reach))), 0, 0};
+    at.w = std::min(box.x + box.w, static_cast<int>(std::ceil(s.pivot.x + reach)) + 1) - at.x;
+    at.h = std::min(box.y + box.h, static_cast<int>(std::ceil(s.pivot.y + reach)) + 1) - at.y;
+    if (at.w < 1 || at.h < 1)
+        return false;
+    if (turned.texture && (turned.at.w != at.w || turned.at.h != at.h)) {
+        SDL_DestroyTexture(turned.texture);
+        turned.texture = nullptr;
+    }
+    if (!turned.texture) {
+        turned.texture =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, at.w, at.h);
+        if (!turned.texture)
+            return false;
+        SDL_SetTextureBlendMode(turned.texture, SDL_BLENDMODE_BLEND);
+    }
+    void* locked = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(turned.texture, nullptr, &locked, &pitch) != 0)
+        return false;
+    turned.degrees = degrees;
+    turned.at = at;
+
+    const int icos = static_cast<int>(cosine * 65536.0);
+    const int isin = static_cast<int>(sine * 65536.0);
+    const int pivotX = static_cast<int>(s.pivot.x * 65536.0);
+    const int pivotY = static_cast<int>(s.pivot.y * 65536.0);
+    constexpr int kHalf = 1 << 15;
+    const double rowStart = box.x + 0.5 - s.pivot.x;
+    for (int y = at.y; y < at.y + at.h; ++y) {
+        auto* out =
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(locked) + static_cast<ptrdiff_t>(y - at.y) * pitch);
+        std::memset(out, 0, static_cast<size_t>(at.w) * 4);
+        const double dy = y + 0.5 - s.pivot.y;
+        if (std::abs(dy) > reach)
+            continue;
+        // The renderer's sums at the box's first pixel of the row, stepped by whole columns from there.
+        const int rowX = static_cast<int>((icos * rowStart - isin * dy) + pivotX - kHalf);
+        const int rowY = static_cast<int>((isin * rowStart + icos * dy) + pivotY - kHalf);
+        const RowSpan span = Span(s.pivot.x, dy, reach, hole);
+        const int first = std::max(span.first, at.x);
+        const int last = std::min(span.last, at.x + at.w - 1);
+        for (int x = first; x <= last; ++x) {
+            if (x >= span.holeFirst && x <= span.holeLast) {
+                x = span.holeLast;
+                continue;
+            }
+            const int sx = rowX + (x - box.x) * icos;
+            const int sy = rowY + (x - box.x) * isin;
+            const int px = sx >> 16;
+            const int py = sy >> 16;
+            if (px < 0 || py < 0 || px >= s.w - 1 || py >= s.h - 1)
+                continue;
+            const Uint32* top = s.pixels.data() + static_cast<ptrdiff_t>(py) * s.w + px;
+            const Uint32* bottom = top + s.w;
+            const int ex = sx & 0xFFFF;
+            const int ey = sy & 0xFFFF;
+            Uint32 mixed = 0;
+            for (int shift = 0; shift < 32; shift += 8)
+                mixed |= Mix(top[0], top[1], bottom[0], bottom[1], ex, ey, shift);
+            out[x - at.x] = mixed;
+        }
+    }
+    SDL_UnlockTexture(turned.texture);
+    return true;
+}
+
+void TurnedCopies::Evict(int64_t frame) {
+    std::erase_if(turned_, [&](const Turned& t) {
+        if (frame - t.lastUsed <= kMaxIdleFrames)
+            return false;
+        SDL_DestroyTexture(t.texture);
+        return true;
+    });
+    std::erase_if(sources_,
+                  [&](const std::unique_ptr<Source>& s) { return frame - s->lastUsed > kMaxIdleFrames; });
+}
+
+}  // namespace engine

@@ -1,0 +1,72 @@
+// Turned copies made ahead for SDL's software renderer. That renderer turns the whole picture, every
+// pixel of its turned box, each time it draws it turned (the slot's spinner, a ring 588 pixels wide at
+// 1440x3120, cost 7 ms whenever it was drawn). Here a picture is turned once per angle, pixel for pixel
+// as that renderer turns it, but only over the distances from the pivot at which the picture has pixels
+// (a ring's hole and the box's corners are left out), and then drawn with a plain copy: the same pixels
+// land on the screen, at a fraction of the cost, and a plain copy can be cut by an area.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class TurnedCopies {
+  public:
+    // Makes turned copies only for the software renderer: any other turns pictures itself, cheaply.
+    explicit TurnedCopies(SDL_Renderer* renderer);
+    ~TurnedCopies();
+    TurnedCopies(const TurnedCopies&) = delete;
+    TurnedCopies& operator=(const TurnedCopies&) = delete;
+
+    struct Copy {
+        SDL_Texture* texture = nullptr;  // null: draw it with SDL_RenderCopyExF
+        SDL_Rect dst{};                  // where a plain copy of all of it goes
+    };
+    // What SDL_RenderCopyExF(texture, src, dst, degrees, pivot, no flip) draws, as a picture to copy
+    // plainly: the texture keeps its blend mode, and colour and alpha modulation set on the picture act as
+    // they would on the texture. Nothing for what the renderer must turn itself: part of a picture, a
+    // quarter turn (which it turns exactly, another way), a picture not blended or not filtered linearly.
+    Copy Get(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, double degrees,
+             SDL_FPoint pivot, int64_t frame);
+    // Frees the copies and pictures not drawn for a while.
+    void Evict(int64_t frame);
+
+  private:
+    // A picture at the size it is drawn, as the renderer turns it: read from its texture and scaled.
+    struct Source {
+        uintptr_t id = 0;  // of its texture
+        int w = 0;
+        int h = 0;
+        SDL_FPoint pivot{};
+        std::vector<Uint32> pixels;  // w x h, ARGB8888
+        // Distances from the pivot of the nearest and farthest pixel centres with any alpha.
+        double inner = 0;
+        double outer = -1;
+        int64_t lastUsed = 0;
+    };
+    struct Turned {
+        Source* source = nullptr;
+        double degrees = 0;
+        SDL_Texture* texture = nullptr;
+        SDL_Rect at{};  // of the picture, from the whole pixel the renderer puts the drawn box's corner on
+        int64_t lastUsed = 0;
+    };
+    static constexpr int64_t kMaxIdleFrames = 2;
+
+    // A number for the texture, stored in it: a texture freed and another made at its address has none.
+    uintptr_t Id(SDL_Texture* texture);
+    Source* FindSource(SDL_Texture* texture, uintptr_t id, int w, int h, SDL_FPoint pivot, int64_t frame);
+    bool Turn(const Source& source, double degrees, Turned& turned);
+
+    SDL_Renderer* renderer_;
+    bool software_;
+    uintptr_t nextId_ = 1;
+    std::vector<std::unique_ptr<Source>> sources_;
+    std::vector<Turned> turned_;
+};
+
+}  // namespace engine
