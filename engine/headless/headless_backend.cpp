@@ -48,6 +48,7 @@ struct HeadlessBackend::Impl {
             return;
         }
         scene.emplace(renderer, true);
+        scene->DrawInto(surface);
     }
 
     // A new size makes a new picture at the next frame drawn.

@@ -8,6 +8,7 @@
 #include "engine/render/text_cut.h"
 #include "engine/render/ui_layout.h"
 #include "engine/sdl/asset_files.h"
+#include "engine/sdl/modulated_blend.h"
 
 namespace engine {
 namespace {
@@ -88,6 +89,17 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, FontFaces faces, bool targe
       uploads_(renderer),
       turned_(renderer) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
+SDL_Surface* SceneRenderer::TargetPixels() const {
+    if (!software_ || SDL_GetRenderTarget(renderer_))
+        return nullptr;
+    if (targetPixels_)
+        return targetPixels_;
+    SDL_Window* window = SDL_RenderGetWindow(renderer_);
+    return window ? SDL_GetWindowSurface(window) : nullptr;
 }
 
 bool SceneRenderer::OnScreen(Vec2 centre, float radius) const {
@@ -134,6 +146,8 @@ bool SceneRenderer::Draw(Scene& scene, Vec2 screen, bool onlyIfChanged) {
     if (areas.size() == 1 && areas.front() == whole)
         ++wholeRepaints_;
     pixelsRepainted_ = 0;
+    direct_ = TargetPixels();
+    SDL_RenderGetViewport(renderer_, &viewport_);
     for (const PixelBox& area : areas) {
         Paint(items, first, area == whole ? nullptr : &area);
         pixelsRepainted_ += area.area();
@@ -166,7 +180,7 @@ void SceneRenderer::Paint(const std::vector<DrawItem>& items, size_t first, cons
     }
     for (size_t i = first; i < items.size(); ++i) {
         if (!area || placed_[i].box.Overlaps(*area))
-            DrawPlaced(items[i], placed_[i]);
+            DrawPlaced(items[i], placed_[i], area);
     }
     if (area)
         SDL_RenderSetClipRect(renderer_, nullptr);
@@ -220,6 +234,7 @@ SceneRenderer::Placed SceneRenderer::PlaceTextured(const DrawItem& item, SpriteC
     Placed placed;
     placed.texture = texture;
     placed.tinted = picture.tinted;
+    placed.pixels = picture.pixels;
     if (item.fill == FillMethod::Radial360) {
         placed.how = Placed::How::Radial;
         SDL_FRect box{item.centre.x - item.size.x / 2, screen_.y - item.centre.y - item.size.y / 2,
@@ -315,6 +330,7 @@ void SceneRenderer::UseTurnedCopy(const DrawItem& item, Placed& placed) {
         return;
     placed.turnedFrom = placed.texture;
     placed.texture = copy.texture;
+    placed.pixels = nullptr;
     placed.src = {0, 0, copy.dst.w, copy.dst.h};
     placed.dst = {static_cast<float>(copy.dst.x), static_cast<float>(copy.dst.y),
                   static_cast<float>(copy.dst.w), static_cast<float>(copy.dst.h)};
@@ -322,7 +338,29 @@ void SceneRenderer::UseTurnedCopy(const DrawItem& item, Placed& placed) {
     placed.whole = false;
 }
 
-void SceneRenderer::DrawPlaced(const DrawItem& item, const Placed& placed) {
+// SDL's software renderer makes a modulated copy with its slowest blitter; the same sums done here, eight
+// channels at once, put the same pixels there.
+bool SceneRenderer::BlendStraight(const DrawItem& item, const Placed& placed, const PixelBox* area) {
+    const SDL_FRect& d = placed.dst;
+    if (!direct_ || !placed.pixels || placed.tinted || item.rotation != 0 || item.flipX ||
+        d.w != static_cast<float>(placed.src.w) || d.h != static_cast<float>(placed.src.h) ||
+        d.x != std::floor(d.x) || d.y != std::floor(d.y))
+        return false;
+    SDL_Rect clip = viewport_;
+    if (area) {
+        SDL_Rect cut{area->x0 + viewport_.x, area->y0 + viewport_.y, area->x1 - area->x0,
+                     area->y1 - area->y0};
+        if (!SDL_IntersectRect(&viewport_, &cut, &clip))
+            return true;
+    }
+    // What the renderer was asked to draw before lands first.
+    SDL_RenderFlush(renderer_);
+    SDL_Point at{static_cast<int>(d.x) + viewport_.x, static_cast<int>(d.y) + viewport_.y};
+    SDL_Color mod{Byte(item.color.r), Byte(item.color.g), Byte(item.color.b), Byte(item.color.a)};
+    return BlendModulated(*placed.pixels, placed.src, *direct_, at, clip, mod);
+}
+
+void SceneRenderer::DrawPlaced(const DrawItem& item, const Placed& placed, const PixelBox* area) {
     switch (placed.how) {
         case Placed::How::Nothing:
             return;
@@ -335,6 +373,8 @@ void SceneRenderer::DrawPlaced(const DrawItem& item, const Placed& placed) {
             DrawRadial(item, placed.texture, placed.tinted);
             return;
         case Placed::How::Copy:
+            if (BlendStraight(item, placed, area))
+                return;
             if (!placed.tinted)
                 Tint(placed.texture, item.color);
             // The rotating copy only where something turns or mirrors: the software renderer takes about

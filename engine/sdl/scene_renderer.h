@@ -43,13 +43,17 @@ class SceneRenderer {
     const std::vector<PixelBox>& paintedAreas() const { return painted_; }
     // The target's pixels may be gone (a window uncovered or resized): the next frame repaints all of it.
     void ForgetPicture() { last_.Clear(); }
+    // The software renderer draws into this picture in memory: modulated copies are blended straight into
+    // it. A window's software renderer is found to draw into the window's own pixels.
+    void DrawInto(SDL_Surface* pixels) { targetPixels_ = pixels; }
 
   private:
     // Where and how one item lands on the target, worked out before anything is drawn.
     struct Placed {
         enum class How { Nothing, Copy, Fill, Radial } how = How::Nothing;
         SDL_Texture* texture = nullptr;
-        SDL_Texture* turnedFrom = nullptr;  // a turned copy made ahead: a plain copy of `texture`
+        SDL_Texture* turnedFrom = nullptr;    // a turned copy made ahead: a plain copy of `texture`
+        const SDL_Surface* pixels = nullptr;  // the texture's own pixels, when they are known
         bool tinted = false;
         SDL_Rect src{};
         SDL_FRect dst{};
@@ -64,13 +68,20 @@ class SceneRenderer {
     Placed PlaceText(const DrawItem& item);
     // A turned copy made ahead in place of the renderer's own turn, where there is one.
     void UseTurnedCopy(const DrawItem& item, Placed& placed);
-    void DrawPlaced(const DrawItem& item, const Placed& placed);
+    void DrawPlaced(const DrawItem& item, const Placed& placed, const PixelBox* area);
+    // A modulated plain copy blended straight into the target's pixels; answers whether it was.
+    bool BlendStraight(const DrawItem& item, const Placed& placed, const PixelBox* area);
+    SDL_Surface* TargetPixels() const;
     void DrawRadial(const DrawItem& item, SDL_Texture* texture, bool tinted);
     void Paint(const std::vector<DrawItem>& items, size_t first, const PixelBox* area);
     bool OnScreen(Vec2 centre, float radius) const;
 
     SDL_Renderer* renderer_;
     bool keepsPixels_;
+    bool software_ = false;
+    SDL_Surface* targetPixels_ = nullptr;
+    SDL_Surface* direct_ = nullptr;  // this frame's target pixels, when modulated copies go straight there
+    SDL_Rect viewport_{};
     Vec2 screen_;
     RasterBudget budget_;
     SpriteCache sprites_;

@@ -116,7 +116,16 @@ SpriteCache::Picture SpriteCache::Get(Entry& entry, int w, int h, Color color, s
         SDL_Surface* white = WhiteSurface(entry, w, h, name);
         return white ? SDL_DuplicateSurface(white) : nullptr;
     });
-    return {raster ? raster->texture : nullptr, false};
+    if (!raster)
+        return {};
+    return {raster->texture, false, KeptWhite(entry, raster->w, raster->h)};
+}
+
+const SDL_Surface* SpriteCache::KeptWhite(const Entry& entry, int w, int h) {
+    for (const Whites::Surface& s : entry.whites.surfaces)
+        if (s.w == w && s.h == h)
+            return s.surface;
+    return nullptr;
 }
 
 SpriteCache::Picture SpriteCache::Sprite(std::string_view name, int w, int h, Color color) {

@@ -28,6 +28,7 @@ class SpriteCache {
     struct Picture {
         SDL_Texture* texture = nullptr;  // null: nothing to draw
         bool tinted = false;             // the colour is baked in; otherwise it is white, to be modulated
+        const SDL_Surface* pixels = nullptr;  // the white texture's own pixels, kept with it, when known
     };
     // The sprite at w x h pixels in this colour; nothing when its file is missing or broken (logged once).
     Picture Sprite(std::string_view name, int w, int h, Color color);
@@ -68,6 +69,8 @@ class SpriteCache {
     // The picture of `svg` at this size and colour: baked when the colour is steady, else white.
     Picture Get(Entry& entry, int w, int h, Color color, std::string_view name);
     SDL_Surface* WhiteSurface(Entry& entry, int w, int h, std::string_view name);
+    // The white raster kept at this size, if there is one.
+    static const SDL_Surface* KeptWhite(const Entry& entry, int w, int h);
 
     SDL_Renderer* renderer_;
     AssetFiles files_;

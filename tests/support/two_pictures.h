@@ -1,5 +1,6 @@
 // One scene drawn twice a frame: into a picture that keeps its pixels and repaints only what changed, as the
-// headless back end does, and into one drawn whole. After every frame the two must be the same.
+// headless back end does, and into one drawn whole with every copy left to SDL. After every frame the two
+// must be the same.
 #pragma once
 
 #include <SDL.h>
@@ -13,7 +14,7 @@
 
 class TwoPictures {
   public:
-    explicit TwoPictures(engine::Vec2 size) : size_(size), kept_(size, true), whole_(size, false) {}
+    explicit TwoPictures(engine::Vec2 size) : size_(size), kept_(size, true), whole_(size, false, false) {}
 
     // Draws the frame into both; answers the number of pixels in which they differ.
     int64_t Draw(engine::Scene& scene) {
