@@ -80,6 +80,26 @@ void PrintFrameTimes(std::vector<double> ms, engine::Vec2 size, int64_t wholeRep
         laterMax, static_cast<long long>(wholeRepaints));
 }
 
+// The same frames on the wall clock, waits included: a frame over 16.7 ms misses the next picture at 60 a
+// second.
+void PrintWallFrameTimes(std::vector<double> ms) {
+    if (ms.empty())
+        return;
+    auto over = [&ms](double limit) {
+        return std::count_if(ms.begin(), ms.end(), [&](double m) { return m > limit; });
+    };
+    long long late = over(1000.0 / 60);
+    long long twice = over(2000.0 / 60);
+    std::sort(ms.begin(), ms.end());
+    auto at = [&](double q) {
+        return ms[std::min(ms.size() - 1, static_cast<size_t>(q * static_cast<double>(ms.size())))];
+    };
+    std::printf(
+        "wall per frame: p50 %.3f ms, p90 %.3f ms, p99 %.3f ms, max %.3f ms; %lld over 16.7 ms, %lld over "
+        "33.3 ms\n",
+        at(0.5), at(0.9), at(0.99), ms.back(), late, twice);
+}
+
 // The ad sandbox's behaviour: --ads FILE (a bad one stops the run), else the data folder's file (a bad one
 // is logged and the defaults play), else the defaults.
 std::optional<AdSandboxConfig> AdSandboxBehaviour(const CommandLine& cl) {
@@ -261,8 +281,10 @@ int main(int argc, char** argv) {
     // A headless run drew nothing it did not have to: the screenshot is the state the run ended in.
     if (options.headless && !cl.benchFrames && !cl.screenshot.empty())
         backend->Render(eng);
-    if (cl.benchFrames)
+    if (cl.benchFrames) {
         PrintFrameTimes(loop.frameMs(), eng.screenSize(), backend->WholeRepaints());
+        PrintWallFrameTimes(loop.frameWallMs());
+    }
     if (!cl.screenshot.empty() && !backend->SaveScreenshot(cl.screenshot)) {
         std::fprintf(stderr, "lumatile: could not write %s\n", cl.screenshot.c_str());
         return 1;

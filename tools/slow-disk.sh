@@ -11,4 +11,4 @@ trap 'rm -rf "$work"' EXIT
 c++ -std=c++20 -O2 -Wall -Wextra -Werror -shared -fPIC -o "$work/slow_fsync.so" tools/slow-disk/slow_fsync.cpp -ldl
 tools/random-game.sh hexagon 40 > "$work/game.txt"
 LD_PRELOAD="$work/slow_fsync.so" SLOW_DISK_MS="$ms" "$binary" --headless --seed 3 --data-dir "$work/data" \
-    --script "$work/game.txt" --bench-frames 100000 2>&1 | grep -E "^(frames|slow disk)"
+    --script "$work/game.txt" --bench-frames 100000 2>&1 | grep -E "^(frames|wall|slow disk)"

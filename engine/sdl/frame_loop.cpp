@@ -81,12 +81,15 @@ bool FrameLoop::Step() {
         last_ = now;
     }
     double cpu = options_.measure ? ThreadCpuSeconds() : 0;
+    double wall = options_.measure ? backend_.NowSeconds() : 0;
     engine_.Frame(dt);
     ++framesRun_;
     if (!options_.headless || options_.drawEveryFrame)
         backend_.Render(engine_);
-    if (options_.measure)
+    if (options_.measure) {
         frameMs_.push_back((ThreadCpuSeconds() - cpu) * 1000);
+        frameWallMs_.push_back((backend_.NowSeconds() - wall) * 1000);
+    }
     return true;
 }
 

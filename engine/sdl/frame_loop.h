@@ -24,7 +24,9 @@ struct FrameLoopOptions {
     std::optional<int64_t> frames;  // stop after this many frames
     // Runs before each frame; false ends the loop before that frame.
     std::function<bool(Engine&)> beforeFrame;
-    bool measure = false;  // keep each frame's CPU time (engine frame and drawing)
+    // Keep each frame's CPU time (engine frame and drawing) and its time on the wall clock, which also
+    // counts what the frame waited for (the disk, a lock).
+    bool measure = false;
 };
 
 class FrameLoop {
@@ -44,6 +46,7 @@ class FrameLoop {
 
     int64_t framesRun() const { return framesRun_; }  // engine frames, catch-up frames included
     const std::vector<double>& frameMs() const { return frameMs_; }
+    const std::vector<double>& frameWallMs() const { return frameWallMs_; }
 
   private:
     // After an idle sleep: one frame stands for the frames the sleep replaced, before the events that
@@ -58,6 +61,7 @@ class FrameLoop {
     int64_t framesRun_ = 0;
     bool releasedWhileIdle_ = false;  // the free memory went back since the game last had frames to run
     std::vector<double> frameMs_;
+    std::vector<double> frameWallMs_;
 };
 
 }  // namespace engine
