@@ -97,6 +97,10 @@ ScriptRunner::Progress ScriptRunner::Advance(engine::Engine& eng, const ScriptCo
             eng.input.KeyUp(command.pressed);
             return Progress::NeedsFrame;
         case ScriptOp::Dump:
+            // What a dump shows is on disk too: the saved games and the settings are written first, so a
+            // run killed after it finds them (the writer works off the main thread in between).
+            eng.files().Finish();
+            eng.store().WaitForWrites();
             out_ << DumpGameState() << '\n' << std::flush;
             return Progress::Done;
         case ScriptOp::Quit:

@@ -51,6 +51,7 @@ bool Plays(const rules::Move& move) {
 
 void GameSession::Begin(Slot slot, const rules::State& start) {
     slot_ = std::move(slot);
+    notSaved_ = std::make_shared<std::function<void()>>(slot_.notSaved);
     game_ = start;
     history_.clear();
     playing_ = false;
@@ -68,6 +69,12 @@ const rules::State& GameSession::Outside() {
     game_.continued =
         game_.board == rules::Board::Hexagon ? GlobalValue::IsReborn_Hex : GlobalValue::IsReborn_Rect;
     return Game();
+}
+
+void GameSession::Close() {
+    slot_ = {};
+    closed_ = true;
+    notSaved_.reset();
 }
 
 void GameSession::Take(const rules::State& state) {
@@ -124,17 +131,14 @@ void GameSession::Keep(Decision& decision, const rules::State& before, bool play
     if (save)
         decision.saved = Save(false);
     StoreCounters(before);
-    // The counters are in the store's file before the frame goes on, as the board is: a writer left to
-    // catch up could fall moves behind on a busy machine, and a kill then paired a board with the score
-    // and coins of moves before it. A commit writes pages; it waits for the disk only at rare checkpoints.
-    if (save && slot_.store)
-        slot_.store->WaitForWrites();
 }
 
 // The board the move decided is written with its counters, so a game killed while the move plays comes
-// back with the board, score, coins and prices of one move. The file goes first, so a kill between the
-// two finds the move's board with the counters from before it, never the board before with the move's
-// counters (a move paid twice).
+// back with the board, score, coins and prices of one move. The counters are set after the file is
+// queued, so they reach the store's file only once the file is written: a kill between the two finds the
+// move's board with the counters from before it, never the board before with the move's counters (a
+// move paid twice). Before the writer writes the next file, these are in the store's file too, so the
+// counters never fall more than one file behind the board.
 void GameSession::StoreCounters(const rules::State& before) {
     if (!slot_.store)
         return;
@@ -184,18 +188,21 @@ bool GameSession::Finish(bool joinHistory) {
 
 // Without a piece (a move plays, or the game ended) the file keeps the record of the last piece shown, as
 // a game's end always has, and the store marks that piece spent. The mark goes on before such a file is
-// written and off after a file with a fresh piece is, so a kill between the two at worst redraws a fresh
-// piece.
+// queued (so it is in the store's file before the file is written) and off after a file with a fresh
+// piece is, so a kill between the two at worst redraws a fresh piece. A file with a fresh piece needs
+// nothing of the store before it, so it replaces the writes of this game still waiting: a writer that
+// cannot keep up falls at most a move behind.
 bool GameSession::Save(bool joinHistory) {
     bool written = false;
-    if (slot_.store && slot_.data) {
+    if (slot_.store && slot_.data && slot_.files) {
         engine::SettingsStore& store = *slot_.store;
         bool hex = game_.board == rules::Board::Hexagon;
         const char* spentKey = CommonConstants::PieceSpentKey(hex);
         bool spent = game_.piece.shape == 0;
         if (spent && store.GetInt(spentKey) == 0)
             store.SetInt(spentKey, 1);
-        bool may = !slot_.maySave || slot_.maySave(slot_.file);
+        // Without a folder (an in-memory run) nothing could be written.
+        bool may = !slot_.data->root().empty() && (!slot_.maySave || slot_.maySave(slot_.file));
         if (hex && slot_.hexRecord) {
             *slot_.hexRecord = ToHexDataList(game_);
             // Restored on the continue offer, a game that ended shows that piece while the offer is made
@@ -204,14 +211,16 @@ bool GameSession::Save(bool joinHistory) {
                 slot_.hexRecord->HexBlockData = shownRecord_;
             if (slot_.cellRecords)
                 *slot_.cellRecords = slot_.hexRecord->HexGridDatas;
-            written = may && SaveManager::SaveData(*slot_.data, slot_.file, *slot_.hexRecord);
+            if ((written = may))
+                Queue(ToJson(*slot_.hexRecord), !spent);
         } else if (!hex && slot_.rectRecord) {
             *slot_.rectRecord = ToRectDataList(game_);
             if (spent)
                 slot_.rectRecord->BlockDatas = shownRecord_;
             if (slot_.cellRecords)
                 *slot_.cellRecords = slot_.rectRecord->GridDatas;
-            written = may && SaveManager::SaveData(*slot_.data, slot_.file, *slot_.rectRecord);
+            if ((written = may))
+                Queue(ToJson(*slot_.rectRecord), !spent);
         }
         store.SetInt(hex ? CommonConstants::CURRENT_HEX_POINTS : CommonConstants::CURRENT_RECT_POINTS,
                      game_.score);
@@ -223,4 +232,21 @@ bool GameSession::Save(bool joinHistory) {
     if (joinHistory)
         history_.push_back(Game());
     return written;
+}
+
+// The writer works on a copy of the folder (its file layer as it is now), and a game closed meanwhile is
+// told nothing.
+void GameSession::Queue(std::string bytes, bool standsAlone) {
+    std::weak_ptr<std::function<void()>> told = notSaved_;
+    slot_.files->Queue(
+        slot_.file,
+        [folder = *slot_.data, file = slot_.file, bytes = std::move(bytes)] {
+            return SaveManager::Save(folder, file, bytes);
+        },
+        standsAlone,
+        [told](bool written) {
+            std::shared_ptr<std::function<void()>> notSaved = told.lock();
+            if (!written && notSaved && *notSaved)
+                (*notSaved)();
+        });
 }

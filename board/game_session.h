@@ -12,6 +12,7 @@
 
 #include "board/game_data.h"
 #include "engine/store/data_folder.h"
+#include "engine/store/file_writer.h"
 #include "engine/store/settings_store.h"
 #include "rules/events.h"
 #include "rules/game_state.h"
@@ -20,15 +21,18 @@
 class GameSession {
   public:
     // Where the game is saved: the file, the record rewritten with every save, and whether the file may
-    // be written (one that is there but could not be read is kept as it is).
+    // be written (one that is there but could not be read is kept as it is). The file is written by the
+    // writer thread; a write the disk refuses is told to `notSaved`, on the main thread.
     struct Slot {
         engine::SettingsStore* store = nullptr;
         const engine::DataFolder* data = nullptr;
+        engine::FileWriter* files = nullptr;
         std::string file;
         HexDataList* hexRecord = nullptr;  // the hexagon board's, or
         RectDataList* rectRecord = nullptr;
         std::vector<GridData>* cellRecords = nullptr;  // the board builder's copy of the cells
         std::function<bool(const std::string&)> maySave;
+        std::function<void()> notSaved;
     };
 
     // What became of a move: taken (its events), refused by the rules, or refused because another move
@@ -37,7 +41,7 @@ class GameSession {
         rules::Events events;
         std::optional<rules::Refusal> refused;
         bool movePlaying = false;
-        bool saved = true;  // false: the board it decided could not be written
+        bool saved = true;  // false: the board it decided may not be written
         bool taken() const { return !refused && !movePlaying; }
     };
 
@@ -63,24 +67,23 @@ class GameSession {
     // No piece fits: the game is over and the move that got there has ended.
     void NoPieceFits(std::shared_ptr<const BlockData> lastShown);
     // The move's playback has ended with the next piece shown: the game is saved, joins the withdraw
-    // history unless a tool's piece made it, and the next move may come. False: it could not be saved.
+    // history unless a tool's piece made it, and the next move may come. False: it may not be saved.
     bool Finish(bool joinHistory);
-    // Saves the game as it stands; false when it could not be written.
+    // Saves the game as it stands: the file is queued for the writer, and the counters set after it go to
+    // the store's file once it is written. False when it may not be written.
     bool Save(bool joinHistory);
     // The game is being replaced: what is left of its playback saves and stores nothing any more, so it
-    // never writes over the game that takes its place, and it takes no new move (Play answers that one
-    // plays): a touch the old board still reads in its last frame, such as the hammer's strike under the
-    // pause dialog's restart, belongs to the new game.
-    void Close() {
-        slot_ = {};
-        closed_ = true;
-    }
+    // never writes over the game that takes its place (the writes it queued are still done), and it takes
+    // no new move (Play answers that one plays): a touch the old board still reads in its last frame, such
+    // as the hammer's strike under the pause dialog's restart, belongs to the new game.
+    void Close();
 
   private:
     const rules::State& Outside();
     static Decision Busy();
     void Keep(Decision& decision, const rules::State& before, bool plays, bool save);
     void StoreCounters(const rules::State& before);
+    void Queue(std::string bytes, bool standsAlone);
 
     Slot slot_;
     mutable rules::State game_;
@@ -88,4 +91,6 @@ class GameSession {
     bool playing_ = false;
     bool closed_ = false;
     std::shared_ptr<const BlockData> shownRecord_;
+    // Told when a queued write fails; the writer's answers hold it weakly, so a closed game hears none.
+    std::shared_ptr<std::function<void()>> notSaved_;
 };

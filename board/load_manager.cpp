@@ -55,7 +55,10 @@ void LoadManager::WriteFirstRunDefaults() {
             store.SetInt(key, value);
 }
 
+// A saved game is read only once the writes queued before are done: a new game screen reads the file
+// the last one wrote.
 bool LoadManager::NeedToGetSavedData(std::string_view fileName) {
+    engine()->files().Finish();
     const engine::DataFolder& folder = engine()->data();
     if (fileName == HexGameDataPath[0])
         return Remember(fileName, SaveManager::LoadHex(folder, fileName)).has_value();
@@ -63,12 +66,14 @@ bool LoadManager::NeedToGetSavedData(std::string_view fileName) {
 }
 
 RectDataList LoadManager::LoadRectDatas(std::string_view fileName) {
+    engine()->files().Finish();
     if (auto data = Remember(fileName, SaveManager::LoadRect(engine()->data(), fileName)))
         return std::move(*data);
     return InitRectDataList(63);
 }
 
 HexDataList LoadManager::LoadHexDatas(std::string_view fileName) {
+    engine()->files().Finish();
     if (auto data = Remember(fileName, SaveManager::LoadHex(engine()->data(), fileName)))
         return std::move(*data);
     return InitHexDataList(63);
@@ -78,9 +83,17 @@ bool LoadManager::MaySave(std::string_view fileName) const {
     return unreadable_.find(fileName) == unreadable_.end();
 }
 
+// In the writer's queue, after the writes of the game before it; it replaces those still waiting.
 void LoadManager::DeleteSaved(std::string_view fileName) const {
-    if (MaySave(fileName))
-        SaveManager::Delete(engine()->data(), fileName);
+    if (!MaySave(fileName))
+        return;
+    engine()->files().Queue(
+        std::string(fileName),
+        [folder = engine()->data(), file = std::string(fileName)] {
+            SaveManager::Delete(folder, file);
+            return true;
+        },
+        true);
 }
 
 template <class T>

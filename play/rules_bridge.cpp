@@ -63,6 +63,7 @@ void NormalGameController::BoardBuilt(const ModeSettings& settings) {
     GameSession::Slot slot;
     slot.store = &store;
     slot.data = &engine()->data();
+    slot.files = &engine()->files();
     slot.file = hex ? LoadManager::HexGameDataPath[0] : LoadManager::RectGameDataPath[0];
     if (hex)
         slot.hexRecord = loader ? &loader->HexGameDataList : &ownHexRecord_;
@@ -70,6 +71,7 @@ void NormalGameController::BoardBuilt(const ModeSettings& settings) {
         slot.rectRecord = loader ? &loader->RectGameDataList : &ownRectRecord_;
     slot.cellRecords = hex ? grids->CurrentHexGridData : grids->CurrentGridData;
     slot.maySave = [loader](const std::string& file) { return !loader || loader->MaySave(file); };
+    slot.notSaved = [this] { Saved(false); };
     session_.Begin(std::move(slot), StartingGame(grids, settings, store));
     screen().StartPrices(settings);
     if (hex) {

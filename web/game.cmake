@@ -3,8 +3,9 @@
 target_sources(lumatile PRIVATE ${CMAKE_SOURCE_DIR}/app/web/browser_page.cpp)
 target_link_options(lumatile PRIVATE
     -sINITIAL_MEMORY=128MB
-    # Threads are started from workers made before the game runs: the main thread may wait for one at once.
-    -sPTHREAD_POOL_SIZE=4
+    # Threads are started from workers made before the game runs: the main thread may wait for one at once
+    # (the settings store's writer, the saved games' writer, web requests).
+    -sPTHREAD_POOL_SIZE=5
     -sFETCH=1 -lidbfs.js -sENVIRONMENT=web,worker
     # What SDL's sound output calls in the page's JavaScript (names that begin with '$', kept in a file).
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/sdl_page_functions.json

@@ -75,10 +75,12 @@ void Engine::SetApplicationPaused(bool paused) {
         return;
     applicationPaused_ = paused;
     scene_->BroadcastApplicationPause(paused);
-    // A phone may end an app in the background without a word: what the store holds goes to its file
-    // now, the pause's own changes included.
-    if (paused)
+    // A phone may end an app in the background without a word: the saved games and what the store holds
+    // go to their files now, the pause's own changes included.
+    if (paused) {
+        files_.Finish();
         store_->WaitForWrites();
+    }
 }
 
 float Engine::IdleSeconds() {
@@ -108,6 +110,7 @@ void Engine::Frame(float realDt, int frameSteps) {
     routines.Update();
     scene_->FlushDestroyed();
     store_->RetryPendingWrites();
+    files_.Deliver();
     inFrame_ = false;
     retired_.clear();
 }

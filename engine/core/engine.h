@@ -19,6 +19,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/texture.h"
 #include "engine/store/data_folder.h"
+#include "engine/store/file_writer.h"
 #include "engine/store/settings_store.h"
 #include "engine/tween/tween_manager.h"
 
@@ -74,6 +75,8 @@ class Engine {
     RoutineRunner routines;
     SettingsStore& store() { return *store_; }
     DataFolder& data() { return data_; }
+    // Writes the saved games off the main thread, in order with the store; its answers come each frame.
+    FileWriter& files() { return files_; }
     // The web layer; its results arrive as posted work.
     net::HttpClient& http() { return *http_; }
     // Where sounds play; null keeps the game silent (headless runs, tests). Owned by the program.
@@ -94,6 +97,7 @@ class Engine {
     bool applicationPaused_ = false;
     std::unique_ptr<SettingsStore> store_;
     DataFolder data_;
+    FileWriter files_{store_.get()};  // ends before the store, with its queued work done
     std::unique_ptr<net::HttpClient> http_;
     std::unique_ptr<Scene> scene_;
     std::vector<std::unique_ptr<Scene>> retired_;

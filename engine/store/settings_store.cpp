@@ -9,6 +9,8 @@
 #include <array>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
+#include <deque>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -56,6 +58,14 @@ constexpr double kSlowWriteSeconds = 0.02;
 using Value = std::variant<std::monostate, int, double, std::string>;
 // A change waiting to be written; nothing: the key is to be deleted.
 using Pending = std::optional<Value>;
+using Changes = std::map<std::string, Pending, std::less<>>;
+
+// The changes made under one hold, newest per key, which wait for its release before the writer sees them.
+struct Held {
+    uint64_t hold = 0;
+    Changes changes;
+    bool deleteAll = false;  // every key before these changes is deleted
+};
 
 double SteadySeconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -131,7 +141,11 @@ struct SettingsStore::Impl {
 
     std::map<std::string, Value, std::less<>> stored;  // what the file holds
     // Changes not yet in the file, newest per key; they answer the Gets, and go to the file together.
-    std::map<std::string, Pending, std::less<>> pending;
+    Changes pending;
+    // Changes made since a hold, oldest hold first: newer than `pending`, and not the writer's until
+    // their hold is released.
+    std::deque<Held> held;
+    uint64_t holds = 0;  // the last hold handed out
     bool pendingDeleteAll = false;
     int deleteAlls = 0;    // DeleteAll calls so far, to tell one made while a batch was written
     bool writing = false;  // the writer has the waiting changes in hand
@@ -152,7 +166,9 @@ struct SettingsStore::Impl {
                 std::unique_lock lock(mutex);
                 idle.wait(lock, [this] { return !writing; });
                 stopping = true;
-                // What still waits gets one more try, whenever the last one was.
+                // Nothing is held back at the end: what still waits gets one more try, whenever the last
+                // one was.
+                ReleaseHeld(UINT64_MAX);
                 writing = HasPending();
             }
             wake.notify_one();
@@ -369,8 +385,7 @@ struct SettingsStore::Impl {
     }
 
     // Writes a batch in one transaction; the writer's, without the mutex. Answers the error, if any.
-    std::optional<std::string> WriteBatch(const std::map<std::string, Pending, std::less<>>& batch,
-                                          bool deleteAll) {
+    std::optional<std::string> WriteBatch(const Changes& batch, bool deleteAll) {
         bool ok = Run(Fresh(kBegin));
         if (ok && deleteAll)
             ok = Run(Fresh(kDeleteAll));
@@ -433,7 +448,7 @@ struct SettingsStore::Impl {
             wake.wait(lock, [this] { return writing || stopping; });
             if (!writing)
                 break;
-            std::map<std::string, Pending, std::less<>> batch = pending;
+            Changes batch = pending;
             bool deleteAll = pendingDeleteAll;
             int deleteAllsBefore = deleteAlls;
             bool last = stopping;
@@ -470,8 +485,7 @@ struct SettingsStore::Impl {
 
     // The batch is in the file: it becomes what the file holds, and leaves the waiting changes unless a
     // newer one came for its key (or a DeleteAll came after it).
-    void Wrote(const std::map<std::string, Pending, std::less<>>& batch, bool deleteAll,
-               int deleteAllsBefore) {
+    void Wrote(const Changes& batch, bool deleteAll, int deleteAllsBefore) {
         failing = false;
         if (deleteAll) {
             stored.clear();
@@ -510,17 +524,51 @@ struct SettingsStore::Impl {
         const Value* current = Current(key);
         if (value ? current && *current == *value : !current)
             return;
+        if (!held.empty()) {
+            held.back().changes.insert_or_assign(std::string(key), std::move(value));
+            return;
+        }
         pending.insert_or_assign(std::string(key), std::move(value));
         if (!failing)
             Kick();
     }
 
     void DeleteAll() {
+        if (!held.empty()) {
+            held.back().changes.clear();
+            held.back().deleteAll = true;
+            return;
+        }
+        DeletePendingAll();
+        if (!failing)
+            Kick();
+    }
+
+    void DeletePendingAll() {
         pending.clear();
         pendingDeleteAll = true;
         ++deleteAlls;
-        if (!failing)
+    }
+
+    // The changes held by `hold` and every earlier one join what the writer takes, in their order.
+    void ReleaseHeld(uint64_t hold) {
+        bool released = false;
+        while (!held.empty() && held.front().hold <= hold) {
+            Held& first = held.front();
+            if (first.deleteAll)
+                DeletePendingAll();
+            for (auto& [key, value] : first.changes)
+                pending.insert_or_assign(key, std::move(value));
+            released = released || first.deleteAll || !first.changes.empty();
+            held.pop_front();
+        }
+        if (released && !failing)
             Kick();
+    }
+
+    bool HasHeld() const {
+        return std::any_of(held.begin(), held.end(),
+                           [](const Held& h) { return h.deleteAll || !h.changes.empty(); });
     }
 
     void RetryIfDue() {
@@ -529,8 +577,7 @@ struct SettingsStore::Impl {
     }
 
     // Logs each key of a failed batch once, however often its write fails again.
-    void Failed(const std::map<std::string, Pending, std::less<>>& batch, bool deleteAll,
-                const std::string& error) {
+    void Failed(const Changes& batch, bool deleteAll, const std::string& error) {
         if (deleteAll && failingKeys.insert("*").second)
             toLog.emplace_back(
                 LogLevel::Error,
@@ -551,8 +598,15 @@ struct SettingsStore::Impl {
         }
     }
 
-    // The key's value as the Gets see it: the waiting change, or what the file holds; nothing when absent.
+    // The key's value as the Gets see it: the newest held or waiting change, or what the file holds;
+    // nothing when absent.
     const Value* Current(std::string_view key) const {
+        for (auto h = held.rbegin(); h != held.rend(); ++h) {
+            if (auto it = h->changes.find(key); it != h->changes.end())
+                return it->second ? &*it->second : nullptr;
+            if (h->deleteAll)
+                return nullptr;
+        }
         if (auto it = pending.find(key); it != pending.end())
             return it->second ? &*it->second : nullptr;
         if (pendingDeleteAll)
@@ -680,7 +734,18 @@ void SettingsStore::RetryPendingWrites() {
 
 bool SettingsStore::HasPendingWrites() const {
     std::lock_guard lock(impl_->mutex);
-    return impl_->HasPending();
+    return impl_->HasPending() || impl_->HasHeld();
+}
+
+uint64_t SettingsStore::Hold() {
+    std::lock_guard lock(impl_->mutex);
+    impl_->held.push_back({++impl_->holds, {}, false});
+    return impl_->holds;
+}
+
+void SettingsStore::Release(uint64_t hold) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->ReleaseHeld(hold);
 }
 
 void SettingsStore::WaitForWrites() {
@@ -734,11 +799,19 @@ std::vector<std::string> SettingsStore::Keys() const {
     if (!impl_->pendingDeleteAll)
         for (const auto& [key, value] : impl_->stored)
             keys.insert(key);
-    for (const auto& [key, value] : impl_->pending) {
-        if (value)
-            keys.insert(key);
-        else
-            keys.erase(key);
+    auto apply = [&keys](const Changes& changes) {
+        for (const auto& [key, value] : changes) {
+            if (value)
+                keys.insert(key);
+            else
+                keys.erase(key);
+        }
+    };
+    apply(impl_->pending);
+    for (const Held& h : impl_->held) {
+        if (h.deleteAll)
+            keys.clear();
+        apply(h.changes);
     }
     return {keys.begin(), keys.end()};
 }

@@ -1,6 +1,7 @@
 // The persistent key-value settings store: int, float and string values under plain string keys.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -41,8 +42,13 @@ class SettingsStore {
     // Hands the waiting changes to the writer again when a second has passed since a try that failed; the
     // engine calls it every frame.
     void RetryPendingWrites();
-    // True while changes are not in the file yet.
+    // True while changes are not in the file yet, held ones included.
     bool HasPendingWrites() const;
+    // Holds back the changes made from now on: the Gets see them at once, the file only once the hold is
+    // released. A saved game's counters so wait for the game's own file to be written. Answers the hold.
+    uint64_t Hold();
+    // The changes made under `hold`, and under every hold before it, go to the file with the next commit.
+    void Release(uint64_t hold);
     // Returns once the writer has no changes in hand: they are in the file, or the file refused them and
     // they wait for the retry. The game waits only where a saved game must not run ahead of its counters;
     // a commit writes the file's pages and waits for the disk only at the store's rare checkpoints.

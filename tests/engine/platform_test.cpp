@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <future>
 #include <optional>
 #include <string>
 #include <vector>
@@ -123,14 +124,33 @@ TEST(Platform, ALostGraphicsDeviceRebuildsEveryTextureAndTheNextFrameIsAFreshOne
     EXPECT_EQ(log.Count("every one is made again"), 2);
 }
 
-TEST(Platform, GoingToTheBackgroundWritesTheStoreOut) {
+// The saved game the writer has in hand, and the counters held for it, are on disk before the app is
+// left in the background: the writer's work goes on only once the pause has begun.
+TEST(Platform, GoingToTheBackgroundWritesTheSavedGameAndTheStoreOut) {
+    struct PauseSeen : Behaviour {
+        std::promise<void>* seen = nullptr;
+        void OnApplicationPause(bool paused) override {
+            if (paused)
+                seen->set_value();
+        }
+    };
     TempDir dir;
     EngineConfig config;
     config.dataDir = dir.path();
     Engine engine(config);
+    std::promise<void> pausing;
+    engine.scene().root().CreateChild("Pause").Add<PauseSeen>().seen = &pausing;
+    engine.files().Queue(
+        "HexGameData.json",
+        [&engine, begun = pausing.get_future().share()] {
+            begun.wait();
+            return engine.data().WriteAtomic("HexGameData.json", "{}");
+        },
+        true);
     engine.store().SetInt("TotalCoinCount", 123);
     engine.SetApplicationPaused(true);
     EXPECT_FALSE(engine.store().HasPendingWrites());
+    EXPECT_TRUE(engine.data().Exists("HexGameData.json"));
     // Another process reading the file now finds the value.
     EXPECT_EQ(SettingsStore::Open(dir.path() / "settings.db")->GetInt("TotalCoinCount"), 123);
 }

@@ -181,7 +181,9 @@ class PieceCreator : public GameFixture {
     }
     static size_t HistorySize() { return controller().WithdrawHistory().size(); }
     static int Cells(int shape) { return Hex() ? HexCells(shape) : RectCells(shape); }
+    // The saved game once the writes queued so far are done.
     nlohmann::json ReadSave() {
+        eng().files().Finish();
         engine::FileText text = eng().data().Read(File());
         EXPECT_TRUE(text.ok()) << File() << ": " << text.reason;
         return text.ok() ? nlohmann::json::parse(text.text) : nlohmann::json();

@@ -2,9 +2,12 @@
 // and of a finished move, the withdraw history and the coin balance's one owner.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "board/coin_balance.h"
 #include "board/common_constants.h"
@@ -12,7 +15,10 @@
 #include "board/save_manager.h"
 #include "board/saved_game_state.h"
 #include "engine/store/data_folder.h"
+#include "engine/store/file_writer.h"
 #include "engine/store/settings_store.h"
+#include "support/gate.h"
+#include "support/other_writer.h"
 #include "support/rules_text.h"
 #include "support/temp_dir.h"
 
@@ -26,23 +32,40 @@ class Session : public ::testing::Test {
     void Begin(const char* lines, bool maySave = true) {
         store->SetInt(CommonConstants::TOTAL_COIN_COUNT, 100);
         CoinBalance::Load(*store);
+        if (!files)
+            files = std::make_unique<engine::FileWriter>(store.get());
         GameSession::Slot slot;
         slot.store = store.get();
         slot.data = &folder;
+        slot.files = files.get();
         slot.file = kFile;
         slot.hexRecord = &record;
         slot.maySave = [maySave](const std::string&) { return maySave; };
+        slot.notSaved = [this] { ++notSaved; };
         session.Begin(slot, rules_text::Board(rules::Board::Hexagon, lines));
         session.ShowPiece(std::make_shared<const BlockData>(std::vector<int>{1, 2, 3}, 1));
         session.Finish(true);
     }
-    std::optional<HexDataList> Saved() const { return SaveManager::GetHexData(folder, kFile); }
+    // The saved game once the writer is done with what was queued.
+    std::optional<HexDataList> Saved() const {
+        files->Finish();
+        return SaveManager::GetHexData(folder, kFile);
+    }
+    // The settings store kept in a file, for tests that read what reached it.
+    std::filesystem::path StoreInAFile() {
+        files.reset();
+        const std::filesystem::path file = dir.path() / "settings.db";
+        store = engine::SettingsStore::Open(file);
+        return file;
+    }
 
     TempDir dir;
     engine::DataFolder folder{dir.path()};
     std::unique_ptr<engine::SettingsStore> store = engine::SettingsStore::OpenInMemory();
+    std::unique_ptr<engine::FileWriter> files;  // made by Begin for the store it finds
     HexDataList record;
     GameSession session;
+    int notSaved = 0;
 };
 
 rules::DropInLines IntoLine(int line) {
@@ -108,10 +131,11 @@ TEST_F(Session, ADecidedMoveIsSavedAtOnceAndJoinsTheHistoryAtItsEnd) {
 // A kill right after the decision finds the move's counters in the store's file with its board: a writer
 // left to catch up fell moves behind on a busy machine.
 TEST_F(Session, ADecidedMovesCountersAreInTheStoresFileWithItsBoard) {
-    const std::filesystem::path file = dir.path() / "settings.db";
-    store = engine::SettingsStore::Open(file);
+    const std::filesystem::path file = StoreInAFile();
     Begin("4||||||");
     ASSERT_TRUE(session.Play(rules::Refresh{}).taken());
+    files->Finish();
+    store->WaitForWrites();
     EXPECT_FALSE(store->HasPendingWrites());
     std::unique_ptr<engine::SettingsStore> onDisk = engine::SettingsStore::Open(file);
     EXPECT_EQ(onDisk->GetInt(CommonConstants::TOTAL_COIN_COUNT), 75);
@@ -156,12 +180,14 @@ TEST_F(Session, AWithdrawGoesBackOneMoveAndPlaysNothing) {
 TEST_F(Session, AClosedSessionWritesNothing) {
     Begin("4||||||");
     ASSERT_TRUE(session.Play(IntoLine(0)).taken());
+    files->Finish();
     std::string before = SaveManager::LoadForSavedData(folder, kFile).text;
     int score = store->GetInt(CommonConstants::CURRENT_HEX_POINTS);
     int spent = store->GetInt(CommonConstants::PieceSpentKey(true));
     session.Close();
     session.ShowPiece(std::make_shared<const BlockData>(std::vector<int>{4, 4, 4}, 1));
     EXPECT_FALSE(session.Finish(true));
+    files->Finish();
     EXPECT_EQ(SaveManager::LoadForSavedData(folder, kFile).text, before);
     EXPECT_EQ(store->GetInt(CommonConstants::CURRENT_HEX_POINTS), score);
     EXPECT_EQ(store->GetInt(CommonConstants::PieceSpentKey(true)), spent);
@@ -194,6 +220,92 @@ TEST_F(Session, AClosedSessionTakesNoNewMove) {
         Begin("4||||||");
         EXPECT_FALSE(session.Play(move).movePlaying) << "a new game takes moves again";
     }
+}
+
+// What a kill would find on disk at each step while the writer stands in a sync: the store's file never
+// holds a move's counters before the saved game holds its board, and the spent mark is in before the
+// file with a spent piece.
+TEST_F(Session, TheStoresFileNeverRunsAheadOfTheSavedGame) {
+    const std::filesystem::path file = StoreInAFile();
+    Gate gate;
+    folder.SetFileLayer(SyncsThrough(gate));
+    OtherWriter disk(file);
+    struct OnDisk {
+        std::optional<std::vector<int>> piece;  // the saved game's piece; nothing: no file yet
+        std::string coins, refreshPrice, spent;
+        bool operator==(const OnDisk&) const = default;
+    };
+    auto onDisk = [&] {
+        std::optional<HexDataList> saved = SaveManager::GetHexData(folder, kFile);
+        return OnDisk{saved ? std::optional(saved->HexBlockData->NumberArray) : std::nullopt,
+                      disk.Value(CommonConstants::TOTAL_COIN_COUNT),
+                      disk.Value(CommonConstants::Hex_CurrentRefreshTool_NeededCoin),
+                      disk.Value(CommonConstants::PieceSpentKey(true))};
+    };
+    const std::vector<int> first{1, 2, 3}, next{4, 4, 4};
+
+    Begin("4||||||");  // its save waits in the writer's first sync
+    gate.WaitForArrivals(1);
+    ASSERT_TRUE(session.Play(rules::Refresh{}).taken());
+    EXPECT_EQ(store->GetInt(CommonConstants::TOTAL_COIN_COUNT), 75) << "the game sees the price paid at once";
+    store->WaitForWrites();
+    EXPECT_EQ(onDisk(), (OnDisk{std::nullopt, "100", "", ""})) << "the refresh's counters wait for its file";
+
+    session.ShowPiece(std::make_shared<const BlockData>(next, 1));
+    EXPECT_TRUE(session.Finish(true));
+    EXPECT_EQ(files->Queued(), (std::vector<std::string>{kFile, kFile}))
+        << "the file with the new piece took the place of the refresh's waiting one";
+
+    gate.LetOne();  // the first save is written; the writer now stands in the last one's sync
+    gate.WaitForArrivals(2);
+    EXPECT_EQ(onDisk(), (OnDisk{first, "100", "", "1"}))
+        << "the first board, marked spent before the next file, and still without the refresh's counters";
+
+    gate.LetOne();
+    files->Finish();
+    store->WaitForWrites();
+    EXPECT_EQ(onDisk(), (OnDisk{next, "75", "50", "0"}));
+    EXPECT_EQ(notSaved, 0);
+}
+
+// The answer of a write comes on the main thread, a frame later; a game closed meanwhile hears nothing.
+TEST_F(Session, AWriteTheDiskRefusesIsToldWhenItsAnswerComes) {
+    ASSERT_TRUE(SaveManager::Save(folder, kFile, "kept"));
+    engine::FileLayer full = engine::FileLayer::Posix();
+    full.fsync = [](int) {
+        errno = ENOSPC;
+        return -1;
+    };
+    folder.SetFileLayer(full);
+    Begin("4||||||");
+    ASSERT_TRUE(session.Play(IntoLine(3)).saved) << "queued: the disk has not answered yet";
+    EXPECT_EQ(notSaved, 0);
+    files->Finish();
+    EXPECT_EQ(notSaved, 2) << "the first save and the decided move's";
+    EXPECT_EQ(SaveManager::LoadForSavedData(folder, kFile).text, "kept");
+
+    session.ShowPiece(std::make_shared<const BlockData>(std::vector<int>{4, 4, 4}, 1));
+    session.Finish(true);
+    session.Close();
+    files->Finish();
+    EXPECT_EQ(notSaved, 2);
+}
+
+// A restart while the writer is held: the new game does not wait, and its file comes after the old
+// game's writes, never under them.
+TEST_F(Session, ANewGameIsSavedAfterTheWritesOfTheOneBefore) {
+    Gate gate;
+    folder.SetFileLayer(SyncsThrough(gate));
+    Begin("4||||||");
+    gate.WaitForArrivals(1);
+    ASSERT_TRUE(session.Play(IntoLine(3)).taken());
+    session.Close();
+    Begin("||||||");
+    EXPECT_EQ(files->Queued().size(), 2u) << "the new game's file replaced the old game's waiting one";
+    gate.Open();
+    std::optional<HexDataList> saved = Saved();
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(StateFromSaved(*saved, {}).number, rules_text::Board(rules::Board::Hexagon, "||||||").number);
 }
 
 TEST_F(Session, NoPieceThatFitsEndsTheMoveAndTheGame) {

@@ -1,7 +1,7 @@
 // Kills the real program at random moments of play many times: the saved game is always readable and is
 // the state before a move, the board the move decided with the piece it used, or the state after it;
-// never lost. The moments are counted in moves played, so the
-// test holds on a loaded or slow machine.
+// never lost. The moments are counted in moves played (a dump waits for the saved game's writer, which
+// writes off the main thread during a move), so the test holds on a loaded or slow machine.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -200,6 +200,11 @@ class KillTest : public ::testing::Test {
         ref.states = Play(ref.script, "reference", ref.runTime);
         EXPECT_EQ(lastExit, 0);
         EXPECT_EQ(ref.states.size(), static_cast<size_t>(moves + 1));
+        // The program's end waits for the writer: the last state is on disk.
+        std::optional<HexDataList> saved =
+            HexDataListFromJson(ReadFile(dir.path() / "reference" / kGameFile));
+        EXPECT_TRUE(saved && !ref.states.empty() && SameGame(*saved, ref.states.back(), ref.states.back()))
+            << "the saved game at the end is not the last state";
         EXPECT_TRUE(ref.states.size() <= dumps.size() &&
                     std::equal(ref.states.begin(), ref.states.end(), dumps.begin()))
             << "the same script and seed played another game";

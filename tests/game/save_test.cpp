@@ -237,6 +237,7 @@ TEST_F(Saving, EveryDeleteIsLoggedBeforeTheFileGoes) {
                 fileThereWhenLogged.push_back(std::filesystem::exists(file));
         });
         end();
+        eng().files().Finish();  // the delete waits its turn behind the game's writes
         engine::SetLogSink(std::move(previous));
         EXPECT_EQ(fileThereWhenLogged, std::vector<bool>{true});
     }

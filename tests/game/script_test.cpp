@@ -376,6 +376,8 @@ class ScriptedGame : public GameFixture {
         ScriptRunner runner(ParseOk(text), out_);
         for (int frames = 0; runner.BeforeFrame(eng()) && frames < 20000; ++frames)
             eng().Frame(kFrame);
+        // The run's saved games are written before the test reads or clears the folder, as at its end.
+        eng().files().Finish();
         error = runner.error();
         std::vector<Json> dumps;
         std::istringstream lines(out_.str());

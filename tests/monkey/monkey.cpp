@@ -440,6 +440,8 @@ class Player {
             return;
         const std::string& file = hex ? LoadManager::HexGameDataPath[0] : LoadManager::RectGameDataPath[0];
         engine::DataFolder& folder = eng_->data();
+        // What the writer still holds is written first: the file is checked, not the writer's pace.
+        eng_->files().Finish();
         if (SaveManager::LoadForSavedData(folder, file).problem == engine::ReadProblem::Absent)
             return;
         std::optional<rules::State> saved;

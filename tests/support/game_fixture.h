@@ -54,9 +54,13 @@ class GameFixture : public ::testing::Test {
             ButtonManager::instance()->ClickRectModeBtn();
         Step(1);
     }
+    // Each frame waits for the files it queued, so a test reads what the frame saved (the writer's own
+    // order is tested on its own, with a writer the test holds).
     void Step(int frames) {
-        for (int i = 0; i < frames; ++i)
+        for (int i = 0; i < frames; ++i) {
             eng_->Frame(kFrame);
+            eng_->files().Finish();
+        }
     }
     engine::Engine& eng() { return *eng_; }
 
