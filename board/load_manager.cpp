@@ -18,6 +18,9 @@ void LoadManager::Awake() {
     engine::Engine& eng = *engine();
     eng.clock.targetFrameRate = 60;
     engine::ClaimInstance(mInstance, *this);
+    // A scene loaded again (home from a game) may find the writer inside a save: its temporary file is
+    // not one left by a crash.
+    eng.files().Finish();
     eng.data().RemoveStaleTemporaries();
     SetUpScreen();
     GlobalValue::NineBoundaryColor = HexToColor("FFAF51FF");
