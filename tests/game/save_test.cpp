@@ -26,6 +26,7 @@
 #include "play/normal_game_controller.h"
 #include "support/board_setup.h"
 #include "support/game_fixture.h"
+#include "support/gate.h"
 #include "support/log_capture.h"
 #include "ui/button_manager.h"
 #include "ui/coin_manager.h"
@@ -36,6 +37,11 @@ namespace {
 
 class Saving : public GameFixture {
   protected:
+    // The writer may still sync through the gate while the game ends.
+    void TearDown() override {
+        gate.Open();
+        GameFixture::TearDown();
+    }
     void Start(GameMode mode) {
         eng().store().SetInt("IsTutorial", 1);
         StartMode(mode);
@@ -67,6 +73,8 @@ class Saving : public GameFixture {
             out.emplace_back(c.GridStatus, c.Number);
         return out;
     }
+    // Syncs of the data folder wait here in the tests that hold the writer (the launch's file layer).
+    Gate gate;
 };
 
 TEST_F(Saving, EveryMoveIsWrittenAndRestoredExactly) {
@@ -92,6 +100,36 @@ TEST_F(Saving, EveryMoveIsWrittenAndRestoredExactly) {
     EXPECT_EQ(ScoreManager::instance()->CurrentScore, score);
     // The history of a new game screen starts from the restored state.
     EXPECT_EQ(NormalGameController::instance()->WithdrawHistory().size(), 1u);
+}
+
+// A game left while the saves of its last move still wait for the disk comes back with that move, whether
+// the program starts again or the board is opened again from the menu, which reads the file only once the
+// writer is done.
+TEST_F(Saving, AGameLeftWhileItsSavesWaitComesBackWithItsLastMove) {
+    const std::pair<const char*, bool> ways[] = {{"the program starts again", true},
+                                                 {"the board is opened again", false}};
+    fileLayer = SyncsThrough(gate);
+    for (const auto& [name, relaunch] : ways) {
+        SCOPED_TRACE(name);
+        std::filesystem::remove(dir.path() / "HexGameData.json");
+        gate.Open();
+        Launch();
+        Start(GameMode::Hexagon);
+        PlayOneMove();
+        gate.Close();
+        DropWaitingPiece();
+        for (int i = 0; i < 600 && !GameInputFree(); ++i)
+            eng().Frame(kFrame);
+        ASSERT_TRUE(eng().files().Busy()) << "the move's saves wait";
+        auto cells = HexCells();
+        gate.Open();
+        if (relaunch)
+            Launch();
+        else
+            ButtonManager::instance()->pause.ClickHomeBtnInPauseUI();
+        StartMode(GameMode::Hexagon);
+        EXPECT_EQ(HexCells(), cells);
+    }
 }
 
 TEST_F(Saving, ARefreshRewritesThePieceButNotTheHistory) {

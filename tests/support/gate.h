@@ -31,6 +31,11 @@ class Gate {
         ++let_;
         changed_.notify_all();
     }
+    // Holds everyone who comes from now on.
+    void Close() {
+        std::lock_guard lock(mutex_);
+        let_ = passed_;
+    }
     // Lets everyone through from now on.
     void Open() {
         std::lock_guard lock(mutex_);
