@@ -22,7 +22,7 @@ game_pause=(0.082 0.040) game_coins=(0.84 0.039) game_gift=(0.131 0.710)
 pause_continue=(0.50 0.440) pause_restart=(0.50 0.532) pause_home=(0.50 0.615)
 dialog_ok=(0.50 0.622) gift_middle=(0.50 0.477) gift_double=(0.319 0.736) gift_collect=(0.50 0.736)
 ad_close=(0.50 0.838) offer_watch=(0.50 0.620)
-over_retry=(0.30 0.690) over_video=(0.69 0.690) over_home=(0.30 0.780) over_board=(0.69 0.780)
+over_video=(0.69 0.690) over_retry=(0.50 0.690) over_home=(0.30 0.780) over_board=(0.69 0.780)
 rate_later=(0.31 0.622)
 settings_theme=(0.695 0.494) settings_sound=(0.695 0.583) settings_back=(0.078 0.039)
 menu_more=(0.50 0.782) more_back=(0.50 0.805)
@@ -140,6 +140,7 @@ walk_board() {
     walk_shot "$tag-15b-leaderboard"
     walk_key Escape 1
     walk_shot "$tag-15c-leaderboard-closed"
+    # the video has paid, so retry stands alone in the middle of its row
     tap over_retry 1.5
     walk_shot "$tag-16-retry"
     walk_key Escape 1
