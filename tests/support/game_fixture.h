@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "app/main_scene.h"
 #include "board/global_value.h"
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/render/ui_layout.h"
 #include "engine/store/data_folder.h"
 #include "play/game_controller.h"
@@ -27,9 +29,13 @@ class GameFixture : public ::testing::Test {
         OstraLib::Common::deviceLanguage = "English";
         previousSink_ =
             OstraLib::TrackEvent::SetSink([this](const OstraLib::TrackedEvent& e) { events.push_back(e); });
+        // A new log clock starts the flood limit afresh: lines that earlier tests of this process
+        // repeated are not held back from this one.
+        previousLogClock_ = engine::SetLogClock(nullptr);
     }
     void TearDown() override {
         eng_.reset();
+        engine::SetLogClock(std::move(previousLogClock_));
         OstraLib::TrackEvent::SetSink(std::move(previousSink_));
     }
 
@@ -72,4 +78,5 @@ class GameFixture : public ::testing::Test {
   private:
     std::unique_ptr<engine::Engine> eng_;
     OstraLib::TrackEvent::Sink previousSink_;
+    std::function<double()> previousLogClock_;
 };
