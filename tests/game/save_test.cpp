@@ -327,6 +327,26 @@ TEST_F(Saving, AFileWithAnImpossiblePieceStartsANewGame) {
 // A disk that fails at any step of a save (full, or an I/O error), injected through the data folder's own
 // file layer: the previous save stays byte for byte and readable, and the game goes on and saves again once
 // the disk works.
+// The writer's answer comes a frame after the move: a write the disk refuses shows the same tip as a file
+// that may not be written, once.
+TEST_F(Saving, AWriteTheDiskRefusesShowsTheNotSavedTip) {
+    Launch();
+    Start(GameMode::Hexagon);
+    ASSERT_TRUE(PlayAMoveThatLands());
+    engine::FileLayer full = engine::FileLayer::Posix();
+    full.fsync = [](int) {
+        errno = ENOSPC;
+        return -1;
+    };
+    LogCapture log;
+    eng().data().SetFileLayer(full);
+    ASSERT_TRUE(PlayAMoveThatLands());
+    ASSERT_TRUE(PlayAMoveThatLands());
+    ASSERT_TRUE(PopTipUI::instance && PopTipUI::instance->popUp);
+    EXPECT_EQ(PopTipUI::instance->popUp->text, "Game not saved");
+    EXPECT_EQ(log.Count("HexGameData.json is not saved"), 1);
+}
+
 TEST_F(Saving, ADiskFailingAtAnyStepOfASaveKeepsThePreviousSave) {
     Launch();
     Start(GameMode::Hexagon);
