@@ -5,6 +5,10 @@
 #include <cstring>
 #include <numbers>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine {
 namespace {
 
@@ -41,9 +45,33 @@ SDL_Rect TurnedBox(int w, int h, double degrees, SDL_FPoint pivot, double& cosin
     return box;
 }
 
+#if defined(__SSE2__)
+// (d * f) >> 16 in each 16-bit lane, d signed and f a fraction of 16 bits, rounded down as the renderer's
+// 32-bit sums are: the signed high product, corrected where f read as signed is f - 65536.
+inline __m128i Scaled(__m128i d, __m128i f) {
+    return _mm_add_epi16(_mm_mulhi_epi16(d, f), _mm_and_si128(d, _mm_srai_epi16(f, 15)));
+}
+
+// Four neighbours mixed by the fractions ex, ey (16 bits each), all four channels at once, with the
+// renderer's own rounding: along the rows first, then between them.
+inline Uint32 Mix(Uint32 c00, Uint32 c01, Uint32 c10, Uint32 c11, int ex, int ey) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i left =
+        _mm_unpacklo_epi8(_mm_set_epi32(0, 0, static_cast<int>(c10), static_cast<int>(c00)), zero);
+    const __m128i right =
+        _mm_unpacklo_epi8(_mm_set_epi32(0, 0, static_cast<int>(c11), static_cast<int>(c01)), zero);
+    const __m128i rows =
+        _mm_add_epi16(left, Scaled(_mm_sub_epi16(right, left), _mm_set1_epi16(static_cast<short>(ex))));
+    const __m128i lower = _mm_unpackhi_epi64(rows, rows);
+    __m128i mixed =
+        _mm_add_epi16(rows, Scaled(_mm_sub_epi16(lower, rows), _mm_set1_epi16(static_cast<short>(ey))));
+    mixed = _mm_and_si128(mixed, _mm_set1_epi16(0xFF));
+    return static_cast<Uint32>(_mm_cvtsi128_si32(_mm_packus_epi16(mixed, zero)));
+}
+#else
 // One channel (at bit `shift`) of four neighbours mixed by the fractions ex, ey (16 bits each), with the
 // renderer's own rounding.
-Uint32 Mix(Uint32 c00, Uint32 c01, Uint32 c10, Uint32 c11, int ex, int ey, int shift) {
+Uint32 MixChannel(Uint32 c00, Uint32 c01, Uint32 c10, Uint32 c11, int ex, int ey, int shift) {
     int a00 = static_cast<int>((c00 >> shift) & 0xFF);
     int a01 = static_cast<int>((c01 >> shift) & 0xFF);
     int a10 = static_cast<int>((c10 >> shift) & 0xFF);
@@ -52,6 +80,12 @@ Uint32 Mix(Uint32 c00, Uint32 c01, Uint32 c10, Uint32 c11, int ex, int ey, int s
     int bottom = ((((a11 - a10) * ex) >> 16) + a10) & 0xFF;
     return static_cast<Uint32>(((((bottom - top) * ey) >> 16) + top) & 0xFF) << shift;
 }
+
+inline Uint32 Mix(Uint32 c00, Uint32 c01, Uint32 c10, Uint32 c11, int ex, int ey) {
+    return MixChannel(c00, c01, c10, c11, ex, ey, 0) | MixChannel(c00, c01, c10, c11, ex, ey, 8) |
+           MixChannel(c00, c01, c10, c11, ex, ey, 16) | MixChannel(c00, c01, c10, c11, ex, ey, 24);
+}
+#endif
 
 // The whole pixels [first, last] of a row whose centres lie within `reach` of the pivot column, and the
 // pixels inside [holeFirst, holeLast] which lie nearer than `hole`; no hole when hole <= 0.
@@ -292,12 +326,11 @@ bool TurnedCopies::Turn(const Source& s, double degrees, Turned& turned) {
                 continue;
             const Uint32* top = s.pixels.data() + static_cast<ptrdiff_t>(py) * s.w + px;
             const Uint32* bottom = top + s.w;
+            if (((top[0] | top[1] | bottom[0] | bottom[1]) >> 24) == 0)
+                continue;  // between a ring's dashes: nothing with alpha to mix
             const int ex = sx & 0xFFFF;
             const int ey = sy & 0xFFFF;
-            Uint32 mixed = 0;
-            for (int shift = 0; shift < 32; shift += 8)
-                mixed |= Mix(top[0], top[1], bottom[0], bottom[1], ex, ey, shift);
-            out[x - at.x] = mixed;
+            out[x - at.x] = Mix(top[0], top[1], bottom[0], bottom[1], ex, ey);
         }
     }
     SDL_UnlockTexture(turned.texture);
