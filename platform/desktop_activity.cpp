@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/log.h"
+#include "engine/scene/camera.h"
 
 namespace {
 
@@ -16,6 +17,13 @@ constexpr float kTwoPi = 6.2831853f;
 engine::Vec3 ShakeOffset(float t) {
     float reach = DesktopActivity::kShakeStrength * (1 - t);
     return {0.9f * reach * std::sin(kTwoPi * 4 * t), 0.4f * reach * std::sin(kTwoPi * 3 * t), 0};
+}
+
+// The offset in whole screen pixels: every sprite of the world then moves by the same pixels, and the
+// renderer moves the picture it drew instead of drawing the board again.
+engine::Vec3 OnWholePixels(engine::Vec3 offset, float unitsPerPixel) {
+    return {std::round(offset.x / unitsPerPixel) * unitsPerPixel,
+            std::round(offset.y / unitsPerPixel) * unitsPerPixel, offset.z};
 }
 
 // The ad methods the sandbox answers: which kind each is about.
@@ -130,8 +138,16 @@ void DesktopActivity::Shake() {
     if (shake_ && shake_->active())
         shake_->Kill(true);
     engine::Vec3 rest = camera->localPosition();
-    shake_ = engine_.tweens.Value(
-        [] { return 0.0f; }, [camera, rest](float t) { camera->SetLocalPosition(rest + ShakeOffset(t)); },
-        1.0f, kShakeSeconds, camera);
+    auto* lens = camera->Get<engine::Camera>();
+    engine::Engine& engine = engine_;
+    shake_ = engine_.tweens.Value([] { return 0.0f; },
+                                  [camera, rest, lens, &engine](float t) {
+                                      engine::Vec3 offset = ShakeOffset(t);
+                                      if (lens)
+                                          offset =
+                                              OnWholePixels(offset, lens->UnitsPerPixel(engine.screenSize()));
+                                      camera->SetLocalPosition(rest + offset);
+                                  },
+                                  1.0f, kShakeSeconds, camera);
     shake_->SetEase(engine::Ease::Linear).SetUpdate(true);
 }

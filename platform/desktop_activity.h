@@ -14,7 +14,8 @@
 
 class DesktopActivity final : public OstraLib::NativeActivity {
   public:
-    // The vibration the player sees: a small rattle of the "Main Camera" that dies away.
+    // The vibration the player sees: a small rattle of the "Main Camera", by whole screen pixels, that dies
+    // away.
     static constexpr float kShakeSeconds = 0.2f;
     static constexpr float kShakeStrength = 0.12f;  // world units, about 8 pixels of a 1280-pixel view
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,15 @@ struct PixelBox {
     friend bool operator==(const PixelBox&, const PixelBox&) = default;
 };
 
+// What an item shows wherever it is drawn, and the whole pixel its picture starts at: two items of two
+// frames that look alike, one drawn `d` pixels from the other, put the same pixels `d` apart.
+struct Placing {
+    uint64_t look = 0;
+    int x = 0;
+    int y = 0;
+    bool onPixels = false;  // drawn from a whole pixel; otherwise it cannot be moved as pixels
+};
+
 // One drawn frame as the next one compares it.
 class FrameRecord {
   public:
@@ -32,19 +42,19 @@ class FrameRecord {
     void Start(std::string_view header);
     // The next item in drawing order: its bytes, the pixels it may touch, and whether it must be drawn
     // whole (a scaled picture samples its source differently when cut, a turned one costs a turn per cut).
-    void Add(std::string_view bytes, const PixelBox& box, bool whole);
+    void Add(std::string_view bytes, const PixelBox& box, bool whole, const Placing& placing = {});
     void Clear();
 
     size_t size() const { return boxes_.size(); }
     const PixelBox& box(size_t i) const { return boxes_[i]; }
     bool whole(size_t i) const { return whole_[i]; }
+    const Placing& placing(size_t i) const { return placings_[i]; }
+    uint64_t hash(size_t i) const { return hashes_[i]; }
+    std::string_view Item(size_t i) const;
+    const std::string& header() const { return header_; }
     bool valid() const { return valid_; }
 
   private:
-    friend std::vector<PixelBox> ChangedAreas(const FrameRecord& before, const FrameRecord& now,
-                                              const PixelBox& screen);
-    std::string_view Item(size_t i) const;
-
     bool valid_ = false;
     std::string header_;
     std::string bytes_;
@@ -52,6 +62,7 @@ class FrameRecord {
     std::vector<uint64_t> hashes_;
     std::vector<PixelBox> boxes_;
     std::vector<bool> whole_;
+    std::vector<Placing> placings_;
 };
 
 // The boxes, inside `screen`, outside of which the two frames show the same pixels; none when the
@@ -64,5 +75,21 @@ class FrameRecord {
 std::vector<PixelBox> ChangedAreas(const FrameRecord& before, const FrameRecord& now, const PixelBox& screen);
 
 inline constexpr size_t kMaxAreas = 8;
+
+// A picture moved whole: the last frame's pixels of `from` copied `dx`, `dy` pixels on (clipped to the
+// screen), after which only `areas` are repainted.
+struct MovedPicture {
+    PixelBox from;
+    int dx = 0;
+    int dy = 0;
+    std::vector<PixelBox> areas;
+};
+
+// When most of what changed is items that moved by one and the same whole number of pixels (the world
+// under a shaking camera, a scrolled list), the last picture moved by that much, and the areas still to
+// repaint after it: the boxes of what did not move with it, where they meet the moved picture, the edges
+// it left and everything else that changed. Nothing when no such move pays.
+std::optional<MovedPicture> MovedAreas(const FrameRecord& before, const FrameRecord& now,
+                                       const PixelBox& screen);
 
 }  // namespace engine

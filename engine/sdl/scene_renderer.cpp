@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <functional>
 
 #include "engine/core/log.h"
 #include "engine/render/text_cut.h"
@@ -136,18 +138,27 @@ bool SceneRenderer::Draw(Scene& scene, Vec2 screen, bool onlyIfChanged) {
         bytes_.append(reinterpret_cast<const char*>(&placed.texture), sizeof placed.texture);
         bytes_.append(reinterpret_cast<const char*>(&placed.turnedFrom), sizeof placed.turnedFrom);
         bytes_.push_back(placed.tinted ? 1 : 0);
-        now_.Add(bytes_, placed.box, placed.whole);
+        now_.Add(bytes_, placed.box, placed.whole, PlacingOf(items[i], placed));
     }
-    std::vector<PixelBox> areas = ChangedAreas(last_, now_, whole);
-    if (onlyIfChanged && areas.empty())
+    direct_ = TargetPixels();
+    SDL_RenderGetViewport(renderer_, &viewport_);
+    std::vector<PixelBox> areas;
+    std::optional<MovedPicture> moved;
+    if (keepsPixels_ && direct_)
+        moved = MovedAreas(last_, now_, whole);
+    if (moved) {
+        MovePixels(*moved, whole);
+        areas = std::move(moved->areas);
+    } else {
+        areas = ChangedAreas(last_, now_, whole);
+    }
+    if (onlyIfChanged && areas.empty() && !moved)
         return false;
     if (!keepsPixels_)
         areas = {whole};
     if (areas.size() == 1 && areas.front() == whole)
         ++wholeRepaints_;
     pixelsRepainted_ = 0;
-    direct_ = TargetPixels();
-    SDL_RenderGetViewport(renderer_, &viewport_);
     for (const PixelBox& area : areas) {
         Paint(items, first, area == whole ? nullptr : &area);
         pixelsRepainted_ += area.area();
@@ -163,6 +174,47 @@ bool SceneRenderer::Draw(Scene& scene, Vec2 screen, bool onlyIfChanged) {
     budget_.resizedThisFrame = 0;
     budget_.standInsThisFrame = 0;
     return true;
+}
+
+// An unscaled copy or a fill from a whole pixel puts the same pixels wherever it is drawn from one: the
+// item's bytes but its place, and that pixel.
+Placing SceneRenderer::PlacingOf(const DrawItem& item, const Placed& placed) {
+    const SDL_FRect& d = placed.dst;
+    bool onPixels = (placed.how == Placed::How::Fill ||
+                     (placed.how == Placed::How::Copy && !placed.whole &&
+                      d.w == static_cast<float>(placed.src.w) && d.h == static_cast<float>(placed.src.h))) &&
+                    d.x == std::floor(d.x) && d.y == std::floor(d.y) && d.w == std::floor(d.w) &&
+                    d.h == std::floor(d.h);
+    if (!onPixels)
+        return {};
+    DrawItem anywhere = item;
+    anywhere.centre = {};
+    lookBytes_.clear();
+    DrawList::AppendItemKey(anywhere, lookBytes_);
+    lookBytes_.append(reinterpret_cast<const char*>(&placed.texture), sizeof placed.texture);
+    lookBytes_.append(reinterpret_cast<const char*>(&placed.turnedFrom), sizeof placed.turnedFrom);
+    lookBytes_.push_back(placed.tinted ? 1 : 0);
+    return {std::hash<std::string>{}(lookBytes_), static_cast<int>(d.x), static_cast<int>(d.y), true};
+}
+
+// The last picture's pixels of `from`, moved on within the screen, straight in the target's memory.
+void SceneRenderer::MovePixels(const MovedPicture& moved, const PixelBox& screen) {
+    SDL_RenderFlush(renderer_);
+    PixelBox to = PixelBox{moved.from.x0 + moved.dx, moved.from.y0 + moved.dy, moved.from.x1 + moved.dx,
+                           moved.from.y1 + moved.dy}
+                      .Intersection(screen);
+    if (to.empty())
+        return;
+    const size_t bytes = static_cast<size_t>(to.x1 - to.x0) * 4;
+    auto row = [&](int y) {
+        return static_cast<Uint8*>(direct_->pixels) +
+               static_cast<ptrdiff_t>(y + viewport_.y) * direct_->pitch +
+               static_cast<ptrdiff_t>(to.x0 + viewport_.x) * 4;
+    };
+    // Rows are taken before they are written over: from the far side of the move.
+    const int step = moved.dy > 0 ? -1 : 1;
+    for (int y = step > 0 ? to.y0 : to.y1 - 1; y >= to.y0 && y < to.y1; y += step)
+        std::memmove(row(y), row(y - moved.dy) - static_cast<ptrdiff_t>(moved.dx) * 4, bytes);
 }
 
 // The background and every item from `first` on, all of them or only within `area`.

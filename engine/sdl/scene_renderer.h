@@ -72,6 +72,8 @@ class SceneRenderer {
     // A modulated plain copy blended straight into the target's pixels; answers whether it was.
     bool BlendStraight(const DrawItem& item, const Placed& placed, const PixelBox* area);
     SDL_Surface* TargetPixels() const;
+    engine::Placing PlacingOf(const DrawItem& item, const Placed& placed);
+    void MovePixels(const MovedPicture& moved, const PixelBox& screen);
     void DrawRadial(const DrawItem& item, SDL_Texture* texture, bool tinted);
     void Paint(const std::vector<DrawItem>& items, size_t first, const PixelBox* area);
     bool OnScreen(Vec2 centre, float radius) const;
@@ -93,6 +95,7 @@ class SceneRenderer {
     FrameRecord last_;            // the picture drawn last
     FrameRecord now_;
     std::string bytes_;
+    std::string lookBytes_;
     Color background_;
     bool unsettled_ = false;
     int64_t pixelsRepainted_ = 0;

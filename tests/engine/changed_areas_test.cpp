@@ -2,6 +2,8 @@
 // and few unchanged pixels do.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -54,6 +56,32 @@ std::vector<Item> Board() {
     items.push_back({"score 120", {200, 10, 520, 80}});
     items.push_back({"banner frame 1", {0, 1200, 720, 1280}});
     return items;
+}
+
+// A few random changes to a list of items: one replaced, one new, one gone (down to `fewest`), two swapped
+// or, with `twins`, one doubled.
+template <class T, class Pick, class Make>
+void Shuffle(std::vector<T>& items, int changes, size_t fewest, bool twins, Pick& pick, Make& make) {
+    for (; changes > 0; --changes) {
+        size_t i = static_cast<size_t>(pick(static_cast<int>(items.size())));
+        switch (pick(twins ? 5 : 4)) {
+            case 0:
+                items[i] = make();
+                break;
+            case 1:
+                items.insert(items.begin() + static_cast<ptrdiff_t>(i), make());
+                break;
+            case 2:
+                if (items.size() > fewest)
+                    items.erase(items.begin() + static_cast<ptrdiff_t>(i));
+                break;
+            case 3:
+                std::swap(items[i], items[static_cast<size_t>(pick(static_cast<int>(items.size())))]);
+                break;
+            default:
+                items.insert(items.begin() + static_cast<ptrdiff_t>(i), items[i]);  // a twin
+        }
+    }
 }
 
 TEST(ChangedAreas, RepaintWhatChangedAndLittleElse) {
@@ -180,26 +208,7 @@ TEST(ChangedAreas, EveryPixelWhoseStackChangedIsRepainted) {
         now.push_back(randomItem());
     for (int frame = 0; frame < 400; ++frame) {
         std::vector<Item> before = now;
-        for (int changes = pick(6); changes > 0; --changes) {
-            size_t i = static_cast<size_t>(pick(static_cast<int>(now.size())));
-            switch (pick(5)) {
-                case 0:
-                    now[i] = randomItem();
-                    break;
-                case 1:
-                    now.insert(now.begin() + static_cast<ptrdiff_t>(i), randomItem());
-                    break;
-                case 2:
-                    if (now.size() > 5)
-                        now.erase(now.begin() + static_cast<ptrdiff_t>(i));
-                    break;
-                case 3:
-                    std::swap(now[i], now[static_cast<size_t>(pick(static_cast<int>(now.size())))]);
-                    break;
-                default:
-                    now.insert(now.begin() + static_cast<ptrdiff_t>(i), now[i]);  // a twin
-            }
-        }
+        Shuffle(now, pick(6), 5, true, pick, randomItem);
         std::vector<PixelBox> areas = ChangedAreas(Record(before), Record(now), kSmall);
         ASSERT_LE(areas.size(), kMaxAreas) << "frame " << frame;
         for (int y = 0; y < kSmall.y1; ++y) {
@@ -219,6 +228,105 @@ TEST(ChangedAreas, EveryPixelWhoseStackChangedIsRepainted) {
             }
         }
     }
+}
+
+// A picture moved by whole pixels and then repainted in the areas left, against a model of it: at every
+// pixel, the items covering it in drawing order, each with where in its own picture the pixel falls. Many
+// frames of most items shaking together (some partly off the screen, some scaled, some drawn at no whole
+// pixel) while others stay, change, go, come or swap: after the move and the repaint, every pixel must be
+// the new frame's, and no scaled item is cut.
+TEST(MovedAreas, TheMovedPictureAndItsRepaintedAreasAreTheNewFrame) {
+    struct Thing {
+        int look;
+        int x, y, w, h;
+        bool whole;
+        bool onPixels;
+        bool stays;
+        PixelBox box() const { return {x, y, x + w, y + h}; }
+        std::string bytes() const {
+            return std::to_string(look) + (whole ? "*" : "") + std::to_string(w) + "x" + std::to_string(h);
+        }
+    };
+    std::mt19937 random(5);
+    auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    auto randomThing = [&] {
+        return Thing{pick(12),       pick(800) - 40, pick(1360) - 40, 20 + pick(180),
+                     20 + pick(180), pick(8) == 0,   pick(10) != 0,   pick(10) == 0};
+    };
+    auto record = [](const std::vector<Thing>& things) {
+        FrameRecord r;
+        r.Start("view");
+        for (const Thing& t : things) {
+            Placing placing{std::hash<std::string>{}(t.bytes()), t.x, t.y, t.onPixels};
+            r.Add(t.bytes() + "@" + std::to_string(t.x) + "," + std::to_string(t.y), t.box(), t.whole,
+                  placing);
+        }
+        return r;
+    };
+    const int width = kScreen.x1;
+    auto picture = [&](const std::vector<Thing>& things) {
+        std::vector<uint64_t> pixels(static_cast<size_t>(width * kScreen.y1), 1);
+        for (const Thing& t : things) {
+            uint64_t look = std::hash<std::string>{}(t.bytes());
+            PixelBox on = t.box().Intersection(kScreen);
+            for (int y = on.y0; y < on.y1; ++y)
+                for (int x = on.x0; x < on.x1; ++x) {
+                    uint64_t& p = pixels[static_cast<size_t>(y * width + x)];
+                    p = p * 1000003 + (look ^ static_cast<uint64_t>((x - t.x) * 4099 + (y - t.y)));
+                }
+        }
+        return pixels;
+    };
+    std::vector<Thing> standing;
+    for (int i = 0; i < 60; ++i)
+        standing.push_back(randomThing());
+    std::vector<Thing> now = standing;
+    int movesTaken = 0;
+    for (int frame = 0; frame < 150; ++frame) {
+        std::vector<Thing> before = now;
+        Shuffle(standing, pick(3), 8, false, pick, randomThing);
+        int dx = pick(17) - 8;
+        int dy = pick(17) - 8;
+        now = standing;
+        for (Thing& t : now) {
+            if (!t.stays) {
+                t.x += dx;
+                t.y += dy;
+            }
+        }
+        std::optional<MovedPicture> moved = MovedAreas(record(before), record(now), kScreen);
+        if (!moved)
+            continue;
+        ++movesTaken;
+        ASSERT_LE(moved->areas.size(), kMaxAreas) << "frame " << frame;
+        std::vector<uint64_t> last = picture(before);
+        std::vector<uint64_t> shown = last;
+        const PixelBox to = PixelBox{moved->from.x0 + moved->dx, moved->from.y0 + moved->dy,
+                                     moved->from.x1 + moved->dx, moved->from.y1 + moved->dy}
+                                .Intersection(kScreen);
+        for (int y = to.y0; y < to.y1; ++y)
+            for (int x = to.x0; x < to.x1; ++x)
+                shown[static_cast<size_t>(y * width + x)] =
+                    last[static_cast<size_t>((y - moved->dy) * width + x - moved->dx)];
+        std::vector<uint64_t> wanted = picture(now);
+        for (const PixelBox& area : moved->areas)
+            for (int y = area.y0; y < area.y1; ++y)
+                for (int x = area.x0; x < area.x1; ++x)
+                    shown[static_cast<size_t>(y * width + x)] = wanted[static_cast<size_t>(y * width + x)];
+        for (size_t i = 0; i < wanted.size(); ++i) {
+            ASSERT_EQ(shown[i], wanted[i])
+                << "frame " << frame << " pixel " << i % static_cast<size_t>(width) << ","
+                << i / static_cast<size_t>(width) << " moved " << moved->dx << "," << moved->dy;
+        }
+        for (const Thing& t : now) {
+            PixelBox on = t.box().Intersection(kScreen);
+            for (const PixelBox& area : moved->areas)
+                if (t.whole && on.Overlaps(area)) {
+                    ASSERT_EQ(area.Union(on), area) << "frame " << frame << ": a scaled item is cut";
+                }
+        }
+    }
+    EXPECT_GT(movesTaken, 30);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "app/script.h"
 #include "app/script_runner.h"
+#include "platform/desktop_activity.h"
 #include "services/common.h"
 #include "support/game_fixture.h"
 #include "support/two_pictures.h"
@@ -68,6 +69,22 @@ TEST_F(KeptPictureGame, ASquareGameAndItsPauseByNight) {
 TEST_F(KeptPictureGame, ANewPlayersTutorialByNight) {
     Play("English", kNight + "pref IsTutorial 0\n",
          "menu hexagon\nwait 2\ndrag 0 -6 0 2\nwait 2\ntap 0 -6\nwait 1.5\n");
+}
+
+// Drops below the board shake the camera by whole pixels: the picture is moved and only what the move
+// left or passed under is drawn again.
+TEST_F(KeptPictureGame, AShakenBoardByNight) {
+    OstraLib::Common::deviceLanguage = "English";
+    Run(kNight + kPlayed + "quit\n", Launch(), nullptr);
+    engine::Engine& eng = Launch();
+    DesktopActivity phone(eng);
+    OstraLib::NativeActivity::SetInstance(&phone);
+    std::string drops;
+    for (int i = 0; i < 3; ++i)
+        drops += "drag 0 -6 0.3 -5.8\nsettle\n";
+    TwoPictures pictures(kScreen);
+    Run("menu hexagon\nsettle\n" + Moves() + drops, eng, &pictures);
+    OstraLib::NativeActivity::SetInstance(nullptr);
 }
 
 TEST_F(KeptPictureGame, TheGiftDealtAndOpenedByDay) {

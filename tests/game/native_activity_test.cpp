@@ -2,10 +2,13 @@
 // (its log line, the view shake of a vibration, ad readiness and callbacks delivered on the main thread).
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <thread>
 
 #include "ads/native_activity.h"
 #include "engine/core/log.h"
+#include "engine/scene/camera.h"
 #include "platform/desktop_activity.h"
 #include "support/game_fixture.h"
 
@@ -162,6 +165,22 @@ TEST_F(DesktopActivityTest, VibrationShakesTheCameraAndLeavesItExactlyWhereItWas
     EXPECT_GT(moved, DesktopActivity::kShakeStrength / 3);  // it did shake
     EXPECT_EQ(camera->localPosition(), rest);
     EXPECT_FALSE(eng().tweens.IsTweening(camera));
+}
+
+// Every sprite of the world then moves by the same pixels, and the renderer moves its picture.
+TEST_F(DesktopActivityTest, AShakeMovesTheCameraByWholeScreenPixels) {
+    const engine::Vec3 rest = camera->localPosition();
+    const float unitsPerPixel = camera->Get<engine::Camera>()->UnitsPerPixel(eng().screenSize());
+    Shock();
+    int moves = 0;
+    for (int frame = 0; frame < 12; ++frame) {
+        Step(1);
+        engine::Vec2 pixels = (camera->localPosition().xy() - rest.xy()) * (1 / unitsPerPixel);
+        EXPECT_NEAR(pixels.x, std::round(pixels.x), 1e-3) << "frame " << frame;
+        EXPECT_NEAR(pixels.y, std::round(pixels.y), 1e-3) << "frame " << frame;
+        moves += pixels.x != 0 || pixels.y != 0;
+    }
+    EXPECT_GT(moves, 6);
 }
 
 TEST_F(DesktopActivityTest, AVibrationDuringAShakeStillEndsAtTheFirstRestingPlace) {
