@@ -139,7 +139,6 @@ std::optional<T> ShippedConfig(std::string_view fileName,
 }  // namespace
 
 int main(int argc, char** argv) {
-    engine::platform::ShareOneHeap();
     std::string error;
     std::optional<CommandLine> parsed = ParseCommandLine(argc, argv, error);
     if (!parsed) {

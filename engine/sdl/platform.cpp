@@ -66,12 +66,6 @@ void SetWindowHints() {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
 }
 
-void ShareOneHeap() {
-#if defined(__GLIBC__)
-    mallopt(M_ARENA_MAX, 1);
-#endif
-}
-
 void ReleaseFreeMemory() {
 #if defined(__GLIBC__)
     malloc_trim(0);

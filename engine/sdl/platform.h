@@ -27,11 +27,6 @@ Renderer ChooseRenderer();
 // screen stays portrait, and fingers and the mouse never echo each other.
 void SetWindowHints();
 
-// Threads take their memory from the program's one heap: the few there are (the font lookup, the sound
-// device's opening, web transfers) allocate little, and a heap of its own for each would keep pages for
-// nothing. Called first thing, before any thread starts.
-void ShareOneHeap();
-
 // Gives the system back the heap's free pages; the frame loop asks when the game goes idle.
 void ReleaseFreeMemory();
 
