@@ -410,14 +410,7 @@ struct SettingsStore::Impl {
     std::optional<std::string> Attach() {
         if (lockedFile.empty())
             return std::nullopt;
-        if (db) {  // the copy the settings were read from
-            for (auto*& st : statements) {
-                sqlite3_finalize(st);
-                st = nullptr;
-            }
-            sqlite3_close(db);
-            db = nullptr;
-        }
+        Close();  // the copy the settings were read from
         OpenResult result = Open(lockedFile, false, true);
         if (result == OpenResult::Ok) {
             lockedFile.clear();
