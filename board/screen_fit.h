@@ -27,9 +27,6 @@ struct Fit {
     engine::Vec2 canvas;   // the interface's size in its units
     // The row of tools would reach into the banner's strip: the tools stand beside the piece slot.
     bool toolsBesideSlot = false;
-
-    // Interface units per world unit.
-    float UnitsPerWorld() const { return canvas.y / (2 * cameraSize); }
 };
 
 // The row of tools would reach into the banner's strip on an interface of this size (in its units) under a
