@@ -44,6 +44,13 @@ int NextTarget(const std::vector<Cell>& cells, int from, engine::Vec2 direction)
     return best;
 }
 
+// The waiting piece of the board in play, or none.
+engine::Node* WaitingPiece(const NormalBlockCreater& blocks, bool hex) {
+    if (hex)
+        return blocks.CurrentHexBlock ? blocks.CurrentHexBlock->BlockObj : nullptr;
+    return blocks.CurrentBlock ? blocks.CurrentBlock->BlockObj : nullptr;
+}
+
 }  // namespace
 
 // The keys act when a finger could take the piece: not during a move, after the end, in the square
@@ -58,8 +65,7 @@ void KeyHand::Aim(int step) {
     bool hex = GlobalValue::Hexagon();
     if (g.OnlyRotate && !hex)
         return;
-    engine::Node* piece = hex ? (blocks->CurrentHexBlock ? blocks->CurrentHexBlock->BlockObj : nullptr)
-                              : (blocks->CurrentBlock ? blocks->CurrentBlock->BlockObj : nullptr);
+    engine::Node* piece = WaitingPiece(*blocks, hex);
     if (!piece)
         return;
     line_ = std::clamp((piece_ == piece ? line_ : kMiddleLine) + step, 0, 6);
@@ -112,18 +118,16 @@ void KeyHand::Drop() {
         !blocks || g.engine()->input.touchCount() > 0)
         return;
     bool hex = GlobalValue::Hexagon();
-    HexBlock* hexPiece = hex ? blocks->CurrentHexBlock.get() : nullptr;
-    Block* squarePiece = hex ? nullptr : blocks->CurrentBlock.get();
-    engine::Node* piece = hexPiece ? hexPiece->BlockObj : squarePiece ? squarePiece->BlockObj : nullptr;
+    engine::Node* piece = WaitingPiece(*blocks, hex);
     if (!piece || piece != piece_)
         return;
     piece_ = nullptr;
     // A turn by key while hovering lets go of the piece; it is taken again for the drop.
     if (hex) {
-        g.CurrentChosenHexBlock = hexPiece;
+        g.CurrentChosenHexBlock = blocks->CurrentHexBlock.get();
         g.Drop().EndTouchControlForHex(piece->position().xy());
     } else {
-        g.CurrentChosenBlock = squarePiece;
+        g.CurrentChosenBlock = blocks->CurrentBlock.get();
         g.Drop().EndTouchControl();
     }
 }
