@@ -51,7 +51,7 @@ bool Plays(const rules::Move& move) {
 
 void GameSession::Begin(Slot slot, const rules::State& start) {
     slot_ = std::move(slot);
-    notSaved_ = std::make_shared<std::function<void()>>(slot_.notSaved);
+    notSaved_ = std::make_shared<std::function<void()>>(std::move(slot_.notSaved));
     game_ = start;
     history_.clear();
     playing_ = false;
