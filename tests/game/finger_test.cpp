@@ -13,6 +13,7 @@
 #include "engine/scene/camera.h"
 #include "engine/sdl/backend.h"
 #include "play/normal_game_controller.h"
+#include "support/board_setup.h"
 #include "support/game_fixture.h"
 #include "ui/button_manager.h"
 
@@ -79,14 +80,6 @@ class Fingers : public GameFixture {
             Frames(1);
         Frames(30);
     }
-    int Occupied() {
-        int n = 0;
-        for (auto& c : grids->HexagonGridList)
-            n += c.GridStatus;
-        for (auto& c : grids->GridList)
-            n += c.GridStatus;
-        return n;
-    }
     bool Shown(const char* screen) {
         nlohmann::ordered_json state = GameStateJson();
         for (const auto& name : state["screens"])
@@ -110,7 +103,7 @@ TEST_F(Fingers, ADragWithAFingerPlacesThePiece) {
     Drag(kFirst, BlockCreater::BlockCentralPoints, {0, 3});
     Finger(SDL_FINGERUP, kFirst, {0, 3});
     Settle();
-    EXPECT_EQ(Occupied(), cells);
+    EXPECT_EQ(TakenCells(), cells);
 }
 
 TEST_F(Fingers, ATapWithAFingerTurnsThePiece) {
@@ -129,7 +122,7 @@ TEST_F(Fingers, ASecondFingerNeverDisturbsADrag) {
     Finger(SDL_FINGERMOTION, kFirst, {0.1f, 3});
     Finger(SDL_FINGERUP, kFirst, {0.1f, 3});
     Settle();
-    EXPECT_EQ(Occupied(), cells);
+    EXPECT_EQ(TakenCells(), cells);
 }
 
 TEST_F(Fingers, AToolAndADialogButtonTakeAFinger) {

@@ -13,6 +13,7 @@
 #include "board/save_manager.h"
 #include "engine/scene/camera.h"
 #include "play/normal_game_controller.h"
+#include "support/board_setup.h"
 #include "support/game_fixture.h"
 #include "ui/button_manager.h"
 #include "ui/handle_tips_controller.h"
@@ -92,14 +93,6 @@ class Input : public GameFixture {
             return blocks->CurrentHexBlock->BlockObj;
         return blocks->CurrentBlock ? blocks->CurrentBlock->BlockObj : nullptr;
     }
-    int Occupied() {
-        int n = 0;
-        for (auto& c : grids->HexagonGridList)
-            n += c.GridStatus;
-        for (auto& c : grids->GridList)
-            n += c.GridStatus;
-        return n;
-    }
 
     VibrationCounter phone;
     NormalGridCreater* grids = nullptr;
@@ -118,7 +111,7 @@ TEST_F(Input, AFingerThatMovesOnlyTheThresholdIsATapThatTurnsThePiece) {
     EXPECT_EQ(*blocks->CurrentHexBlock->CustomPositions, CustomPosition::RotateLeft(before));
     EXPECT_NEAR(PieceObject()->localRotation(), -60, 1e-3);
     EXPECT_NEAR(PieceObject()->child(0)->localRotation(), 60, 1e-3);  // numbers stay upright
-    EXPECT_EQ(Occupied(), 0);
+    EXPECT_EQ(TakenCells(), 0);
 }
 
 TEST_F(Input, SixTapsBringTheHexagonPieceBackAndFastTapsAreIgnored) {
@@ -174,7 +167,7 @@ TEST_F(Input, ADropOnAnEmptyBoardLandsAtTheTopAndMakesTheNextPiece) {
     int cells = int(blocks->CurrentHexBlock->CustomPositions->size());
     DragTo({0, 3});
     Settle();
-    EXPECT_EQ(Occupied(), cells);
+    EXPECT_EQ(TakenCells(), cells);
     EXPECT_EQ(phone.shocks, 0);
     ASSERT_TRUE(blocks->CurrentHexBlock);
     EXPECT_NEAR(PieceObject()->position().y, -6, 1e-3);
@@ -194,7 +187,7 @@ TEST_F(Input, ADropBelowTheBoardVibratesAndFliesBack) {
     DragTo({0.3f, -5.8f});  // low enough that no piece cell reaches the board, so no lift
     EXPECT_EQ(phone.shocks, 1);
     Settle();
-    EXPECT_EQ(Occupied(), 0);
+    EXPECT_EQ(TakenCells(), 0);
     EXPECT_NEAR(PieceObject()->position().x, 0, 1e-3);
     EXPECT_NEAR(PieceObject()->position().y, -6, 1e-3);
     EXPECT_TRUE(GameInputFree());
@@ -260,7 +253,7 @@ TEST_F(Input, AThirdFingerSendsThePieceBackButASecondDoesNot) {
     eng().input.CancelAll();
     Settle();
     EXPECT_NEAR(PieceObject()->position().y, -6, 1e-3);
-    EXPECT_EQ(Occupied(), 0);
+    EXPECT_EQ(TakenCells(), 0);
     EXPECT_EQ(phone.shocks, 0);
 }
 
@@ -272,11 +265,11 @@ TEST_F(Input, TutorialStepsDragTapDrag) {
     Settle();
     EXPECT_EQ(tips.HandleStep, 1);
     EXPECT_TRUE(controller->OnlyRotate);
-    int placed = Occupied();
+    int placed = TakenCells();
     // During the turning step a drag does not move the piece; the hexagon board bounces it with a shock.
     DragTo({2, 3});
     Settle();
-    EXPECT_EQ(Occupied(), placed);
+    EXPECT_EQ(TakenCells(), placed);
     EXPECT_EQ(phone.shocks, 1);
     Down(BlockCreater::BlockCentralPoints);
     Up();

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "board/block_creater.h"
+#include "board/normal_grid_creater.h"
 #include "play/normal_game_controller.h"
 
 // Puts `number` into cell `id` of the running game (-1 frees it).
@@ -36,4 +37,24 @@ inline void DropWaitingPiece(float x = 0) {
         controller.Drop().EndTouchControlForHex({x, 2});
     else
         controller.Drop().EndTouchControl();
+}
+
+// How many cells of `cells` hold a number.
+template <class Cells>
+int TakenCells(const Cells& cells) {
+    int taken = 0;
+    for (const auto& cell : cells)
+        taken += cell.GridStatus;
+    return taken;
+}
+
+// How many cells of either board hold a number.
+inline int TakenCells() {
+    NormalGridCreater& grids = *NormalGridCreater::instance();
+    return TakenCells(grids.HexagonGridList) + TakenCells(grids.GridList);
+}
+
+// How many cells of the hexagon board hold a number.
+inline int TakenHexCells() {
+    return TakenCells(NormalGridCreater::instance()->HexagonGridList);
 }

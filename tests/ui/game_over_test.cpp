@@ -89,12 +89,6 @@ class GameOver : public GameFixture {
         return buttons->continueOffer.root->FindDescendant("Seconds")->Get<engine::UiText>()->text;
     }
     bool HexSaved() { return eng().data().Exists(LoadManager::HexGameDataPath[0]); }
-    int Taken() {
-        int taken = 0;
-        for (const auto& cell : NormalGridCreater::instance()->HexagonGridList)
-            taken += cell.GridStatus;
-        return taken;
-    }
     void Reward() {
         OstraLib::VideoAD::instance->RewardedVideoCallback();
         Step(20);  // the continue waits 0.2 s
@@ -240,13 +234,13 @@ TEST_F(GameOver, TheContinuesClearingPlaysOnceTheAdHasClosed) {
     OstraLib::AdBridge::instance().LockAding();  // the video is up
     Reward();
     Step(120);
-    EXPECT_EQ(Taken(), 63) << "nothing cleared under the ad";
+    EXPECT_EQ(TakenHexCells(), 63) << "nothing cleared under the ad";
     EXPECT_TRUE(Shown("RebornUI"));
     OstraLib::AdBridge::instance().UnlockAding();  // the ad closed: the lock goes half a second later
     Step(36);
-    EXPECT_EQ(Taken(), 63) << "0.2 s after it";
+    EXPECT_EQ(TakenHexCells(), 63) << "0.2 s after it";
     Step(12);
-    EXPECT_EQ(Taken(), 63 - 35);
+    EXPECT_EQ(TakenHexCells(), 63 - 35);
     EXPECT_FALSE(Shown("RebornUI"));
 }
 
@@ -266,7 +260,7 @@ TEST_F(GameOver, TheContinueKeepsEveryLinesFourHighestCellsAndTheSecondEndFinish
                 << "untouched above";
         }
     }
-    EXPECT_EQ(Taken(), 63 - 35);
+    EXPECT_EQ(TakenHexCells(), 63 - 35);
     // The game itself was cleared, not only the board showing it: its new piece fits.
     const rules::State& game = NormalGameController::instance()->Game();
     for (const auto& cell : NormalGridCreater::instance()->HexagonGridList)
@@ -294,7 +288,7 @@ TEST_F(GameOver, AContinueInTheMiddleOfAGameClearsNothing) {
     controller.ClearGridsForReborn();
     Step(40);
     EXPECT_EQ(controller.Game(), before);
-    EXPECT_EQ(Taken(), 9);
+    EXPECT_EQ(TakenHexCells(), 9);
 }
 
 TEST_F(GameOver, AContinueSurvivesAKill) {
@@ -306,7 +300,7 @@ TEST_F(GameOver, AContinueSurvivesAKill) {
     Launch();  // the app is killed and started again
     StartMode(GameMode::Hexagon);
     Step(30);
-    EXPECT_EQ(Taken(), 63 - 35);
+    EXPECT_EQ(TakenHexCells(), 63 - 35);
     EXPECT_FALSE(Shown("RebornUI"));
     EXPECT_EQ(eng().store().GetInt("HEXCURRENTREBORN"), 1) << "the continue of this game is spent";
 }
@@ -319,11 +313,11 @@ TEST_F(GameOver, AKillDuringTheOfferLosesNothing) {
     buttons = ButtonManager::instance();
     StartMode(GameMode::Hexagon);
     Step(40);
-    EXPECT_EQ(Taken(), 63) << "the board came back whole";
+    EXPECT_EQ(TakenHexCells(), 63) << "the board came back whole";
     EXPECT_TRUE(Shown("RebornUI")) << "and so did the offer";
     buttons->continueOffer.ClickContinueBtnInRebornUI();
     Reward();
-    EXPECT_EQ(Taken(), 63 - 35);
+    EXPECT_EQ(TakenHexCells(), 63 - 35);
 }
 
 TEST_F(GameOver, AfterTheEndNoToolTakesCoinsOrChangesTheBoard) {
@@ -338,7 +332,7 @@ TEST_F(GameOver, AfterTheEndNoToolTakesCoinsOrChangesTheBoard) {
     game.Tools().UseHammerTool(NormalGridCreater::instance()->HexCellAt(0, 4)->Position);
     Step(60);
     EXPECT_EQ(CoinBalance::Get(), coins);
-    EXPECT_EQ(Taken(), 63);
+    EXPECT_EQ(TakenHexCells(), 63);
     EXPECT_FALSE(game.Tools().UsingChuiZiTool);
 }
 
@@ -353,10 +347,7 @@ TEST_F(GameOver, RetryFromTheGameOverScreenStartsEmpty) {
     Step(30);
     EXPECT_FALSE(Shown("GameOverUI"));
     EXPECT_TRUE(Shown("GameUI"));
-    int taken = 0;
-    for (const auto& cell : NormalGridCreater::instance()->GridList)
-        taken += cell.GridStatus;
-    EXPECT_EQ(taken, 0);
+    EXPECT_EQ(TakenCells(NormalGridCreater::instance()->GridList), 0);
     EXPECT_TRUE(GameInputFree());
     EXPECT_EQ(eng().store().GetInt("RECTCURRENTREBORN"), 0) << "a new game has its own offer";
 }
@@ -406,7 +397,7 @@ TEST_F(GameOver, HomeFromTheGameOverScreenGoesToTheMenuAndTheNextGameStartsEmpty
         EXPECT_FALSE(HexSaved());
         StartMode(GameMode::Hexagon);
         Step(30);
-        EXPECT_EQ(Taken(), 0);
+        EXPECT_EQ(TakenHexCells(), 0);
         EXPECT_FALSE(Shown("RebornUI"));
     }
 }
@@ -466,7 +457,7 @@ TEST_F(GameOver, AGameRestoredAtItsSecondEndFinishesWithoutASecondOffer) {
     buttons = ButtonManager::instance();
     StartMode(GameMode::Hexagon);
     Step(40);
-    ASSERT_EQ(Taken(), 63) << "it came back at its end";
+    ASSERT_EQ(TakenHexCells(), 63) << "it came back at its end";
     EXPECT_FALSE(Shown("RebornUI"));
     EXPECT_FALSE(HexSaved());
     Step(80);

@@ -94,12 +94,6 @@ class ScreenFlow : public GameFixture {
     std::vector<CustomPosition> PieceCells() {
         return *NormalBlockCreater::instance()->CurrentHexBlock->CustomPositions;
     }
-    int TakenCells() {
-        int taken = 0;
-        for (const auto& cell : NormalGridCreater::instance()->HexagonGridList)
-            taken += cell.GridStatus;
-        return taken;
-    }
 
     ButtonManager* buttons = nullptr;
 };
@@ -306,13 +300,13 @@ TEST_F(ScreenFlow, TheOpenCoinStoreBlocksTheBoard) {
     Step(30);
     std::vector<CustomPosition> cells = PieceCells();
     Gesture({0, -6, 0}, {0, 2, 0});
-    EXPECT_EQ(TakenCells(), 0) << "no piece placed behind the store";
+    EXPECT_EQ(TakenHexCells(), 0) << "no piece placed behind the store";
     Gesture({0, -6, 0}, {0, -6, 0});
     EXPECT_EQ(PieceCells(), cells) << "nor turned";
     buttons->ClickBackBtnInPurchaseUI();
     Step(40);
     Gesture({0, -6, 0}, {0, 2, 0});
-    EXPECT_GT(TakenCells(), 0) << "the store gone, the board plays";
+    EXPECT_GT(TakenHexCells(), 0) << "the store gone, the board plays";
 }
 
 // The player's own path: the finger that pressed the menu's mode button lifts in the game's first frames.
@@ -444,12 +438,12 @@ TEST_F(ScreenFlow, RestartFromPauseStartsAnEmptyBoard) {
     StartMode(GameMode::Hexagon);
     Step(30);
     PlayOneMove();
-    ASSERT_GT(TakenCells(), 0);
+    ASSERT_GT(TakenHexCells(), 0);
     ASSERT_TRUE(Press("PauseBtn"));
     Step(40);
     ASSERT_TRUE(Press("RestartBtn"));
     Step(30);
-    EXPECT_EQ(TakenCells(), 0);
+    EXPECT_EQ(TakenHexCells(), 0);
     EXPECT_FALSE(Shown("PauseUI"));
     EXPECT_TRUE(GameInputFree());
     EXPECT_EQ(NormalGameController::instance()->WithdrawHistory().size(), 1u);
@@ -460,7 +454,7 @@ TEST_F(ScreenFlow, HomeFromPauseKeepsTheSavedGameForTheNextVisit) {
     StartMode(GameMode::Hexagon);
     Step(30);
     PlayOneMove();
-    int taken = TakenCells();
+    int taken = TakenHexCells();
     ASSERT_TRUE(Press("PauseBtn"));
     Step(40);
     ASSERT_TRUE(Press("HomeBtn"));
@@ -470,7 +464,7 @@ TEST_F(ScreenFlow, HomeFromPauseKeepsTheSavedGameForTheNextVisit) {
     EXPECT_TRUE(HexSaved());
     StartMode(GameMode::Hexagon);
     Step(30);
-    EXPECT_EQ(TakenCells(), taken);
+    EXPECT_EQ(TakenHexCells(), taken);
 }
 
 TEST_F(ScreenFlow, HomeDuringTheTutorialDropsItsGame) {
