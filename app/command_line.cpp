@@ -11,6 +11,7 @@
 #include <fmt/ranges.h>
 #include <CLI/CLI.hpp>
 
+#include "app/script.h"
 #include "engine/core/version.h"
 #include "engine/net/url_policy.h"
 #include "engine/sdl/platform.h"
@@ -63,7 +64,7 @@ CLI::Validator OneOf(std::vector<std::string> words) {
     });
 }
 
-// WxH between 64 and 8192 pixels each.
+// WxH, each side from kMinScreenSide to kMaxScreenSide pixels.
 bool ParseSize(std::string_view text, int& width, int& height) {
     size_t x = text.find('x');
     if (x == std::string_view::npos)
@@ -72,7 +73,7 @@ bool ParseSize(std::string_view text, int& width, int& height) {
         if (digits.empty() || digits.size() > 4 || digits.find_first_not_of("0123456789") != digits.npos)
             return false;
         out = std::atoi(std::string(digits).c_str());
-        return out >= 64 && out <= 8192;
+        return out >= kMinScreenSide && out <= kMaxScreenSide;
     };
     return number(text.substr(0, x), width) && number(text.substr(x + 1), height);
 }
@@ -109,7 +110,8 @@ void Describe(CLI::App& app, CommandLine& cl, Counts& counts) {
         ->check(Check([](std::string& text) {
             int w = 0, h = 0;
             return ParseSize(text, w, h) ? std::string()
-                                         : fmt::format("needs WxH between 64 and 8192, not '{}'", text);
+                                         : fmt::format("needs WxH between {} and {}, not '{}'",
+                                                       kMinScreenSide, kMaxScreenSide, text);
         }));
     app.add_option("--data-dir", counts.dataDir,
                    "folder of the saved games, settings and log (default\n"

@@ -53,7 +53,7 @@ struct ScriptError {
 };
 
 inline constexpr float kDefaultDragSeconds = 0.3f;
-// A screen side `size` accepts, in pixels: the bounds of the command line's --size.
+// A screen side in pixels that `size` and the command line's --size accept.
 inline constexpr int kMinScreenSide = 64;
 inline constexpr int kMaxScreenSide = 8192;
 // The longest wait or drag a script may ask for: a day of frames, far from overflowing the frame count.
