@@ -158,6 +158,23 @@ class Game {
     return handle.jsonValue();
   }
 
+  // Until the element takes presses.
+  async accepting(name) {
+    await this.page.waitForFunction((name) =>
+      JSON.parse(Module.ccall('lumatile_element', 'string', ['string'], [name])).accepts,
+    { timeout: kSettleTimeout, polling: 'raf' }, name);
+  }
+
+  // The pause dialog opened, its picture taken as `shot` once its button takes presses, and closed.
+  async pauseAndContinue(shot) {
+    await this.tapElement('PauseBtn');
+    await this.waitForScreen('PauseUI');
+    await this.accepting('ContinueBtn');
+    await this.shot(shot);
+    await this.tapElement('ContinueBtn');
+    await this.waitForScreen('PauseUI', false);
+  }
+
   async screens() {
     return (await this.state()).screens;
   }
@@ -248,9 +265,7 @@ try {
   check((await game.element('PauseBtn')).accepts === false, 'the tutorial keeps the game buttons locked');
   const tutorial = ['drag 0 -6 0 2', 'settle', 'tap 0 -6', 'settle', 'drag 0 -6 0 2', 'settle'];
   await game.play(tutorial);
-  await page.waitForFunction(() =>
-    JSON.parse(Module.ccall('lumatile_element', 'string', ['string'], ['PauseBtn'])).accepts,
-    { timeout: kSettleTimeout, polling: 'raf' });
+  await game.accepting('PauseBtn');
   check(true, 'the tutorial ends by touch and frees the game buttons');
 
   // Moves by drags: each one that lands adds a state to the withdraw history. A piece that does not fit
@@ -292,13 +307,7 @@ try {
     'after a reload the same game comes back', `score ${state.score} -> ${again.score}`);
 
   // A dialog opens over the game and closes.
-  await game.tapElement('PauseBtn');
-  await game.waitForScreen('PauseUI');
-  await page.waitForFunction(() => JSON.parse(Module.ccall('lumatile_element', 'string', ['string'],
-    ['ContinueBtn'])).accepts, { timeout: kSettleTimeout, polling: 'raf' });
-  await game.shot('en-dialog');
-  await game.tapElement('ContinueBtn');
-  await game.waitForScreen('PauseUI', false);
+  await game.pauseAndContinue('en-dialog');
   check(true, 'the pause dialog opens and closes by touch');
 
   // The page hidden is the app in the background: back on it, the game stands paused.
@@ -358,13 +367,7 @@ try {
   await game.tapElement('HexagonModeBtn');
   await game.settle();
   await game.shot('zh-game');
-  await game.tapElement('PauseBtn');
-  await game.waitForScreen('PauseUI');
-  await page.waitForFunction(() => JSON.parse(Module.ccall('lumatile_element', 'string', ['string'],
-    ['ContinueBtn'])).accepts, { timeout: kSettleTimeout, polling: 'raf' });
-  await game.shot('zh-dialog');
-  await game.tapElement('ContinueBtn');
-  await game.waitForScreen('PauseUI', false);
+  await game.pauseAndContinue('zh-dialog');
   await showTheEnd('zh');
 
   // Without a network the offline copy starts the game.
