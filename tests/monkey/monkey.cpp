@@ -442,15 +442,20 @@ class Player {
         engine::DataFolder& folder = eng_->data();
         // What the writer still holds is written first: the file is checked, not the writer's pace.
         eng_->files().Finish();
-        if (SaveManager::LoadForSavedData(folder, file).problem == engine::ReadProblem::Absent)
-            return;
+        // One read: a file not there yet is no fault, one there that does not load is.
+        bool absent = false;
         std::optional<rules::State> saved;
-        if (hex) {
-            if (std::optional<HexDataList> data = SaveManager::GetHexData(folder, file))
-                saved = StateFromSaved(*data, {});
-        } else if (std::optional<RectDataList> data = SaveManager::GetRectData(folder, file)) {
-            saved = StateFromSaved(*data, {});
-        }
+        auto take = [&](const auto& loaded) {
+            absent = loaded.state == SavedGameState::Absent;
+            if (loaded.data)
+                saved = StateFromSaved(*loaded.data, {});
+        };
+        if (hex)
+            take(SaveManager::LoadHex(folder, file));
+        else
+            take(SaveManager::LoadRect(folder, file));
+        if (absent)
+            return;
         if (!saved)
             failure_ = "the saved game does not load";
         else if (saved->number != state.number)
