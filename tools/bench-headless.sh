@@ -8,10 +8,8 @@
 # Usage: tools/bench-headless.sh [ROUNDS [LUMATILE_BINARY...]]   (not part of the tests)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-rounds=${1:-5}
-shift $(($# > 0 ? 1 : 0))
-games=()
-for binary in "${@:-build/default/lumatile}"; do games+=("$(realpath "$binary")"); done
+source tools/bench-lib.sh
+bench_args 5 "$@"
 sizes=(720x1280 1080x2340 1440x3120)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -51,7 +49,6 @@ for ((r = 1; r <= rounds; r++)); do
     done
 done
 
-median() { sort -n | awk '{v[NR] = $1} END {print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 printf '\n%-10s %-6s %-4s %9s %9s %14s %9s  %s\n' size case bin "p50 ms" "p99 ms" "whole repaints" "peak MiB" \
     "p99 of each round"
 for size in "${sizes[@]}"; do

@@ -23,10 +23,8 @@
 # Usage: tools/bench-window.sh [RUNS [LUMATILE_BINARY...]]   (not part of the tests: it takes minutes)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-runs=${1:-10}
-shift $(($# > 0 ? 1 : 0))
-games=()
-for binary in "${@:-build/default/lumatile}"; do games+=("$(realpath "$binary")"); done
+source tools/bench-lib.sh
+bench_args 10 "$@"
 game=${games[0]}
 sprite_demo=/usr/libexec/installed-tests/SDL2/testsprite2
 peer=/usr/games/blockattack
@@ -246,8 +244,8 @@ play() {
     if [ -s "$work/play" ]; then awk '{printf "%.3f\n", $2 * 1000 / $1}' "$work/play" >>"$work/play-$name"; fi
 }
 
-echo "under $(uptime | sed 's/.*load/load/'), $runs interleaved runs on display $display"
-for ((i = 1; i <= runs; i++)); do
+echo "under $(uptime | sed 's/.*load/load/'), $rounds interleaved runs on display $display"
+for ((i = 1; i <= rounds; i++)); do
     for k in "${!games[@]}"; do
         fresh_data
         first_frame "$(label "$k")" "${games[$k]}" --data-dir "$work/data" "${size[@]}"
@@ -279,8 +277,7 @@ stats() {  # min / median / max of a file of numbers [with this many decimals]
     sort -n "$1" | awk -v d="${2:-1}" '{v[NR] = $1} END {m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2;
         f = "%8." d "f %8." d "f %8." d "f  (%d runs)"; printf f, v[1], m, v[NR], NR}'
 }
-median() { sort -n "$1" | awk '{v[NR] = $1} END {print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
-ratio() { awk -v a="$(median "$1")" -v b="$(median "$2")" 'BEGIN {printf "%.2fx (%s against %s)", a / b, a, b}'; }
+ratio() { awk -v a="$(median <"$1")" -v b="$(median <"$2")" 'BEGIN {printf "%.2fx (%s against %s)", a / b, a, b}'; }
 printf '\n%-44s %8s %8s %8s\n' "" min median max
 names=()
 for k in "${!games[@]}"; do names+=("$(label "$k")"); done
