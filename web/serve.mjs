@@ -20,7 +20,9 @@ const types = {
   '.png': 'image/png',
 };
 
-// Pictures and fonts inside the data file are already tight; everything else shrinks.
+// PNG pictures are already tight; everything else shrinks.
+const compressible = (file) => extname(file) !== '.png';
+
 function encodingFor(accept) {
   if (/\bbr\b/.test(accept)) return 'br';
   if (/\bgzip\b/.test(accept)) return 'gzip';
@@ -56,7 +58,7 @@ export async function serve(root, port = 0) {
   for (const name of await readdir(root, { recursive: true })) {
     const file = join(root, name);
     const info = await stat(file);
-    if (info.isFile() && !(types[extname(file)] || '').startsWith('image/png'))
+    if (info.isFile() && compressible(file))
       await Promise.all(['br', 'gzip'].map((encoding) => prepared(file, info.mtimeMs, encoding)));
   }
   const server = createServer(async (req, res) => {
@@ -96,7 +98,7 @@ export async function serve(root, port = 0) {
       return;
     }
     const type = types[extname(file)] || 'application/octet-stream';
-    const encoding = type.startsWith('image/png') ? null : encodingFor(req.headers['accept-encoding'] || '');
+    const encoding = compressible(file) ? encodingFor(req.headers['accept-encoding'] || '') : null;
     const body = await prepared(file, info.mtimeMs, encoding);
     const headers = { 'Content-Type': type, 'Content-Length': body.length, 'Cache-Control': 'no-cache',
                       Vary: 'Accept-Encoding' };
