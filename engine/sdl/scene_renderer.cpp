@@ -131,13 +131,7 @@ bool SceneRenderer::Draw(Scene& scene, Vec2 screen, bool onlyIfChanged) {
         if (i < first)
             placed_.back().box = whole;
         const Placed& placed = placed_.back();
-        bytes_.clear();
-        DrawList::AppendItemKey(items[i], bytes_);
-        // The picture it is drawn from: a stand-in size followed by the real one, or a tint that gets
-        // baked, may change the pixels of an item that stayed the same.
-        bytes_.append(reinterpret_cast<const char*>(&placed.texture), sizeof placed.texture);
-        bytes_.append(reinterpret_cast<const char*>(&placed.turnedFrom), sizeof placed.turnedFrom);
-        bytes_.push_back(placed.tinted ? 1 : 0);
+        ItemKey(items[i], placed, bytes_);
         now_.Add(bytes_, placed.box, placed.whole, PlacingOf(items[i], placed));
     }
     direct_ = TargetPixels();
@@ -176,6 +170,16 @@ bool SceneRenderer::Draw(Scene& scene, Vec2 screen, bool onlyIfChanged) {
     return true;
 }
 
+void SceneRenderer::ItemKey(const DrawItem& item, const Placed& placed, std::string& out) {
+    out.clear();
+    DrawList::AppendItemKey(item, out);
+    // The picture it is drawn from: a stand-in size followed by the real one, or a tint that gets baked,
+    // may change the pixels of an item that stayed the same.
+    out.append(reinterpret_cast<const char*>(&placed.texture), sizeof placed.texture);
+    out.append(reinterpret_cast<const char*>(&placed.turnedFrom), sizeof placed.turnedFrom);
+    out.push_back(placed.tinted ? 1 : 0);
+}
+
 // An unscaled copy or a fill from a whole pixel puts the same pixels wherever it is drawn from one: the
 // item's bytes but its place, and that pixel.
 Placing SceneRenderer::PlacingOf(const DrawItem& item, const Placed& placed) {
@@ -189,11 +193,7 @@ Placing SceneRenderer::PlacingOf(const DrawItem& item, const Placed& placed) {
         return {};
     DrawItem anywhere = item;
     anywhere.centre = {};
-    lookBytes_.clear();
-    DrawList::AppendItemKey(anywhere, lookBytes_);
-    lookBytes_.append(reinterpret_cast<const char*>(&placed.texture), sizeof placed.texture);
-    lookBytes_.append(reinterpret_cast<const char*>(&placed.turnedFrom), sizeof placed.turnedFrom);
-    lookBytes_.push_back(placed.tinted ? 1 : 0);
+    ItemKey(anywhere, placed, lookBytes_);
     return {std::hash<std::string>{}(lookBytes_), static_cast<int>(d.x), static_cast<int>(d.y), true};
 }
 

@@ -72,6 +72,8 @@ class SceneRenderer {
     // A modulated plain copy blended straight into the target's pixels; answers whether it was.
     bool BlendStraight(const DrawItem& item, const Placed& placed, const PixelBox* area);
     SDL_Surface* TargetPixels() const;
+    // What the frame record compares of an item: the item and the picture it is drawn from.
+    static void ItemKey(const DrawItem& item, const Placed& placed, std::string& out);
     engine::Placing PlacingOf(const DrawItem& item, const Placed& placed);
     void MovePixels(const MovedPicture& moved, const PixelBox& screen);
     void DrawRadial(const DrawItem& item, SDL_Texture* texture, bool tinted);
