@@ -299,13 +299,9 @@ int64_t Painted(const std::vector<PixelBox>& areas) {
     return pixels;
 }
 
-}  // namespace
-
-std::vector<PixelBox> ChangedAreas(const FrameRecord& before, const FrameRecord& now,
-                                   const PixelBox& screen) {
-    if (!before.valid() || !now.valid() || before.header() != now.header())
-        return {screen};
-    Pairing pairing(before, now);
+// The areas of what did not stay, of two comparable frames.
+std::vector<PixelBox> Unkept(const Pairing& pairing, const FrameRecord& before, const FrameRecord& now,
+                             const PixelBox& screen) {
     std::vector<PixelBox> areas;
     auto mark = [&](const PixelBox& box) {
         PixelBox on = box.Intersection(screen);
@@ -319,6 +315,15 @@ std::vector<PixelBox> ChangedAreas(const FrameRecord& before, const FrameRecord&
         if (!pairing.keptNow[j])
             mark(now.box(j));
     return Settle(std::move(areas), now, screen);
+}
+
+}  // namespace
+
+std::vector<PixelBox> ChangedAreas(const FrameRecord& before, const FrameRecord& now,
+                                   const PixelBox& screen) {
+    if (!before.valid() || !now.valid() || before.header() != now.header())
+        return {screen};
+    return Unkept(Pairing(before, now), before, now, screen);
 }
 
 std::optional<MovedPicture> MovedAreas(const FrameRecord& before, const FrameRecord& now,
@@ -374,7 +379,7 @@ std::optional<MovedPicture> MovedAreas(const FrameRecord& before, const FrameRec
         mark({f.x0, std::max(f.y0, f.y1 + dy), f.x1, f.y1});
     picture.areas = Settle(std::move(areas), now, screen);
     // The copy costs about a quarter of painting its pixels again.
-    if (Painted(picture.areas) + to.area() / 4 >= Painted(ChangedAreas(before, now, screen)))
+    if (Painted(picture.areas) + to.area() / 4 >= Painted(Unkept(pairing, before, now, screen)))
         return std::nullopt;
     return picture;
 }
