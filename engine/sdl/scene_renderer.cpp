@@ -11,6 +11,7 @@
 #include "engine/render/ui_layout.h"
 #include "engine/sdl/asset_files.h"
 #include "engine/sdl/modulated_blend.h"
+#include "engine/sdl/software_renderer.h"
 
 namespace engine {
 namespace {
@@ -91,8 +92,7 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, FontFaces faces, bool targe
       uploads_(renderer),
       turned_(renderer) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_RendererInfo info{};
-    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    software_ = IsSoftwareRenderer(renderer_);
 }
 
 SDL_Surface* SceneRenderer::TargetPixels() const {

@@ -9,6 +9,8 @@
 #include <emmintrin.h>
 #endif
 
+#include "engine/sdl/software_renderer.h"
+
 namespace engine {
 namespace {
 
@@ -110,10 +112,8 @@ RowSpan Span(double pivotX, double dy, double reach, double hole) {
 
 }  // namespace
 
-TurnedCopies::TurnedCopies(SDL_Renderer* renderer) : renderer_(renderer), software_(false) {
-    SDL_RendererInfo info{};
-    software_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-}
+TurnedCopies::TurnedCopies(SDL_Renderer* renderer)
+    : renderer_(renderer), software_(IsSoftwareRenderer(renderer)) {}
 
 TurnedCopies::~TurnedCopies() {
     for (Turned& t : turned_)

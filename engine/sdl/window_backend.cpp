@@ -14,6 +14,7 @@
 #include "engine/core/log.h"
 #include "engine/sdl/platform.h"
 #include "engine/sdl/presented_rects.h"
+#include "engine/sdl/software_renderer.h"
 #include "engine/sdl/window_icon.h"
 
 namespace engine {
@@ -97,13 +98,6 @@ SDL_Renderer* CreateRenderer(SDL_Window* window) {
     return renderer;
 }
 
-// SDL's software renderer draws into the window's own pixels, which stay from one present to the next;
-// a graphics card's back buffer holds nothing after a present.
-bool KeepsPixels(SDL_Renderer* renderer) {
-    SDL_RendererInfo info{};
-    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-}
-
 }  // namespace
 
 std::unique_ptr<WindowBackend> WindowBackend::Open(const BackendOptions& options) {
@@ -147,7 +141,12 @@ std::unique_ptr<WindowBackend> WindowBackend::Open(const BackendOptions& options
 }
 
 WindowBackend::WindowBackend(SDL_Window* window, SDL_Renderer* renderer, FontFaces faces)
-    : window_(window), renderer_(renderer), faces_(std::move(faces)), keepsPixels_(KeepsPixels(renderer_)) {
+    // SDL's software renderer draws into the window's own pixels, which stay from one present to the next;
+    // a graphics card's back buffer holds nothing after a present.
+    : window_(window),
+      renderer_(renderer),
+      faces_(std::move(faces)),
+      keepsPixels_(IsSoftwareRenderer(renderer_)) {
     scene_.emplace(renderer_, faces_, keepsPixels_);
 }
 
