@@ -18,6 +18,23 @@ float Narrowness(engine::Vec2 screen) {
     return LoadManager::kDesignRatio / (screen.x / screen.y);
 }
 
+// The material's frame: the screen's middle in whole pixels, and a screen point as offsets from it in
+// half screens, x leftward and y downward.
+struct FocusFrame {
+    engine::Vec2 screen;
+    float w2;
+    float h2;
+
+    explicit FocusFrame(engine::Vec2 s)
+        : screen(s),
+          w2(static_cast<float>(static_cast<int>(s.x) / 2)),
+          h2(static_cast<float>(static_cast<int>(s.y) / 2)) {}
+    float OffsetX(engine::Vec2 p) const { return -(p.x - w2) / w2; }
+    float OffsetY(engine::Vec2 p) const { return (screen.y - p.y - h2) / h2; }
+    // The point's height over the middle, as a share of the screen's height, from the bottom.
+    float CenY(engine::Vec2 p) const { return (p.y - h2) / screen.y + 0.5f; }
+};
+
 }  // namespace
 
 void FocusMaterial::SetFloat(const std::string& name, float value) {
@@ -48,29 +65,27 @@ void CenterPos::SetUp() {
         BlockObject = engine()->scene().Find("BlockCenter");
     if (!FocusMat || !posCamera || !BlockObject)
         return;
-    engine::Vec2 screen = engine()->screenSize();
-    float m = Narrowness(screen);
-    float w2 = static_cast<float>(static_cast<int>(screen.x) / 2);
-    float h2 = static_cast<float>(static_cast<int>(screen.y) / 2);
-    engine::Vec2 b = ScreenPoint(*posCamera, BlockObject->position(), screen);
-    engine::Vec2 c = ScreenPoint(*posCamera, {0, 1.45f, 0}, screen);
+    FocusFrame f(engine()->screenSize());
+    float m = Narrowness(f.screen);
+    engine::Vec2 b = ScreenPoint(*posCamera, BlockObject->position(), f.screen);
+    engine::Vec2 c = ScreenPoint(*posCamera, {0, 1.45f, 0}, f.screen);
     FocusMaterial& mat = *FocusMat;
     if (GlobalValue::Hexagon()) {
         mat.SetFloat("_Rad", 0.5f);
         mat.SetFloat("_WH", 1.8f * m);
-        mat.SetFloat("_CenX", 0.5f - (c.x - w2) / w2);
-        mat.SetFloat("_CenY", (c.y - h2) / screen.y + 0.5f);
+        mat.SetFloat("_CenX", 0.5f + f.OffsetX(c));
+        mat.SetFloat("_CenY", f.CenY(c));
         mat.SetFloat("_Width", 2.5f / m);
         mat.SetFloat("_height", 1.5f / m);
-        mat.SetFloat("_offsetX", -(b.x - w2) / w2);
-        mat.SetFloat("_offsetY", (screen.y - b.y - h2) / h2);
+        mat.SetFloat("_offsetX", f.OffsetX(b));
+        mat.SetFloat("_offsetY", f.OffsetY(b));
     } else {
         mat.SetFloat("_height", 1.5f * m);
-        mat.SetFloat("_offsetX", -(b.x - w2) / w2);
-        mat.SetFloat("_offsetY", (screen.y - b.y - h2) / h2);
+        mat.SetFloat("_offsetX", f.OffsetX(b));
+        mat.SetFloat("_offsetY", f.OffsetY(b));
         mat.SetFloat("_height2", 0.385f * m);
-        mat.SetFloat("_offsetX2", -(c.x - w2) / w2);
-        mat.SetFloat("_offsetY2", (screen.y - c.y - h2) / h2);
+        mat.SetFloat("_offsetX2", f.OffsetX(c));
+        mat.SetFloat("_offsetY2", f.OffsetY(c));
     }
 }
 
@@ -87,22 +102,19 @@ float UICenterPos::GetSizeRatio() const {
 void UICenterPos::Start() {
     if (!FocusMat || !posCamera || !FocusCenterObj)
         return;
-    engine::Vec2 screen = engine()->screenSize();
-    float g = Narrowness(screen);
-    float w2 = static_cast<float>(static_cast<int>(screen.x) / 2);
-    float h2 = static_cast<float>(static_cast<int>(screen.y) / 2);
-    engine::Vec2 u = ScreenPoint(*posCamera, FocusCenterObj->position(), screen);
-    float hx = -(u.x - w2) / w2;
+    FocusFrame f(engine()->screenSize());
+    float g = Narrowness(f.screen);
+    engine::Vec2 u = ScreenPoint(*posCamera, FocusCenterObj->position(), f.screen);
     FocusMaterial& mat = *FocusMat;
     if (GlobalValue::Hexagon()) {
         mat.SetFloat("_Height", 0.06f * g);
         mat.SetFloat("_Width", 0.2f * g);
-        mat.SetFloat("_CenX", hx + 0.5f);
-        mat.SetFloat("_CenY", (u.y - h2) / screen.y + 0.5f);
+        mat.SetFloat("_CenX", f.OffsetX(u) + 0.5f);
+        mat.SetFloat("_CenY", f.CenY(u));
     } else {
         mat.SetFloat("_Height", 0.06f / g);
         mat.SetFloat("_Width", 0.2f / g);
-        mat.SetFloat("_offsetX2", hx);
-        mat.SetFloat("_offsetY2", (screen.y - u.y - h2) / h2);
+        mat.SetFloat("_offsetX2", f.OffsetX(u));
+        mat.SetFloat("_offsetY2", f.OffsetY(u));
     }
 }
