@@ -2,7 +2,6 @@
 #include "ui/screens/add_coin_dialog.h"
 
 #include "board/coin_balance.h"
-#include "services/track_event.h"
 #include "ui/coin_manager.h"
 #include "ui/screens/rewarded_video.h"
 
@@ -27,9 +26,7 @@ void AddCoinDialog::ClickOkBtnInAddCoinUI() {
 
 void AddCoinDialog::VideoCallBackForCoins_AddCoin() {
     engine::SettingsStore& store = Eng().store();
-    int times = store.GetInt("AddCoinsIng") + 1;
-    store.SetInt("AddCoinsIng", times);
-    OstraLib::TrackEvent::Track("AddCoinsIng", "Times", std::to_string(times));
+    CountAndTrack(store, "AddCoinsIng");
     ShowOffer(false);
     CoinBalance::Add(store, CoinManager::kVideoCoins);
     if (CoinManager::Instance)

@@ -10,7 +10,6 @@
 #include "engine/core/log.h"
 #include "play/normal_game_controller.h"
 #include "services/timer.h"
-#include "services/track_event.h"
 #include "ui/coin_manager.h"
 #include "ui/dialog_motion.h"
 #include "ui/score_manager.h"
@@ -149,10 +148,7 @@ void GameOverScreen::ClickHomeBtnInGameOverUI() {
 
 // Counted on every press, paid only for a rewarded video.
 void GameOverScreen::ClickWatchVideoBtnForCoins_GameOver() {
-    engine::SettingsStore& store = Eng().store();
-    int times = store.GetInt("AddCoinsOver") + 1;
-    store.SetInt("AddCoinsOver", times);
-    OstraLib::TrackEvent::Track("AddCoinsOver", "Times", std::to_string(times));
+    CountAndTrack(Eng().store(), "AddCoinsOver");
     ShowVideo([this] { VideoCallBackForCoins_GameOver(); }, "GetCoinsInGameOver");
 }
 

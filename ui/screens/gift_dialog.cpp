@@ -8,7 +8,6 @@
 #include "engine/core/log.h"
 #include "engine/render/ui_layout.h"
 #include "play/normal_game_controller.h"
-#include "services/track_event.h"
 #include "ui/coin_manager.h"
 #include "ui/gift_pickup_controller.h"
 #include "ui/score_manager.h"
@@ -145,9 +144,7 @@ void GiftDialog::Back() {
 void GiftDialog::GiftPickupSpawnFlyGold(int coinNum) {
     engine::Engine& eng = Eng();
     engine::SettingsStore& store = eng.store();
-    int times = store.GetInt("GetPrize") + 1;
-    store.SetInt("GetPrize", times);
-    OstraLib::TrackEvent::Track("GetPrize", "Times", std::to_string(times));
+    CountAndTrack(store, "GetPrize");
     if (ScoreManager* score = ScoreManager::instance()) {
         score->UnlockGiftScore = 0;
         store.SetInt(ScoreManager::UNLOCK_GIFT_SCORE, 0);

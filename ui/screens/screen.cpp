@@ -5,6 +5,7 @@
 #include "board/global_value.h"
 #include "board/load_manager.h"
 #include "services/common_ui.h"
+#include "services/track_event.h"
 #include "ui/dialog_motion.h"
 
 void Screen::Grow() const {
@@ -27,6 +28,12 @@ void LoadHome(engine::Engine& engine) {
     auto builder = CommonUI::sceneBuilders.find("Main");
     if (builder != CommonUI::sceneBuilders.end())
         builder->second(engine);
+}
+
+void CountAndTrack(engine::SettingsStore& store, const std::string& key) {
+    int times = store.GetInt(key) + 1;
+    store.SetInt(key, times);
+    OstraLib::TrackEvent::Track(key, "Times", std::to_string(times));
 }
 
 void OfferInterstitial(const std::string& timingName) {

@@ -48,5 +48,7 @@ class ScreenHost {
 void DeleteCurrentSave();
 // Loads "Main" again: every screen is built anew, the menu shows.
 void LoadHome(engine::Engine& engine);
+// One more of the count stored under `key`, reported as the event `key` with the count as its "Times".
+void CountAndTrack(engine::SettingsStore& store, const std::string& key);
 // Offers an interstitial at one of the game's timing points (the interstitial clock decides).
 void OfferInterstitial(const std::string& timingName);
