@@ -63,6 +63,11 @@ std::string DeviceLanguage(const std::string& lang) {
     return language.rfind("zh", 0) == 0 ? "Chinese" : "English";
 }
 
+// The frame time at quantile q of times sorted from the shortest.
+double AtQuantile(const std::vector<double>& sorted, double q) {
+    return sorted[std::min(sorted.size() - 1, static_cast<size_t>(q * static_cast<double>(sorted.size())))];
+}
+
 // The first frame rasterises what the screen shows and is reported apart.
 void PrintFrameTimes(std::vector<double> ms, engine::Vec2 size, int64_t wholeRepaints) {
     if (ms.empty())
@@ -70,14 +75,11 @@ void PrintFrameTimes(std::vector<double> ms, engine::Vec2 size, int64_t wholeRep
     double first = ms.front();
     double laterMax = ms.size() > 1 ? *std::max_element(ms.begin() + 1, ms.end()) : 0;
     std::sort(ms.begin(), ms.end());
-    auto at = [&](double q) {
-        return ms[std::min(ms.size() - 1, static_cast<size_t>(q * static_cast<double>(ms.size())))];
-    };
     std::printf(
         "frames %zu at %dx%d: p50 %.3f ms, p99 %.3f ms, max %.3f ms CPU per frame; first %.3f ms, "
         "max after it %.3f ms; %lld whole-screen repaints\n",
-        ms.size(), static_cast<int>(size.x), static_cast<int>(size.y), at(0.5), at(0.99), ms.back(), first,
-        laterMax, static_cast<long long>(wholeRepaints));
+        ms.size(), static_cast<int>(size.x), static_cast<int>(size.y), AtQuantile(ms, 0.5),
+        AtQuantile(ms, 0.99), ms.back(), first, laterMax, static_cast<long long>(wholeRepaints));
 }
 
 // The same frames on the wall clock, waits included: a frame over 16.7 ms misses the next picture at 60 a
@@ -91,13 +93,10 @@ void PrintWallFrameTimes(std::vector<double> ms) {
     long long late = over(1000.0 / 60);
     long long twice = over(2000.0 / 60);
     std::sort(ms.begin(), ms.end());
-    auto at = [&](double q) {
-        return ms[std::min(ms.size() - 1, static_cast<size_t>(q * static_cast<double>(ms.size())))];
-    };
     std::printf(
         "wall per frame: p50 %.3f ms, p90 %.3f ms, p99 %.3f ms, max %.3f ms; %lld over 16.7 ms, %lld over "
         "33.3 ms\n",
-        at(0.5), at(0.9), at(0.99), ms.back(), late, twice);
+        AtQuantile(ms, 0.5), AtQuantile(ms, 0.9), AtQuantile(ms, 0.99), ms.back(), late, twice);
 }
 
 // The ad sandbox's behaviour: --ads FILE (a bad one stops the run), else the data folder's file (a bad one
