@@ -20,8 +20,7 @@ Fit FitScreen(engine::Vec2 screen, float designCameraSize) {
 }
 
 bool ToolsBesideSlot(engine::Vec2 canvas, float cameraSize) {
-    float unitsPerWorld = canvas.y / (2 * cameraSize);
-    float rowBottom = (kToolRowY - kToolRowHeight / 2) * unitsPerWorld / kDesignUnits;
+    float rowBottom = (kToolRowY - kToolRowHeight / 2) * UnitsPerWorld(canvas, cameraSize) / kDesignUnits;
     float bannerTop = -canvas.y / 2 + kBannerHeight;
     return rowBottom < bannerTop + kBannerClearance;
 }

@@ -29,6 +29,11 @@ struct Fit {
     bool toolsBesideSlot = false;
 };
 
+// Interface units per world unit on an interface of this size (in its units) under a camera of this size.
+inline float UnitsPerWorld(engine::Vec2 canvas, float cameraSize) {
+    return canvas.y / (2 * cameraSize);
+}
+
 // The row of tools would reach into the banner's strip on an interface of this size (in its units) under a
 // camera of this size.
 bool ToolsBesideSlot(engine::Vec2 canvas, float cameraSize);

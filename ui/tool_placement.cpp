@@ -17,7 +17,7 @@ constexpr float kRowWidth = 640;
 }  // namespace
 
 ToolSpots PlaceTools(engine::Vec2 canvas, float cameraSize) {
-    float k = canvas.y / (2 * cameraSize) / screen_fit::kDesignUnits;
+    float k = screen_fit::UnitsPerWorld(canvas, cameraSize) / screen_fit::kDesignUnits;
     if (!screen_fit::ToolsBesideSlot(canvas, cameraSize))
         return {{0, screen_fit::kToolRowY * k},
                 {kRowWidth, screen_fit::kToolRowHeight},

@@ -17,7 +17,7 @@ float CanvasUnitsPerWorld(engine::Engine& engine, engine::Vec2* canvasSize) {
     engine::Vec2 size{screen.x / scale, screen.y / scale};
     if (canvasSize)
         *canvasSize = size;
-    return size.y / (2 * camera->orthographicSize);
+    return screen_fit::UnitsPerWorld(size, camera->orthographicSize);
 }
 
 void WorldAnchored::Update() {
