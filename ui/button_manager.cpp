@@ -53,7 +53,6 @@ void ButtonManager::ClickHexagonModeBtn() {
 void ButtonManager::StartMode(GameMode mode) {
     GlobalValue::Gamemode = mode;
     menu.Hide();
-    ShowGameScreen(true);
     InstantiateGameoObj(true, NormalGame);
     if (ReplayButtonImg)
         ReplayButtonImg->sprite = ReplayButtonSprites[mode == GameMode::Hexagon ? 1 : 0];
