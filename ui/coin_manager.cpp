@@ -6,15 +6,14 @@
 
 #include <fmt/format.h>
 
-#include "ads/video_ad.h"
 #include "board/coin_balance.h"
 #include "board/common_constants.h"
 #include "board/global_value.h"
 #include "engine/core/engine.h"
 #include "services/track_event.h"
-#include "ui/ads_time_counter.h"
 #include "ui/button_manager.h"
 #include "ui/pop_tip_ui.h"
+#include "ui/screens/rewarded_video.h"
 #include "ui/sound_manager.h"
 
 namespace {
@@ -284,12 +283,7 @@ void CoinManager::ShowVideoTimeForCoins(const char* key, engine::Button* button,
 void CoinManager::ClickWatchVideoBtnForCoins() {
     tweenUpdateText = storeCoinsNumText;
     tweenStartNum = GlobalValue::TotalCoinCount;
-    OstraLib::VideoAD* video = OstraLib::VideoAD::instance;
-    if (!video)
-        return;
-    video->SetRewardCallback([this] { WatchVideoCallBack(); });
-    video->SetFailCallback([this] { WatchVideoFail(); });
-    AdsTimeCounter::Show("CoinsShop");
+    ShowVideo([this] { WatchVideoCallBack(); }, "CoinsShop", [this] { WatchVideoFail(); });
 }
 
 void CoinManager::WatchVideoCallBack() {
