@@ -6,11 +6,10 @@
 #include "ui/screens/rewarded_video.h"
 
 void AddCoinDialog::ShowOffer(bool offer) const {
-    engine::Node& panel = *Panel();
-    panel.child(0)->SetActive(offer);
-    panel.child(1)->SetActive(!offer);
-    panel.child(3)->SetActive(offer);
-    panel.child(4)->SetActive(!offer);
+    ShowPanelChild(0, offer);
+    ShowPanelChild(1, !offer);
+    ShowPanelChild(3, offer);
+    ShowPanelChild(4, !offer);
 }
 
 void AddCoinDialog::ClickAddCointnInGameOnUI() {

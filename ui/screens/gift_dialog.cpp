@@ -21,16 +21,6 @@ constexpr int kFlyingCoins = 10;
 
 }  // namespace
 
-engine::Node* GiftDialog::PanelChild(size_t index) const {
-    engine::Node* panel = Panel();
-    return panel ? panel->child(index) : nullptr;
-}
-
-void GiftDialog::ShowPanelChild(size_t index, bool shown) const {
-    if (engine::Node* node = PanelChild(index))
-        node->SetActive(shown);
-}
-
 void GiftDialog::ClickGiftBtnInGameOnUI() {
     if (!root) {
         engine::LogWarning("gift press refused: this scene has no gift dialog");

@@ -44,7 +44,5 @@ class GiftDialog : public Screen {
     void GiftPickupSpawnFlyGold(int coinNum);
 
   private:
-    engine::Node* PanelChild(size_t index) const;
-    void ShowPanelChild(size_t index, bool shown) const;
     void ShowGiftReward(int coinNum);
 };

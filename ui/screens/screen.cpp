@@ -8,6 +8,16 @@
 #include "services/track_event.h"
 #include "ui/dialog_motion.h"
 
+engine::Node* Screen::PanelChild(size_t index) const {
+    engine::Node* panel = Panel();
+    return panel ? panel->child(index) : nullptr;
+}
+
+void Screen::ShowPanelChild(size_t index, bool shown) const {
+    if (engine::Node* node = PanelChild(index))
+        node->SetActive(shown);
+}
+
 void Screen::Grow() const {
     if (root)
         dialog_motion::Open(Eng(), *root, Panel(), engine::Ease::OutQuad);

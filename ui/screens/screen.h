@@ -1,6 +1,7 @@
 // One screen or dialog of the interface, and what a screen asks of the screen controller around it.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -22,6 +23,9 @@ class Screen {
   protected:
     engine::Engine& Eng() const { return *root->scene()->engine(); }
     engine::Node* Panel() const { return root ? root->child(0) : nullptr; }
+    // A child of the panel, shown or hidden; nothing without a panel.
+    engine::Node* PanelChild(size_t index) const;
+    void ShowPanelChild(size_t index, bool shown) const;
     // The dialogs of the game screen grow in and shrink away easing out (dialog_motion's time); taps on a
     // shrinking one do nothing, and `then` runs once it is hidden.
     void Grow() const;
