@@ -27,11 +27,6 @@ void AdSandboxOverlay::Awake() {
     engine::ClaimInstance(instance, *this);
 }
 
-void AdSandboxOverlay::Start() {
-    if (animation)
-        animation->SetGifFromUrl(kAnimationFile);
-}
-
 void AdSandboxOverlay::OnDestroy() {
     engine::ReleaseInstance(instance, *this);
 }
@@ -48,7 +43,8 @@ void AdSandboxOverlay::Play(Ad ad) {
     Refresh(0);
     if (screen)
         screen->SetActive(true);
-    if (animation && animation->nowState == OstraLib::GifImage::State::Ready) {
+    // Most runs show no ad: the animation is decoded when one shows (a millisecond or two), not at start.
+    if (animation && animation->SetGifFromAssetNow(kAnimationFile)) {
         animation->node().SetActive(true);
         animation->Play();
     }
@@ -97,8 +93,8 @@ void AdSandboxOverlay::Close() {
     ad_.reset();
     if (screen)
         screen->SetActive(false);
-    if (animation && animation->nowState == OstraLib::GifImage::State::Playing) {
-        animation->Stop();
+    if (animation) {
+        animation->Clear();
         animation->node().SetActive(false);
     }
     if (closed)

@@ -34,7 +34,7 @@ class AdSandboxOverlay : public engine::Behaviour {
     engine::Image* progress = nullptr;  // the video's progress bar, filled horizontally, in its track
     engine::Node* banner = nullptr;
     engine::UiText* bannerText = nullptr;
-    // The ad's moving picture, an animation the build makes, playing while an ad is up.
+    // The ad's moving picture, an animation the build makes, decoded and playing only while an ad is up.
     OstraLib::GifImage* animation = nullptr;
     static constexpr const char* kAnimationFile = "sandbox_ad.gif";
 
@@ -42,7 +42,6 @@ class AdSandboxOverlay : public engine::Behaviour {
     static const char* Say(const char* chinese, const char* english);
 
     void Awake() override;
-    void Start() override;
     void OnDestroy() override;
     // Fits its canvas to the screen like the game's, and counts down on unscaled time, so a game paused
     // at time scale 0 does not stop the ad.

@@ -38,21 +38,14 @@ engine::Routine GifImage::Load(std::string url) {
         }
         bytes = task->result().body;
     } else {
-        engine::FileText read;
-        if (readStreamingAsset) {
-            read = readStreamingAsset(url, kMaxFileBytes);
-        } else {
-            read.problem = engine::ReadProblem::Absent;
-            read.reason = "no packaged assets";
-        }
+        std::optional<std::string> read = ReadAsset(url);
         // The file's answer comes in a later frame, as a download's would.
         co_await engine::WaitFrames{1};
-        if (!read.ok()) {
-            engine::LogError("--File load error.\n{}: {}", url, read.reason);
+        if (!read) {
             nowState = State::None;
             co_return;
         }
-        bytes = std::move(read.text);
+        bytes = std::move(*read);
     }
     Clear();
     nowState = State::Loading;
@@ -61,12 +54,42 @@ engine::Routine GifImage::Load(std::string url) {
     do
         co_await engine::WaitFrames{1};
     while (decoder.Step(kDecodePixelsPerFrame));
-    GifDecoded decoded = decoder.Take();
+    Adopt(decoder.Take(), url);
+}
+
+bool GifImage::SetGifFromAssetNow(const std::string& name) {
+    if (nowState == State::Loading) {
+        engine::LogWarning("--Already loading.");
+        return false;
+    }
+    Clear();
+    std::optional<std::string> bytes = ReadAsset(name);
+    if (bytes)
+        Adopt(DecodeGif(*bytes), name);
+    return nowState == State::Ready;
+}
+
+std::optional<std::string> GifImage::ReadAsset(const std::string& name) {
+    engine::FileText read;
+    if (readStreamingAsset) {
+        read = readStreamingAsset(name, kMaxFileBytes);
+    } else {
+        read.problem = engine::ReadProblem::Absent;
+        read.reason = "no packaged assets";
+    }
+    if (!read.ok()) {
+        engine::LogError("--File load error.\n{}: {}", name, read.reason);
+        return std::nullopt;
+    }
+    return std::move(read.text);
+}
+
+void GifImage::Adopt(GifDecoded decoded, const std::string& url) {
     if (decoded.frames.empty()) {
         engine::LogError("--Gif texture get error.");
         engine::LogError("--{}: {}", url, decoded.error);
         nowState = State::None;
-        co_return;
+        return;
     }
     if (m_outputDebugLog)
         engine::Log("--{}: {} frames of {}x{}, loop count {}", url, decoded.frames.size(), decoded.width,

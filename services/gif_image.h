@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,9 @@ class GifImage : public engine::Behaviour {
     // Starts loading: an address starting with "http" goes through the web layer, anything else is the name
     // of a packaged asset, read with readStreamingAsset. The decoded frames leave the state Ready.
     void SetGifFromUrl(std::string url);
+    // Reads and decodes a packaged asset whole, in this frame: for a small animation wanted on screen at
+    // once, and not before. Ready with its frames, or None (logged); false when it is not Ready.
+    bool SetGifFromAssetNow(const std::string& name);
     void Play();
     void Stop();
     void Pause();
@@ -54,6 +58,10 @@ class GifImage : public engine::Behaviour {
 
   private:
     engine::Routine Load(std::string url);
+    // The packaged asset's bytes, or nothing (logged).
+    static std::optional<std::string> ReadAsset(const std::string& name);
+    // Takes the decoded frames: Ready, or None when there are none (logged).
+    void Adopt(GifDecoded decoded, const std::string& url);
     void Show(int index);
 };
 

@@ -94,7 +94,8 @@ TEST_F(AdSandboxTest, AVideoWatchedToTheEndRewardsAndClosesLikeAPhone) {
     EXPECT_EQ(fails, 0);
 }
 
-// The animation is the one the build makes; it plays only while an ad is up.
+// The animation is the one the build makes; it is decoded and plays only while an ad is up, from the
+// ad's first frame.
 TEST_F(AdSandboxTest, TheAdPlaysTheBuildsAnimationWhileItIsUp) {
     GifImage::readStreamingAsset = [](const std::string& name, size_t maxBytes) {
         return engine::ReadFileText(engine::FindStreamingAssetDir() / name, maxBytes);
@@ -103,20 +104,29 @@ TEST_F(AdSandboxTest, TheAdPlaysTheBuildsAnimationWhileItIsUp) {
     StepSeconds(2);
     GifImage* animation = overlay->animation;
     ASSERT_NE(animation, nullptr);
-    ASSERT_EQ(animation->nowState, GifImage::State::Ready);
-    EXPECT_GE(animation->m_gifTextureList.size(), 2u);
+    EXPECT_EQ(animation->nowState, GifImage::State::None);
+    EXPECT_TRUE(animation->m_gifTextureList.empty());
     EXPECT_FALSE(Shown("Animation"));
     video->ShowADVideo("CoinsShop");
     EXPECT_TRUE(Shown("Animation"));
     EXPECT_EQ(animation->nowState, GifImage::State::Playing);
+    EXPECT_GE(animation->m_gifTextureList.size(), 2u);
     engine::Image* picture = animation->m_rawImage;
     auto first = picture->texture;
     ASSERT_NE(first, nullptr);
     StepSeconds(0.2f);
     EXPECT_NE(picture->texture, first);
     PressClose();
-    EXPECT_EQ(animation->nowState, GifImage::State::Ready);
+    EXPECT_EQ(animation->nowState, GifImage::State::None);
+    EXPECT_TRUE(animation->m_gifTextureList.empty());
     EXPECT_FALSE(Shown("Animation"));
+    // The next ad decodes it again.
+    Step(1);
+    StepSeconds(Ading::kUnlockDelay + 2);
+    ASSERT_TRUE(video->VideoReady());
+    video->ShowADVideo("CoinsShop");
+    EXPECT_EQ(animation->nowState, GifImage::State::Playing);
+    EXPECT_EQ(picture->texture, animation->m_gifTextureList.front().texture);
     GifImage::readStreamingAsset = {};
 }
 

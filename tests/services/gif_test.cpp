@@ -295,6 +295,27 @@ TEST_F(GifImageTest, ThreeFramesWithLoopCountTwoShowTwiceAndStopReadyOnTheLast) 
     EXPECT_EQ(Shown(), 2);
 }
 
+// Decoded at once, the asset is ready in the same frame with the frames a whole decode makes; a missing
+// or broken one leaves nothing and says why.
+TEST_F(GifImageTest, AnAssetDecodedNowIsReadyAtOnceOrLeavesNothing) {
+    const std::string bytes = ThreeFrames(2, {25, 25, 25});
+    Write("three.gif", bytes);
+    Write("broken.gif", bytes.substr(0, 20));
+    ASSERT_TRUE(gif->SetGifFromAssetNow("three.gif"));
+    EXPECT_EQ(gif->nowState, GifImage::State::Ready);
+    EXPECT_EQ(gif->loopCount, 2);
+    GifDecoded whole = DecodeGif(bytes);
+    ASSERT_EQ(gif->m_gifTextureList.size(), whole.frames.size());
+    for (size_t i = 0; i < whole.frames.size(); ++i)
+        EXPECT_EQ(gif->m_gifTextureList[i].texture->pixels(), whole.frames[i].texture->pixels());
+    for (const char* name : {"missing.gif", "broken.gif"}) {
+        EXPECT_FALSE(gif->SetGifFromAssetNow(name)) << name;
+        EXPECT_EQ(gif->nowState, GifImage::State::None) << name;
+        EXPECT_TRUE(gif->m_gifTextureList.empty()) << name;
+        EXPECT_TRUE(Logged(name)) << name;
+    }
+}
+
 // A large animation is decoded a slice a frame: it becomes ready some frames later, the same frames as a
 // decode in one go, and no frame decodes more than its slice.
 TEST_F(GifImageTest, ALargeAnimationIsDecodedASliceAFrame) {
