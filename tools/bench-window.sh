@@ -10,14 +10,15 @@
 #   - resident memory: VmRSS from /proc/PID/status at the end of that window;
 #   - CPU per frame during play: a scripted game of 15 moves played in the window and headless (drawing
 #     every frame, as --bench-frames does): the process's CPU after its first present over its frames
-#     (in the window one frame per emptied event queue, headless one per present).
+#     (in the window one frame per emptied event queue, headless one per present); the floor plays as many
+#     window frames that each paint and send a small square, what a frame in a window costs any program.
 # The floor is the smallest SDL2 program with SDL's software renderer, built here from a few lines of C:
 # a window of the game's size, its renderer, one present, then it waits for events. The others are SDL's
 # sprite demo testsprite2 (libsdl2-tests) and the puzzle game blockattack; both are installed with
 # apt-get when missing. Without a graphics device the game draws with SDL's software renderer;
 # "lumatile-opengl" is the game made to use OpenGL (SDL_RENDER_DRIVER=opengl) like the others.
 # Prints min / median / max of each figure, then the game's medians against the floor's and against its
-# own headless run.
+# own headless run, and the floor's window frame against the game's headless frame.
 # Several game binaries are measured in the same loop, one after the other in each round, and named
 # lumatile-1, lumatile-2... in that order.
 # Usage: tools/bench-window.sh [RUNS [LUMATILE_BINARY...]]   (not part of the tests: it takes minutes)
@@ -150,12 +151,14 @@ void SDL_GL_SwapWindow(void* window) {
     report();
 }
 EOF
-# The floor: what any SDL2 program with the software renderer pays for a window and one picture.
+# The floor: what any SDL2 program with the software renderer pays for a window and one picture. Given a
+# number of frames it plays them as the game's window does instead: each empties the event queue, paints a
+# small square that moves, sends only that square to the display and waits out the rest of its 1/60 s.
 cat >"$work/floor.c" <<'EOF'
 #include <SDL.h>
+#include <stdlib.h>
 int main(int argc, char** argv) {
-    (void)argc;
-    (void)argv;
+    long frames = argc > 1 ? atol(argv[1]) : 0;
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0"); /* the window's own pixels, as the game's */
     SDL_Init(SDL_INIT_VIDEO);
     SDL_Window* window = SDL_CreateWindow("floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 720, 1280, 0);
@@ -163,7 +166,22 @@ int main(int argc, char** argv) {
     SDL_RenderClear(renderer);
     SDL_RenderPresent(renderer);
     SDL_Event event;
-    while (SDL_WaitEvent(&event) && event.type != SDL_QUIT) {
+    if (frames == 0) {
+        while (SDL_WaitEvent(&event) && event.type != SDL_QUIT) {
+        }
+    }
+    for (long frame = 0; frame < frames; ++frame) {
+        Uint64 start = SDL_GetTicks64();
+        while (SDL_PollEvent(&event)) {
+        }
+        SDL_Rect square = {(int)(frame * 4 % 656), 608, 64, 64};
+        SDL_SetRenderDrawColor(renderer, (Uint8)frame, 128, 64, 255);
+        SDL_RenderFillRect(renderer, &square);
+        SDL_RenderFlush(renderer);
+        SDL_UpdateWindowSurfaceRects(window, &square, 1);
+        Uint64 spent = SDL_GetTicks64() - start;
+        if (spent < 16)
+            SDL_WaitEventTimeout(NULL, (int)(16 - spent));
     }
     SDL_Quit();
     return 0;
@@ -241,7 +259,19 @@ play() {
     rm -f "$work/play"
     BENCH_PLAY=$work/play BENCH_FRAMES=$counted LD_PRELOAD=$work/first_present.so SDL_AUDIODRIVER=dummy \
         "$program" --seed 3 --data-dir "$work/data" --script "$work/play.txt" "$@" >/dev/null 2>&1 || true
-    if [ -s "$work/play" ]; then awk '{printf "%.3f\n", $2 * 1000 / $1}' "$work/play" >>"$work/play-$name"; fi
+    if [ -s "$work/play" ]; then
+        awk '{printf "%.3f\n", $2 * 1000 / $1}' "$work/play" >>"$work/play-$name"
+        [ "$counted" = presents ] || awk '{print $1}' "$work/play" >>"$work/frames-window"
+    fi
+}
+
+# play_floor: the floor's frames, as many as the last game played in the window, counted as the game's.
+play_floor() {
+    local frames
+    frames=$(tail -n 1 "$work/frames-window" 2>/dev/null || echo 1000)
+    rm -f "$work/play"
+    BENCH_PLAY=$work/play BENCH_FRAMES=events LD_PRELOAD=$work/first_present.so "$floor" "$frames" >/dev/null 2>&1 || true
+    if [ -s "$work/play" ]; then awk '{printf "%.3f\n", $2 * 1000 / $1}' "$work/play" >>"$work/play-floor"; fi
 }
 
 echo "under $(uptime | sed 's/.*load/load/'), $rounds interleaved runs on display $display"
@@ -271,6 +301,7 @@ for ((i = 1; i <= 3; i++)); do
         play "$(label "$k")-window" events "${games[$k]}" "${size[@]}"
         play "$(label "$k")-headless" presents "${games[$k]}" --headless "${size[@]}" --bench-frames 1000000
     done
+    play_floor
 done
 
 stats() {  # min / median / max of a file of numbers [with this many decimals]
@@ -299,9 +330,11 @@ for name in "${names[@]}"; do
         printf '%-44s %s\n' "CPU per frame during play, ms: $name-$run" "$(stats "$work/play-$name-$run" 3)"
     done
 done
+printf '%-44s %s\n' "CPU per frame during play, ms: floor" "$(stats "$work/play-floor" 3)"
 for name in "${names[@]}"; do
     echo
     echo "$name: first present against the floor's:          $(ratio "$work/first-$name" "$work/first-floor")"
     echo "$name: resident memory on the menu against the floor's: $(ratio "$work/rss-$name-menu" "$work/rss-floor")"
     echo "$name: CPU per frame during play, window / headless:  $(ratio "$work/play-$name-window" "$work/play-$name-headless")"
+    echo "$name: the floor's window frame against its headless frame: $(ratio "$work/play-floor" "$work/play-$name-headless")"
 done
