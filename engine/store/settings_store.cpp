@@ -130,6 +130,19 @@ class SlowWriteWatch {
     Switches switches_;
 };
 
+namespace {
+
+// The store is a few pages, but SQLite starts each page cache with room for 20 (some 90 KB, made again
+// when the journal mode changes) that mostly stays unused while the game runs: pages are allocated as
+// they are read instead. It must be set before SQLite starts; where something started it first (a
+// test's own database), the default stays.
+void AllocatePagesAsRead() {
+    static std::once_flag once;
+    std::call_once(once, [] { sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0); });
+}
+
+}  // namespace
+
 struct SettingsStore::Impl {
     sqlite3* db = nullptr;  // after Start, the writer's alone
     std::array<sqlite3_stmt*, kStatementCount> statements{};
@@ -193,6 +206,7 @@ struct SettingsStore::Impl {
     int Exec(const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
     // `quiet`: the writer's later tries, whose failures are logged per key instead.
     OpenResult Open(const std::string& target, bool inMemory, bool quiet = false) {
+        AllocatePagesAsRead();
         int rc = sqlite3_open_v2(target.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         if (rc != SQLITE_OK) {
             if (!quiet)
