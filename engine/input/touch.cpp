@@ -1,6 +1,7 @@
 #include "engine/input/touch.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 
@@ -11,7 +12,13 @@ Input::Finger* Input::FindFinger(int id) {
     return nullptr;
 }
 
+void Input::Pressed() {
+    if (onFirstPress)
+        std::exchange(onFirstPress, nullptr)();
+}
+
 void Input::PointerDown(int fingerId, Vec2 position) {
+    Pressed();
     if (Finger* f = FindFinger(fingerId); f && (f->down || f->fresh))
         return;
     fingers_.push_back({fingerId, position, position, true, true, false, false});
@@ -44,6 +51,7 @@ void Input::CancelAll() {
 }
 
 void Input::KeyDown(Key key) {
+    Pressed();
     pendingKeys_.push_back(key);
 }
 

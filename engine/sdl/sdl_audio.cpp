@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <list>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/voice_mixer.h"
@@ -121,9 +122,13 @@ std::unique_ptr<AudioOutput> OpenSdlAudio() {
     return audio;
 }
 
-BackgroundAudio::BackgroundAudio(Engine& engine) : engine_(engine) {
+BackgroundAudio::BackgroundAudio(Engine& engine, Opener open) : engine_(engine), open_(std::move(open)) {
+    engine_.input.onFirstPress = [this] { Start(); };
+}
+
+void BackgroundAudio::Start() {
     worker_ = std::thread([this] {
-        output_ = OpenSdlAudio();
+        output_ = open_();
         if (AudioOutput* opened = output_.get())
             engine_.Post([this, opened] { engine_.audio = opened; });
         // SDL frees the per-thread error text only for threads it started itself.
@@ -132,7 +137,9 @@ BackgroundAudio::BackgroundAudio(Engine& engine) : engine_(engine) {
 }
 
 BackgroundAudio::~BackgroundAudio() {
-    worker_.join();
+    engine_.input.onFirstPress = nullptr;
+    if (worker_.joinable())
+        worker_.join();
     engine_.audio = nullptr;
 }
 
