@@ -8,8 +8,10 @@
 namespace engine {
 
 void SetWindowIcon(SDL_Window* window) {
-    // Large enough for a desktop's biggest task-list icon; the window manager scales it down.
-    constexpr int kPixels = 256;
+    // Large enough for a task list or a window switcher on a doubled-density screen; the window manager
+    // scales it down. SDL keeps its own copy for as long as the window is open: at 256 pixels a side it
+    // was 256 KB. An installed game's desktop entry points the desktop at the SVG itself.
+    constexpr int kPixels = 128;
     AssetFiles assets = AssetFiles::OfThisBuild();
     FileText why;
     SDL_RWops* rw = assets.Open("icon.svg", kSpriteLimit, why);
