@@ -65,10 +65,11 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${LUMATILE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # The libraries the program links come from dpkg-shlibdeps. The game's texts are drawn with the fonts it
-# ships; the system's fonts stand in only for a character from outside that they lack, and libcurl is
-# loaded only when the game asks the network (engine/net/curl_api).
+# ships; the system's fonts (through fontconfig, loaded then: engine/sdl/fontconfig_api) stand in only for
+# a character from outside that they lack, and libcurl is loaded only when the game asks the network
+# (engine/net/curl_api).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libcurl4, fonts-wqy-microhei | fonts-noto-cjk")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libcurl4, libfontconfig1, fonts-wqy-microhei | fonts-noto-cjk")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
 include(CPack)

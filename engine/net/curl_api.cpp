@@ -1,46 +1,37 @@
 #include "engine/net/curl_api.h"
 
-#include <dlfcn.h>
-
 #include <memory>
-#include <mutex>
+
+#include "engine/core/loaded_library.h"
 
 namespace engine::net {
 namespace {
 
 constexpr const char* kUnavailable = "web requests unavailable: ";
 
-template <class F>
-bool Take(void* library, const char* name, F& into, std::string& missing) {
-    into = reinterpret_cast<F>(dlsym(library, name));
-    if (!into && missing.empty())
-        missing = name;
-    return into != nullptr;
-}
-
 }  // namespace
 
 std::unique_ptr<const CurlApi> LoadCurlFrom(const char* library, std::string& error) {
-    void* handle = dlopen(library, RTLD_NOW | RTLD_LOCAL);
+    std::string why;
+    void* handle = OpenLibrary(library, why);
     if (!handle) {
-        const char* why = dlerror();
-        error = kUnavailable + std::string(why ? why : library);
+        error = kUnavailable + why;
         return nullptr;
     }
     auto api = std::make_unique<CurlApi>();
     std::string missing;
-    Take(handle, "curl_global_init", api->global_init, missing);
-    Take(handle, "curl_easy_init", api->easy_init, missing);
-    Take(handle, "curl_easy_cleanup", api->easy_cleanup, missing);
-    Take(handle, "curl_easy_setopt", api->easy_setopt, missing);
-    Take(handle, "curl_easy_perform", api->easy_perform, missing);
-    Take(handle, "curl_easy_getinfo", api->easy_getinfo, missing);
-    Take(handle, "curl_easy_strerror", api->easy_strerror, missing);
-    Take(handle, "curl_url", api->url, missing);
-    Take(handle, "curl_url_cleanup", api->url_cleanup, missing);
-    Take(handle, "curl_url_set", api->url_set, missing);
-    Take(handle, "curl_url_get", api->url_get, missing);
-    Take(handle, "curl_free", api->free, missing);
+    TakeSymbol(handle, "curl_global_init", api->global_init, missing);
+    TakeSymbol(handle, "curl_easy_init", api->easy_init, missing);
+    TakeSymbol(handle, "curl_easy_cleanup", api->easy_cleanup, missing);
+    TakeSymbol(handle, "curl_easy_setopt", api->easy_setopt, missing);
+    TakeSymbol(handle, "curl_easy_perform", api->easy_perform, missing);
+    TakeSymbol(handle, "curl_easy_getinfo", api->easy_getinfo, missing);
+    TakeSymbol(handle, "curl_easy_strerror", api->easy_strerror, missing);
+    TakeSymbol(handle, "curl_url", api->url, missing);
+    TakeSymbol(handle, "curl_url_cleanup", api->url_cleanup, missing);
+    TakeSymbol(handle, "curl_url_set", api->url_set, missing);
+    TakeSymbol(handle, "curl_url_get", api->url_get, missing);
+    TakeSymbol(handle, "curl_free", api->free, missing);
     if (!missing.empty()) {
         error = kUnavailable + std::string(library) + " has no " + missing;
         dlclose(handle);
@@ -73,17 +64,12 @@ std::unique_ptr<const CurlApi> LinkedCurl(std::string& error) {
 #endif
 
 const CurlApi* Curl(std::string& error) {
-    static std::once_flag once;
-    static std::unique_ptr<const CurlApi> api;
-    static std::string failure;
 #ifdef LUMATILE_CURL_LINKED
-    std::call_once(once, [] { api = LinkedCurl(failure); });
+    return LoadedOnce<CurlApi>(LinkedCurl, error);
 #else
-    std::call_once(once, [] { api = LoadCurlFrom(LUMATILE_CURL_LIBRARY, failure); });
+    return LoadedOnce<CurlApi>([](std::string& why) { return LoadCurlFrom(LUMATILE_CURL_LIBRARY, why); },
+                               error);
 #endif
-    if (!api)
-        error = failure;
-    return api.get();
 }
 
 }  // namespace engine::net

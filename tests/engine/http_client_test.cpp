@@ -1,7 +1,6 @@
 // The web layer against a real server on the loopback: answers, faults, the address rule and the cap.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -14,6 +13,7 @@
 #include "engine/net/url_policy.h"
 #include "engine/net/utf8.h"
 #include "support/loopback_http_server.h"
+#include "support/mapped_library.h"
 
 namespace engine::net {
 namespace {
@@ -254,14 +254,7 @@ TEST(HttpClientTest, AddressPartsAreReadInLowerCase) {
 // The transport is loaded at the first request: an engine that asks nothing never maps it, and a
 // library that cannot be loaded fails every request with a reason instead of the game.
 TEST(HttpClientTest, TheTransportIsLoadedAtTheFirstRequest) {
-    auto mapped = [] {
-        std::ifstream maps("/proc/self/maps");
-        std::string line;
-        while (std::getline(maps, line))
-            if (line.find("libcurl") != std::string::npos)
-                return true;
-        return false;
-    };
+    auto mapped = [] { return LibraryMapped("libcurl"); };
     if (mapped())
         GTEST_SKIP() << "an earlier request of this process loaded it";
     Server server;

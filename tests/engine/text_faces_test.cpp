@@ -1,13 +1,18 @@
 // The bundled faces draw the game's own texts; a text from outside with a character they lack is drawn
-// with the system's face, as it was before the faces were bundled.
+// with the system's face, as it was before the faces were bundled, through fontconfig loaded only then.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/sdl/font_faces.h"
+#ifdef LUMATILE_FONTCONFIG_LIBRARY
+#include "engine/sdl/fontconfig_api.h"
+#endif
 #include "engine/sdl/text_cache.h"
+#include "support/mapped_library.h"
 #include "support/software_canvas.h"
 
 namespace engine {
@@ -49,6 +54,31 @@ TEST_F(TextFaces, ATextFromOutsideWithACharacterTheBundledFaceLacksIsDrawnWithTh
     EXPECT_EQ(Drawn(bundled, outside), Drawn(system, outside));
     EXPECT_EQ(Drawn(bundled, "最高分"), Drawn(system, "最高分")) << "the subset draws as the whole face";
 }
+
+#ifdef LUMATILE_FONTCONFIG_LIBRARY
+
+// The bundled faces are found without fontconfig; it is loaded at the first look-up of a system face.
+TEST(SystemFaces, FontconfigIsLoadedAtTheFirstLookUpOfASystemFace) {
+    if (FontconfigAsked())
+        GTEST_SKIP() << "an earlier look-up of this process loaded it";
+    ASSERT_TRUE(FindFontFaces().bundled) << "the build made no fonts";
+    EXPECT_FALSE(LibraryMapped("libfontconfig")) << "loaded for the bundled faces";
+    EXPECT_TRUE(SystemFontFaces().latin.found());
+    EXPECT_TRUE(LibraryMapped("libfontconfig"));
+}
+
+TEST(SystemFaces, AFontconfigThatCannotBeLoadedIsAClearError) {
+    std::string error;
+    EXPECT_EQ(LoadFontconfigFrom("liblumatile-no-such-fonts.so.0", error), nullptr);
+    EXPECT_NE(error.find("liblumatile-no-such-fonts"), std::string::npos) << error;
+    error.clear();
+    EXPECT_EQ(LoadFontconfigFrom("libc.so.6", error), nullptr) << "a library without fontconfig's functions";
+    EXPECT_NE(error.find("has no FcInit"), std::string::npos) << error;
+    error.clear();
+    EXPECT_NE(LoadFontconfigFrom(LUMATILE_FONTCONFIG_LIBRARY, error), nullptr) << error;
+}
+
+#endif
 
 }  // namespace
 }  // namespace engine
