@@ -32,6 +32,13 @@ RasterSet::Raster* RasterSet::Nearest(int w, int h, uint64_t variant) {
     return nearest;
 }
 
+const RasterSet::Raster* RasterSet::Find(int w, int h, uint64_t variant) const {
+    for (const Raster& r : rasters_)
+        if (r.variant == variant && r.w == w && r.h == h)
+            return &r;
+    return nullptr;
+}
+
 RasterSet::Raster& RasterSet::Add(Raster raster) {
     // Past a few sizes of a variant its least recently used one goes, unless every one was drawn this frame.
     auto same = [&](const Raster& r) { return r.variant == raster.variant; };

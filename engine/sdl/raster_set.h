@@ -57,6 +57,8 @@ class RasterSet {
             return nearest;
         return &Add({w, h, variant, texture, budget.frame});
     }
+    // The raster of exactly this size and variant, if there is one.
+    const Raster* Find(int w, int h, uint64_t variant) const;
     // Drops rasters unused for `maxAge` frames.
     void Evict(int64_t frame, int64_t maxAge);
     bool empty() const { return rasters_.empty(); }

@@ -101,10 +101,12 @@ SpriteCache::Picture SpriteCache::Get(Entry& entry, int w, int h, Color color, s
         if (s.w == w && s.h == h)
             s.lastUsed = budget_.frame;
     uint32_t rgba = PackColor(color);
-    // A picture drawn for the first time bakes its colour at once: most never change it.
-    bool bake = entry.rasters.empty() || rgba == 0xFFFFFFFF;
-    bake = entry.tints.Steady(rgba, budget_.frame) || bake;
     constexpr uint64_t kTinted = uint64_t{1} << 32;
+    // A picture drawn for the first time bakes its colour at once: most never change it. Every other
+    // item of that colour and size drawn with it takes the same baked raster (a board of like cells drawn
+    // half baked, half modulated would be repainted whole in the next frame, when all of them bake).
+    bool bake = entry.rasters.empty() || rgba == 0xFFFFFFFF || entry.rasters.Find(w, h, kTinted | rgba);
+    bake = entry.tints.Steady(rgba, budget_.frame) || bake;
     if (bake) {
         const RasterSet::Raster* raster = entry.rasters.Get(renderer_, w, h, kTinted | rgba, budget_, [&] {
             return Tinted(WhiteSurface(entry, w, h, name), rgba, format_);

@@ -40,4 +40,27 @@ TEST_F(SpriteCacheTest, ASpriteThatIsNoReadableFileDrawsNothingAndSaysWhy) {
     EXPECT_EQ(log.Count("sprite gone not found"), 1);
 }
 
+// The first item of a picture bakes its colour at once; the items drawn with it in that colour and size
+// take that raster, so none of them changes its texture in the next frame (a board of like cells would be
+// repainted whole). Another colour is modulated until it proves steady.
+TEST_F(SpriteCacheTest, ItemsOfOneColourDrawnWithTheFirstShareItsBakedRaster) {
+    std::ofstream(dir.path() / "tile.svg")
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 4 4"><rect width="4" height="4" fill="#fff"/></svg>)";
+    engine::SpriteCache cache(renderer, engine::AssetFiles(dir.path()), budget, SDL_PIXELFORMAT_ARGB8888);
+    const engine::Color grey{0.5f, 0.5f, 0.5f, 1};
+    engine::SpriteCache::Picture first = cache.Sprite("tile", 16, 16, grey);
+    ASSERT_TRUE(first.texture);
+    EXPECT_TRUE(first.tinted);
+    for (int i = 0; i < 3; ++i) {
+        engine::SpriteCache::Picture like = cache.Sprite("tile", 16, 16, grey);
+        EXPECT_EQ(like.texture, first.texture);
+        EXPECT_TRUE(like.tinted);
+    }
+    EXPECT_FALSE(cache.Sprite("tile", 16, 16, {0.2f, 0.5f, 0.5f, 1}).tinted);
+    EXPECT_FALSE(cache.Sprite("tile", 20, 20, grey).tinted) << "another size";
+    cache.EndFrame();
+    ++budget.frame;
+    EXPECT_EQ(cache.Sprite("tile", 16, 16, grey).texture, first.texture) << "the next frame";
+}
+
 }  // namespace
