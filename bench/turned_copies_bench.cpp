@@ -56,7 +56,10 @@ void BM_SpinnerTurnedAhead(benchmark::State& state) {
     for (auto _ : state) {
         engine::TurnedCopies::Copy copy =
             copies.Get(s.texture, {0, 0, 588, 588}, s.dst, s.Next(), s.pivot, frame++);
-        SDL_RenderCopy(s.renderer, copy.texture, nullptr, &copy.dst);
+        for (const engine::TurnedCopies::Piece& piece : *copy.pieces) {
+            SDL_Rect place = copy.Place(piece);
+            SDL_RenderCopy(s.renderer, piece.texture, nullptr, &place);
+        }
         SDL_RenderFlush(s.renderer);
     }
 }

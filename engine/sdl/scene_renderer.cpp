@@ -130,9 +130,7 @@ bool SceneRenderer::Draw(Scene& scene, Vec2 screen, bool onlyIfChanged) {
         placed_.push_back(i < first ? Placed{} : Place(items[i]));
         if (i < first)
             placed_.back().box = whole;
-        const Placed& placed = placed_.back();
-        ItemKey(items[i], placed, bytes_);
-        now_.Add(bytes_, placed.box, placed.whole, PlacingOf(items[i], placed));
+        Record(items[i], placed_.back());
     }
     direct_ = TargetPixels();
     SDL_RenderGetViewport(renderer_, &viewport_);
@@ -178,6 +176,28 @@ void SceneRenderer::ItemKey(const DrawItem& item, const Placed& placed, std::str
     out.append(reinterpret_cast<const char*>(&placed.texture), sizeof placed.texture);
     out.append(reinterpret_cast<const char*>(&placed.turnedFrom), sizeof placed.turnedFrom);
     out.push_back(placed.tinted ? 1 : 0);
+}
+
+void SceneRenderer::Record(const DrawItem& item, const Placed& placed) {
+    ItemKey(item, placed, bytes_);
+    const Placing placing = PlacingOf(item, placed);
+    if (!placed.turned.pieces) {
+        now_.Add(bytes_, placed.box, placed.whole, placing);
+        return;
+    }
+    // A turning ring changes the pixels of its regions, not of its hole.
+    const size_t size = bytes_.size();
+    const std::vector<SDL_Rect>& regions = *placed.turned.regions;
+    for (size_t k = 0; k < regions.size(); ++k) {
+        const SDL_Rect r = placed.turned.Place(regions[k]);
+        bytes_.resize(size);
+        bytes_.append(reinterpret_cast<const char*>(&k), sizeof k);
+        Placing piece = placing;
+        piece.look ^= std::hash<size_t>{}(k + 1) * 0x9E3779B97F4A7C15ull;
+        piece.x = r.x;
+        piece.y = r.y;
+        now_.Add(bytes_, {r.x, r.y, r.x + r.w, r.y + r.h}, false, piece);
+    }
 }
 
 // An unscaled copy or a fill from a whole pixel puts the same pixels wherever it is drawn from one: the
@@ -378,15 +398,20 @@ void SceneRenderer::UseTurnedCopy(const DrawItem& item, Placed& placed) {
         return;
     TurnedCopies::Copy copy =
         turned_.Get(placed.texture, placed.src, placed.dst, -item.rotation, placed.pivot, budget_.frame);
-    if (!copy.texture)
+    if (!copy.pieces)
         return;
+    if (copy.pieces->empty()) {
+        placed = {};
+        return;
+    }
     placed.turnedFrom = placed.texture;
-    placed.texture = copy.texture;
+    placed.turned = copy;
+    placed.texture = copy.pieces->front().texture;
     placed.pixels = nullptr;
-    placed.src = {0, 0, copy.dst.w, copy.dst.h};
-    placed.dst = {static_cast<float>(copy.dst.x), static_cast<float>(copy.dst.y),
-                  static_cast<float>(copy.dst.w), static_cast<float>(copy.dst.h)};
-    placed.box = {copy.dst.x, copy.dst.y, copy.dst.x + copy.dst.w, copy.dst.y + copy.dst.h};
+    placed.src = {0, 0, copy.box.w, copy.box.h};
+    placed.dst = {static_cast<float>(copy.box.x), static_cast<float>(copy.box.y),
+                  static_cast<float>(copy.box.w), static_cast<float>(copy.box.h)};
+    placed.box = {copy.box.x, copy.box.y, copy.box.x + copy.box.w, copy.box.y + copy.box.h};
     placed.whole = false;
 }
 
@@ -425,18 +450,33 @@ void SceneRenderer::DrawPlaced(const DrawItem& item, const Placed& placed, const
             DrawRadial(item, placed.texture, placed.tinted);
             return;
         case Placed::How::Copy:
+            if (placed.turned.pieces) {
+                DrawPieces(item, placed, area);
+                return;
+            }
             if (BlendStraight(item, placed, area))
                 return;
             if (!placed.tinted)
                 Tint(placed.texture, item.color);
             // The rotating copy only where something turns or mirrors: the software renderer takes about
             // three times as long for it.
-            if ((item.rotation == 0 && !item.flipX) || placed.turnedFrom)
+            if (item.rotation == 0 && !item.flipX)
                 SDL_RenderCopyF(renderer_, placed.texture, &placed.src, &placed.dst);
             else
                 SDL_RenderCopyExF(renderer_, placed.texture, &placed.src, &placed.dst, -item.rotation,
                                   &placed.pivot, item.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
             return;
+    }
+}
+
+void SceneRenderer::DrawPieces(const DrawItem& item, const Placed& placed, const PixelBox* area) {
+    for (const TurnedCopies::Piece& piece : *placed.turned.pieces) {
+        const SDL_Rect r = placed.turned.Place(piece);
+        if (area && !PixelBox{r.x, r.y, r.x + r.w, r.y + r.h}.Overlaps(*area))
+            continue;
+        if (!placed.tinted)
+            Tint(piece.texture, item.color);
+        SDL_RenderCopy(renderer_, piece.texture, nullptr, &r);
     }
 }
 

@@ -52,7 +52,8 @@ class SceneRenderer {
     struct Placed {
         enum class How { Nothing, Copy, Fill, Radial } how = How::Nothing;
         SDL_Texture* texture = nullptr;
-        SDL_Texture* turnedFrom = nullptr;    // a turned copy made ahead: a plain copy of `texture`
+        SDL_Texture* turnedFrom = nullptr;  // a turned copy made ahead: plain copies of its pieces
+        TurnedCopies::Copy turned;
         const SDL_Surface* pixels = nullptr;  // the texture's own pixels, when they are known
         bool tinted = false;
         SDL_Rect src{};
@@ -69,12 +70,16 @@ class SceneRenderer {
     // A turned copy made ahead in place of the renderer's own turn, where there is one.
     void UseTurnedCopy(const DrawItem& item, Placed& placed);
     void DrawPlaced(const DrawItem& item, const Placed& placed, const PixelBox* area);
+    // A turned copy's pieces, those in `area` when there is one.
+    void DrawPieces(const DrawItem& item, const Placed& placed, const PixelBox* area);
     // A modulated plain copy blended straight into the target's pixels; answers whether it was.
     bool BlendStraight(const DrawItem& item, const Placed& placed, const PixelBox* area);
     SDL_Surface* TargetPixels() const;
     // What the frame record compares of an item: the item and the picture it is drawn from.
     static void ItemKey(const DrawItem& item, const Placed& placed, std::string& out);
     engine::Placing PlacingOf(const DrawItem& item, const Placed& placed);
+    // Notes the item in this frame's record: a turned copy as each of its pieces.
+    void Record(const DrawItem& item, const Placed& placed);
     void MovePixels(const MovedPicture& moved, const PixelBox& screen);
     void DrawRadial(const DrawItem& item, SDL_Texture* texture, bool tinted);
     void Paint(const std::vector<DrawItem>& items, size_t first, const PixelBox* area);

@@ -1,6 +1,8 @@
 #include "engine/sdl/turned_copies.h"
 
 #include <algorithm>
+#include <array>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <numbers>
@@ -110,14 +112,135 @@ RowSpan Span(double pivotX, double dy, double reach, double hole) {
     return span;
 }
 
+// The columns [first, last] of some rows, and the first and last of those rows.
+struct Part {
+    int first = INT_MAX;
+    int last = INT_MIN;
+    int top = INT_MAX;
+    int bottom = INT_MIN;
+
+    bool empty() const { return first > last; }
+    void Take(int from, int to, int y) {
+        if (from > to)
+            return;
+        first = std::min(first, from);
+        last = std::max(last, to);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+    }
+    void Take(const Part& o) {
+        Take(o.first, o.last, o.top);
+        Take(o.first, o.last, o.bottom);
+    }
+    SDL_Rect Place() const { return {first, top, last - first + 1, bottom - top + 1}; }
+};
+
+// One band of rows: its pixels either side of the hole, and the places of its one or two pieces.
+struct Band {
+    Part left;
+    Part right;
+
+    void Take(const RowSpan& r, int y) {
+        if (r.holeFirst > r.holeLast) {
+            left.Take(r.first, r.last, y);
+            return;
+        }
+        left.Take(r.first, std::min(r.last, r.holeFirst - 1), y);
+        right.Take(std::max(r.first, r.holeLast + 1), r.last, y);
+    }
+    // Split where the hole parts the two sides, else one piece.
+    bool split() const { return !left.empty() && !right.empty() && left.last + 1 < right.first; }
+    int pieces() const { return split() ? 2 : left.empty() && right.empty() ? 0 : 1; }
+    int64_t area() const {
+        auto of = [](const Part& p) {
+            return p.empty() ? 0 : int64_t{p.last - p.first + 1} * (p.bottom - p.top + 1);
+        };
+        if (split())
+            return of(left) + of(right);
+        Part whole = left;
+        whole.Take(right);
+        return of(whole);
+    }
+    void Places(std::vector<SDL_Rect>& places) const {
+        if (split()) {
+            places.push_back(left.Place());
+            places.push_back(right.Place());
+        } else if (pieces() == 1) {
+            Part whole = left;
+            whole.Take(right);
+            places.push_back(whole.Place());
+        }
+    }
+};
+
+// The places of the pieces holding the rows' pixels (each row's span less its hole), bands of kBandRows
+// rows; and of at most kMaxRegions regions holding the pieces, bands of those bands, the fewest pixels of
+// all ways to band them. So few regions are each an area of their own when a turn repaints them, never
+// joined into one area over the hole.
+void Bands(const std::vector<RowSpan>& rows, int top, std::vector<SDL_Rect>& pieces,
+           std::vector<SDL_Rect>& regions) {
+    constexpr int kBandRows = 24;
+    constexpr int kMaxRegions = 8;
+    std::vector<Band> bands((rows.size() + kBandRows - 1) / kBandRows);
+    for (size_t i = 0; i < rows.size(); ++i)
+        bands[i / kBandRows].Take(rows[i], top + static_cast<int>(i));
+    pieces.clear();
+    for (const Band& band : bands)
+        band.Places(pieces);
+    // best[p][j]: the fewest pixels of p regions holding the bands before j, and where its last one starts.
+    constexpr int64_t kNone = INT64_MAX;
+    std::vector<std::array<int64_t, kMaxRegions + 1>> best(bands.size() + 1);
+    std::vector<std::array<size_t, kMaxRegions + 1>> from(bands.size() + 1);
+    for (auto& b : best)
+        b.fill(kNone);
+    best[0][0] = 0;
+    auto join = [&](size_t i, size_t j) {
+        Band joined;
+        for (size_t b = i; b < j; ++b) {
+            joined.left.Take(bands[b].left);
+            joined.right.Take(bands[b].right);
+        }
+        return joined;
+    };
+    for (size_t j = 1; j <= bands.size(); ++j) {
+        Band joined;
+        for (size_t i = j; i-- > 0;) {
+            joined.left.Take(bands[i].left);
+            joined.right.Take(bands[i].right);
+            const int count = joined.pieces();
+            const int64_t area = joined.area();
+            for (int p = 0; p + count <= kMaxRegions; ++p) {
+                if (best[i][p] == kNone || best[i][p] + area >= best[j][p + count])
+                    continue;
+                best[j][p + count] = best[i][p] + area;
+                from[j][p + count] = i;
+            }
+        }
+    }
+    int count = 0;
+    for (int p = 1; p <= kMaxRegions; ++p)
+        if (best[bands.size()][p] < best[bands.size()][count])
+            count = p;
+    regions.clear();
+    for (size_t j = bands.size(); j > 0 && best[j][count] != kNone;) {
+        const size_t i = from[j][count];
+        const Band region = join(i, j);
+        region.Places(regions);
+        count -= region.pieces();
+        j = i;
+    }
+}
+
 }  // namespace
 
 TurnedCopies::TurnedCopies(SDL_Renderer* renderer)
     : renderer_(renderer), software_(IsSoftwareRenderer(renderer)) {}
 
-TurnedCopies::~TurnedCopies() {
-    for (Turned& t : turned_)
-        SDL_DestroyTexture(t.texture);
+TurnedCopies::~TurnedCopies() = default;
+
+TurnedCopies::Turned::~Turned() {
+    for (Piece& piece : pieces)
+        SDL_DestroyTexture(piece.texture);
 }
 
 uintptr_t TurnedCopies::Id(SDL_Texture* texture) {
@@ -148,34 +271,37 @@ TurnedCopies::Copy TurnedCopies::Get(SDL_Texture* texture, const SDL_Rect& src, 
     if (src.x != 0 || src.y != 0 || src.w != tw || src.h != th || w < 1 || h < 1)
         return {};
     const uintptr_t id = Id(texture);
+    const SDL_Point corner{static_cast<int>(dst.x), static_cast<int>(dst.y)};
     auto place = [&](const Turned& t) {
-        return Copy{t.texture,
-                    {static_cast<int>(dst.x) + t.at.x, static_cast<int>(dst.y) + t.at.y, t.at.w, t.at.h}};
+        return Copy{
+            &t.pieces, &t.regions, corner, {corner.x + t.box.x, corner.y + t.box.y, t.box.w, t.box.h}};
     };
-    for (Turned& t : turned_) {
-        Source& s = *t.source;
+    for (auto& t : turned_) {
+        Source& s = *t->source;
         if (s.id == id && s.w == w && s.h == h && s.pivot.x == pivot.x && s.pivot.y == pivot.y &&
-            t.degrees == degrees) {
-            t.lastUsed = frame;
+            t->degrees == degrees) {
+            t->lastUsed = frame;
             s.lastUsed = frame;
-            return place(t);
+            return place(*t);
         }
     }
     Source* source = FindSource(texture, id, w, h, pivot, frame);
     if (!source || source->outer < 0)
         return {};
     // A copy of the same picture not drawn in this frame takes the new angle: a turning picture keeps one.
-    auto spare = std::find_if(turned_.begin(), turned_.end(),
-                              [&](const Turned& t) { return t.source == source && t.lastUsed != frame; });
-    Turned* turned = spare != turned_.end() ? &*spare : &turned_.emplace_back();
-    turned->source = source;
-    turned->lastUsed = frame;
-    if (!Turn(*source, degrees, *turned)) {
-        SDL_DestroyTexture(turned->texture);
-        turned_.erase(turned_.begin() + (turned - turned_.data()));
+    auto spare = std::find_if(turned_.begin(), turned_.end(), [&](const std::unique_ptr<Turned>& t) {
+        return t->source == source && t->lastUsed != frame;
+    });
+    if (spare == turned_.end())
+        spare = turned_.insert(turned_.end(), std::make_unique<Turned>());
+    Turned& turned = **spare;
+    turned.source = source;
+    turned.lastUsed = frame;
+    if (!Turn(*source, degrees, turned)) {
+        turned_.erase(spare);
         return {};
     }
-    return place(*turned);
+    return place(turned);
 }
 
 TurnedCopies::Source* TurnedCopies::FindSource(SDL_Texture* texture, uintptr_t id, int w, int h,
@@ -276,23 +402,23 @@ bool TurnedCopies::Turn(const Source& s, double degrees, Turned& turned) {
     at.h = std::min(box.y + box.h, static_cast<int>(std::ceil(s.pivot.y + reach)) + 1) - at.y;
     if (at.w < 1 || at.h < 1)
         return false;
-    if (turned.texture && (turned.at.w != at.w || turned.at.h != at.h)) {
-        SDL_DestroyTexture(turned.texture);
-        turned.texture = nullptr;
+    // Each row's pixels within the reach, cut to the square, and its hole.
+    std::vector<RowSpan> rows(static_cast<size_t>(at.h), RowSpan{0, -1, 0, -1});
+    for (int y = at.y; y < at.y + at.h; ++y) {
+        const double dy = y + 0.5 - s.pivot.y;
+        if (std::abs(dy) > reach)
+            continue;
+        RowSpan span = Span(s.pivot.x, dy, reach, hole);
+        span.first = std::max(span.first, at.x);
+        span.last = std::min(span.last, at.x + at.w - 1);
+        rows[static_cast<size_t>(y - at.y)] = span;
     }
-    if (!turned.texture) {
-        turned.texture =
-            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, at.w, at.h);
-        if (!turned.texture)
-            return false;
-        SDL_SetTextureBlendMode(turned.texture, SDL_BLENDMODE_BLEND);
-    }
-    void* locked = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(turned.texture, nullptr, &locked, &pitch) != 0)
+    std::vector<SDL_Rect> places;
+    Bands(rows, at.y, places, turned.regions);
+    if (!MakePieces(places, turned.pieces))
         return false;
     turned.degrees = degrees;
-    turned.at = at;
+    turned.box = at;
 
     const int icos = static_cast<int>(cosine * 65536.0);
     const int isin = static_cast<int>(sine * 65536.0);
@@ -300,50 +426,74 @@ bool TurnedCopies::Turn(const Source& s, double degrees, Turned& turned) {
     const int pivotY = static_cast<int>(s.pivot.y * 65536.0);
     constexpr int kHalf = 1 << 15;
     const double rowStart = box.x + 0.5 - s.pivot.x;
-    for (int y = at.y; y < at.y + at.h; ++y) {
-        auto* out =
-            reinterpret_cast<Uint32*>(static_cast<Uint8*>(locked) + static_cast<ptrdiff_t>(y - at.y) * pitch);
-        std::memset(out, 0, static_cast<size_t>(at.w) * 4);
-        const double dy = y + 0.5 - s.pivot.y;
-        if (std::abs(dy) > reach)
-            continue;
-        // The renderer's sums at the box's first pixel of the row, stepped by whole columns from there.
-        const int rowX = static_cast<int>((icos * rowStart - isin * dy) + pivotX - kHalf);
-        const int rowY = static_cast<int>((isin * rowStart + icos * dy) + pivotY - kHalf);
-        const RowSpan span = Span(s.pivot.x, dy, reach, hole);
-        const int first = std::max(span.first, at.x);
-        const int last = std::min(span.last, at.x + at.w - 1);
-        for (int x = first; x <= last; ++x) {
-            if (x >= span.holeFirst && x <= span.holeLast) {
-                x = span.holeLast;
+    for (const Piece& piece : turned.pieces) {
+        const SDL_Rect& p = piece.place;
+        void* locked = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(piece.texture, nullptr, &locked, &pitch) != 0)
+            return false;
+        for (int y = p.y; y < p.y + p.h; ++y) {
+            auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(locked) +
+                                                  static_cast<ptrdiff_t>(y - p.y) * pitch);
+            std::memset(out, 0, static_cast<size_t>(p.w) * 4);
+            const RowSpan& span = rows[static_cast<size_t>(y - at.y)];
+            const int first = std::max(span.first, p.x);
+            const int last = std::min(span.last, p.x + p.w - 1);
+            if (first > last)
                 continue;
+            const double dy = y + 0.5 - s.pivot.y;
+            // The renderer's sums at the box's first pixel of the row, stepped by whole columns from there.
+            const int rowX = static_cast<int>((icos * rowStart - isin * dy) + pivotX - kHalf);
+            const int rowY = static_cast<int>((isin * rowStart + icos * dy) + pivotY - kHalf);
+            for (int x = first; x <= last; ++x) {
+                if (x >= span.holeFirst && x <= span.holeLast) {
+                    x = span.holeLast;
+                    continue;
+                }
+                const int sx = rowX + (x - box.x) * icos;
+                const int sy = rowY + (x - box.x) * isin;
+                const int px = sx >> 16;
+                const int py = sy >> 16;
+                if (px < 0 || py < 0 || px >= s.w - 1 || py >= s.h - 1)
+                    continue;
+                const Uint32* above = s.pixels.data() + static_cast<ptrdiff_t>(py) * s.w + px;
+                const Uint32* below = above + s.w;
+                if (((above[0] | above[1] | below[0] | below[1]) >> 24) == 0)
+                    continue;  // between a ring's dashes: nothing with alpha to mix
+                out[x - p.x] = Mix(above[0], above[1], below[0], below[1], sx & 0xFFFF, sy & 0xFFFF);
             }
-            const int sx = rowX + (x - box.x) * icos;
-            const int sy = rowY + (x - box.x) * isin;
-            const int px = sx >> 16;
-            const int py = sy >> 16;
-            if (px < 0 || py < 0 || px >= s.w - 1 || py >= s.h - 1)
-                continue;
-            const Uint32* top = s.pixels.data() + static_cast<ptrdiff_t>(py) * s.w + px;
-            const Uint32* bottom = top + s.w;
-            if (((top[0] | top[1] | bottom[0] | bottom[1]) >> 24) == 0)
-                continue;  // between a ring's dashes: nothing with alpha to mix
-            const int ex = sx & 0xFFFF;
-            const int ey = sy & 0xFFFF;
-            out[x - at.x] = Mix(top[0], top[1], bottom[0], bottom[1], ex, ey);
         }
+        SDL_UnlockTexture(piece.texture);
     }
-    SDL_UnlockTexture(turned.texture);
+    return true;
+}
+
+bool TurnedCopies::MakePieces(const std::vector<SDL_Rect>& places, std::vector<Piece>& pieces) {
+    for (size_t i = places.size(); i < pieces.size(); ++i)
+        SDL_DestroyTexture(pieces[i].texture);
+    pieces.resize(places.size());
+    for (size_t i = 0; i < places.size(); ++i) {
+        Piece& piece = pieces[i];
+        const SDL_Rect& place = places[i];
+        if (piece.texture && (piece.place.w != place.w || piece.place.h != place.h)) {
+            SDL_DestroyTexture(piece.texture);
+            piece.texture = nullptr;
+        }
+        piece.place = place;
+        if (piece.texture)
+            continue;
+        piece.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                          place.w, place.h);
+        if (!piece.texture)
+            return false;
+        SDL_SetTextureBlendMode(piece.texture, SDL_BLENDMODE_BLEND);
+    }
     return true;
 }
 
 void TurnedCopies::Evict(int64_t frame) {
-    std::erase_if(turned_, [&](const Turned& t) {
-        if (frame - t.lastUsed <= kMaxIdleFrames)
-            return false;
-        SDL_DestroyTexture(t.texture);
-        return true;
-    });
+    std::erase_if(turned_,
+                  [&](const std::unique_ptr<Turned>& t) { return frame - t->lastUsed > kMaxIdleFrames; });
     std::erase_if(sources_,
                   [&](const std::unique_ptr<Source>& s) { return frame - s->lastUsed > kMaxIdleFrames; });
 }

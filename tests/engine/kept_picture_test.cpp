@@ -64,6 +64,16 @@ class KeptPictureTest : public ::testing::Test {
         picture = &Ui(canvas, "picture", {70, -50}, {64, 40}).Add<Image>();
         picture->texture = Checks(250);
     }
+    // The slot's ring of dashes, 192 pixels wide, under the tiles.
+    Node& Spinner() {
+        Node& n = eng.scene().root().CreateChild("spinner");
+        auto& s = n.Add<SpriteRenderer>();
+        s.sprite = "spinner";
+        s.size = {12, 12};
+        s.color = {0.5f, 0.5f, 0.5f, 0.8f};
+        s.sorting.order = -1;
+        return n;
+    }
     static Node& Ui(Node& canvas, const char* name, Vec2 at, Vec2 size) {
         Node& n = canvas.CreateChild(name);
         auto& rt = n.Add<RectTransform>();
@@ -104,6 +114,8 @@ TEST_F(KeptPictureTest, EveryFrameOfEveryAnimationIsThePictureDrawnWhole) {
              eng.tweens.Color(*tiles[2], {1, 0.2f, 0.2f, 1}, 1);
          }},
         {"a turn", [this] { eng.tweens.LocalRotate(tiles[1]->node(), 200, 1); }},
+        {"a ring of dashes turning under the others",
+         [this] { eng.tweens.LocalRotate(Spinner(), 37.5f, 1); }},
         {"a mirror and a growth",
          [this] {
              eng.tweens.Scale(tiles[0]->node(), {-1.7f, 1.7f}, 1);
@@ -198,6 +210,33 @@ TEST_F(KeptPictureTest, AStillFrameRepaintsNothingAndAMoveOnlyItsPath) {
     EXPECT_EQ(Frame(), 0);
     EXPECT_GT(pictures.repainted(), 0);
     EXPECT_LT(pictures.repainted(), kScreen.x * kScreen.y / 4) << "a tile that moved a little";
+}
+
+// A turning ring is drawn in pieces about its hole: a degree's turn repaints about its dashes, not the
+// middle of it nor its box's corners, and repaints them right.
+TEST(KeptPictureRing, ATurningRingRepaintsAboutItsDashesNotItsHole) {
+    constexpr Vec2 kSize{600, 600};
+    constexpr int64_t kBox = 480 * 480;
+    Engine eng(EngineConfig{});
+    eng.scene().root().CreateChild("Main Camera").Add<Camera>().background = {0.2f, 0.25f, 0.3f, 1};
+    Node& ring = eng.scene().root().CreateChild("spinner");
+    auto& sprite = ring.Add<SpriteRenderer>();
+    sprite.sprite = "spinner";
+    sprite.size = {16, 16};
+    sprite.color = {0.5f, 0.5f, 0.5f, 0.8f};
+    ring.SetLocalRotation(-1);
+    TwoPictures pictures(kSize);
+    for (int i = 0; i < 3; ++i) {
+        eng.Frame(kFrame);
+        ASSERT_EQ(pictures.Draw(eng.scene()), 0);
+    }
+    for (float degrees : {-2.0f, -3.0f, -1.5f}) {
+        ring.SetLocalRotation(degrees);
+        eng.Frame(kFrame);
+        EXPECT_EQ(pictures.Draw(eng.scene()), 0);
+        EXPECT_GT(pictures.repainted(), 0);
+        EXPECT_LT(pictures.repainted(), kBox * 3 / 4) << "turned to " << degrees;
+    }
 }
 
 }  // namespace

@@ -129,6 +129,16 @@ const Case kCases[] = {
 
 class TurnedCopiesTest : public ::testing::TestWithParam<Uint32> {};
 
+// Every piece of a copy, plainly, each tinted as the picture would be.
+void DrawPieces(SDL_Renderer* renderer, const TurnedCopies::Copy& copy, SDL_Color mod) {
+    for (const TurnedCopies::Piece& piece : *copy.pieces) {
+        SDL_SetTextureColorMod(piece.texture, mod.r, mod.g, mod.b);
+        SDL_SetTextureAlphaMod(piece.texture, mod.a);
+        SDL_Rect place = copy.Place(piece);
+        SDL_RenderCopy(renderer, piece.texture, nullptr, &place);
+    }
+}
+
 // Draws one case through the turned copies, as the scene renderer does: a copy made ahead is drawn
 // plainly, otherwise the renderer turns the picture.
 void DrawMadeAhead(Screen& screen, TurnedCopies& copies, SDL_Texture* texture, const Case& c,
@@ -137,14 +147,14 @@ void DrawMadeAhead(Screen& screen, TurnedCopies& copies, SDL_Texture* texture, c
     int h = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
     TurnedCopies::Copy copy = copies.Get(texture, {0, 0, w, h}, c.dst, c.degrees, pivot, frame);
-    EXPECT_EQ(copy.texture != nullptr, std::fmod(c.degrees, 90.0) != 0) << "made ahead at " << c.degrees;
-    SDL_Texture* drawn = copy.texture ? copy.texture : texture;
-    SDL_SetTextureColorMod(drawn, c.mod.r, c.mod.g, c.mod.b);
-    SDL_SetTextureAlphaMod(drawn, c.mod.a);
-    if (copy.texture)
-        SDL_RenderCopy(screen.renderer, copy.texture, nullptr, &copy.dst);
-    else
-        SDL_RenderCopyExF(screen.renderer, texture, nullptr, &c.dst, c.degrees, &pivot, SDL_FLIP_NONE);
+    EXPECT_EQ(copy.pieces != nullptr, std::fmod(c.degrees, 90.0) != 0) << "made ahead at " << c.degrees;
+    if (copy.pieces) {
+        DrawPieces(screen.renderer, copy, c.mod);
+        return;
+    }
+    SDL_SetTextureColorMod(texture, c.mod.r, c.mod.g, c.mod.b);
+    SDL_SetTextureAlphaMod(texture, c.mod.a);
+    SDL_RenderCopyExF(screen.renderer, texture, nullptr, &c.dst, c.degrees, &pivot, SDL_FLIP_NONE);
 }
 
 TEST_P(TurnedCopiesTest, DrawTheRenderersOwnTurnPixelForPixel) {
@@ -196,11 +206,11 @@ TEST(TurnedCopies, ACopyCutByAnAreaPaintsTheAreaAsTheWholeTurnDoes) {
     ahead.Clear(nullptr);
     SDL_RenderCopyExF(own.renderer, ownTexture, nullptr, &dst, 23, &pivot, SDL_FLIP_NONE);
     TurnedCopies::Copy copy = copies.Get(aheadTexture, {0, 0, 100, 100}, dst, 23, pivot, 0);
-    ASSERT_TRUE(copy.texture);
+    ASSERT_TRUE(copy.pieces);
     // Two areas across the ring, then what lies outside them drawn over from the whole turn.
     for (SDL_Rect area : {SDL_Rect{20, 25, 60, 40}, SDL_Rect{70, 70, 50, 60}}) {
         SDL_RenderSetClipRect(ahead.renderer, &area);
-        SDL_RenderCopy(ahead.renderer, copy.texture, nullptr, &copy.dst);
+        DrawPieces(ahead.renderer, copy, kPlain);
     }
     SDL_RenderSetClipRect(ahead.renderer, nullptr);
     std::vector<Uint32> whole = own.Pixels();
@@ -224,6 +234,52 @@ TEST(TurnedCopies, ACopyCutByAnAreaPaintsTheAreaAsTheWholeTurnDoes) {
     EXPECT_EQ(drawnOutside, 0);
     SDL_DestroyTexture(ownTexture);
     SDL_DestroyTexture(aheadTexture);
+}
+
+// A ring's copy is pieces that leave out its hole and its box's corners, so drawing it blends little more
+// than the ring, held by at most eight regions that leave out the hole, so repainting where it turned
+// does too. The pieces never overlap (a pixel blended twice would come out darker).
+TEST(TurnedCopies, ARingsPiecesAndRegionsLeaveOutItsHoleAndCorners) {
+    Screen screen(SDL_PIXELFORMAT_ARGB8888);
+    TurnedCopies copies(screen.renderer);
+    SDL_Surface* picture = Picture(300, 300, true, 9);
+    SDL_Texture* texture = screen.Upload(picture);
+    SDL_FreeSurface(picture);
+    for (double degrees : {-1.0, -23.5, -45.0, 118.0}) {
+        SCOPED_TRACE(degrees);
+        TurnedCopies::Copy copy =
+            copies.Get(texture, {0, 0, 300, 300}, {-70.5f, -70.5f, 300, 300}, degrees, {150, 150}, 0);
+        ASSERT_TRUE(copy.pieces);
+        const SDL_Point middle{copy.corner.x + 150, copy.corner.y + 150};
+        const int64_t box = int64_t{copy.box.w} * copy.box.h;
+        auto area = [](const SDL_Rect& r) { return int64_t{r.w} * r.h; };
+        int64_t pieces = 0;
+        for (size_t i = 0; i < copy.pieces->size(); ++i) {
+            const SDL_Rect a = copy.Place((*copy.pieces)[i]);
+            pieces += area(a);
+            for (size_t j = i + 1; j < copy.pieces->size(); ++j) {
+                const SDL_Rect b = copy.Place((*copy.pieces)[j]);
+                EXPECT_FALSE(SDL_HasIntersection(&a, &b)) << "pieces " << i << " and " << j;
+            }
+            int holders = 0;
+            for (const SDL_Rect& region : *copy.regions) {
+                SDL_Rect r = copy.Place(region);
+                SDL_Rect both{};
+                holders += SDL_IntersectRect(&a, &r, &both) && area(both) == area(a);
+            }
+            EXPECT_EQ(holders, 1) << "piece " << i << " in one region";
+        }
+        EXPECT_LT(pieces, box * 55 / 100);
+        ASSERT_LE(copy.regions->size(), 8u);
+        int64_t regions = 0;
+        for (const SDL_Rect& region : *copy.regions) {
+            const SDL_Rect r = copy.Place(region);
+            regions += area(r);
+            EXPECT_FALSE(SDL_PointInRect(&middle, &r)) << "a region over the hole";
+        }
+        EXPECT_LT(regions, box * 65 / 100);
+    }
+    SDL_DestroyTexture(texture);
 }
 
 }  // namespace
