@@ -65,4 +65,14 @@ void BM_SpinnerTurnedAhead(benchmark::State& state) {
 }
 BENCHMARK(BM_SpinnerTurnedAhead)->Unit(benchmark::kMillisecond);
 
+// The first turn: the picture read back from its texture, scaled to the size drawn, then turned.
+void BM_SpinnerFirstTurn(benchmark::State& state) {
+    Spinner s;
+    for (auto _ : state) {
+        engine::TurnedCopies copies(s.renderer);
+        benchmark::DoNotOptimize(copies.Get(s.texture, {0, 0, 588, 588}, s.dst, s.Next(), s.pivot, 0));
+    }
+}
+BENCHMARK(BM_SpinnerFirstTurn)->Unit(benchmark::kMillisecond);
+
 }  // namespace

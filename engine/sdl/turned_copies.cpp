@@ -365,21 +365,36 @@ TurnedCopies::Source* TurnedCopies::FindSource(SDL_Texture* texture, uintptr_t i
         if (!ok)
             return nullptr;
     }
+    // The nearest and farthest pixels with alpha, by their squared distances; and the bits of the samples.
     double nearest = INFINITY;
     double farthest = -1;
+    source->mixesAlpha.assign((static_cast<size_t>(w) * static_cast<size_t>(h) + 7) / 8, 0);
+    std::vector<uint8_t> pair(static_cast<size_t>(w));  // alpha in a pixel or its right neighbour
+    std::vector<uint8_t> pairAbove(static_cast<size_t>(w));
     for (int y = 0; y < h; ++y) {
         const Uint32* row = source->pixels.data() + static_cast<ptrdiff_t>(y) * w;
-        double dy = y + 0.5 - pivot.y;
+        const double dy = y + 0.5 - pivot.y;
         for (int x = 0; x < w; ++x) {
-            if ((row[x] >> 24) == 0)
+            const bool alpha = (row[x] >> 24) != 0;
+            pair[static_cast<size_t>(x)] = alpha || (x + 1 < w && (row[x + 1] >> 24) != 0);
+            if (!alpha)
                 continue;
-            double d = std::hypot(x + 0.5 - pivot.x, dy);
+            const double dx = x + 0.5 - pivot.x;
+            const double d = dx * dx + dy * dy;
             nearest = std::min(nearest, d);
             farthest = std::max(farthest, d);
         }
+        for (int x = 0; y > 0 && x < w; ++x) {
+            if (pair[static_cast<size_t>(x)] || pairAbove[static_cast<size_t>(x)]) {
+                const size_t bit =
+                    static_cast<size_t>(y - 1) * static_cast<size_t>(w) + static_cast<size_t>(x);
+                source->mixesAlpha[bit / 8] |= static_cast<uint8_t>(1u << (bit % 8));
+            }
+        }
+        pair.swap(pairAbove);
     }
-    source->inner = nearest;
-    source->outer = farthest;
+    source->inner = std::sqrt(nearest);
+    source->outer = farthest < 0 ? -1 : std::sqrt(farthest);
     sources_.push_back(std::move(source));
     return sources_.back().get();
 }
@@ -445,22 +460,28 @@ bool TurnedCopies::Turn(const Source& s, double degrees, Turned& turned) {
             // The renderer's sums at the box's first pixel of the row, stepped by whole columns from there.
             const int rowX = static_cast<int>((icos * rowStart - isin * dy) + pivotX - kHalf);
             const int rowY = static_cast<int>((isin * rowStart + icos * dy) + pivotY - kHalf);
-            for (int x = first; x <= last; ++x) {
-                if (x >= span.holeFirst && x <= span.holeLast) {
-                    x = span.holeLast;
-                    continue;
+            // The row's pixels either side of the hole, each stepped along as the renderer does.
+            const int holeFirst = span.holeFirst <= span.holeLast ? span.holeFirst : last + 1;
+            const int runs[2][2] = {
+                {first, std::min(last, holeFirst - 1)},
+                {std::max(first, span.holeFirst <= span.holeLast ? span.holeLast + 1 : last + 1), last}};
+            for (const auto& run : runs) {
+                int sx = rowX + (run[0] - box.x) * icos;
+                int sy = rowY + (run[0] - box.x) * isin;
+                for (int x = run[0]; x <= run[1]; ++x, sx += icos, sy += isin) {
+                    const int px = sx >> 16;
+                    const int py = sy >> 16;
+                    if (static_cast<unsigned>(px) >= static_cast<unsigned>(s.w - 1) ||
+                        static_cast<unsigned>(py) >= static_cast<unsigned>(s.h - 1))
+                        continue;
+                    const size_t sample =
+                        static_cast<size_t>(py) * static_cast<size_t>(s.w) + static_cast<size_t>(px);
+                    if (((s.mixesAlpha[sample / 8] >> (sample % 8)) & 1) == 0)
+                        continue;  // between a ring's dashes: nothing with alpha to mix
+                    const Uint32* above = s.pixels.data() + sample;
+                    const Uint32* below = above + s.w;
+                    out[x - p.x] = Mix(above[0], above[1], below[0], below[1], sx & 0xFFFF, sy & 0xFFFF);
                 }
-                const int sx = rowX + (x - box.x) * icos;
-                const int sy = rowY + (x - box.x) * isin;
-                const int px = sx >> 16;
-                const int py = sy >> 16;
-                if (px < 0 || py < 0 || px >= s.w - 1 || py >= s.h - 1)
-                    continue;
-                const Uint32* above = s.pixels.data() + static_cast<ptrdiff_t>(py) * s.w + px;
-                const Uint32* below = above + s.w;
-                if (((above[0] | above[1] | below[0] | below[1]) >> 24) == 0)
-                    continue;  // between a ring's dashes: nothing with alpha to mix
-                out[x - p.x] = Mix(above[0], above[1], below[0], below[1], sx & 0xFFFF, sy & 0xFFFF);
             }
         }
         SDL_UnlockTexture(piece.texture);

@@ -61,6 +61,9 @@ class TurnedCopies {
         int h = 0;
         SDL_FPoint pivot{};
         std::vector<Uint32> pixels;  // w x h, ARGB8888
+        // A bit for each pixel, row by row: whether a sample with it as its top-left neighbour mixes
+        // any alpha. Far smaller than the pixels, so the samples between a ring's dashes stay cheap.
+        std::vector<uint8_t> mixesAlpha;
         // Distances from the pivot of the nearest and farthest pixel centres with any alpha.
         double inner = 0;
         double outer = -1;
