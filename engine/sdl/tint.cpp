@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine {
 namespace {
 
@@ -19,21 +23,61 @@ uint32_t PackColor(Color c) {
 SDL_Surface* Tinted(SDL_Surface* white, uint32_t rgba, Uint32 format) {
     if (!white)
         return nullptr;
-    SDL_Surface* out = SDL_ConvertSurfaceFormat(white, format, 0);
+    // A white picture already in the format is read as it is, not copied first.
+    const bool same = white->format->format == format && white->format->BytesPerPixel == 4;
+    SDL_Surface* out = same ? SDL_CreateRGBSurfaceWithFormat(0, white->w, white->h, 32, format)
+                            : SDL_ConvertSurfaceFormat(white, format, 0);
     if (!out || out->format->BytesPerPixel != 4) {
         SDL_FreeSurface(out);
         return nullptr;
     }
+    const SDL_Surface& in = same ? *white : *out;
     const SDL_PixelFormat& f = *out->format;
     // Each channel's factor at its own bit position; a format without alpha keeps none.
     const Uint32 factors[4] = {rgba >> 24, (rgba >> 16) & 0xFF, (rgba >> 8) & 0xFF, rgba & 0xFF};
     const Uint32 masks[4] = {f.Rmask, f.Gmask, f.Bmask, f.Amask};
     const Uint8 shifts[4] = {f.Rshift, f.Gshift, f.Bshift, f.Ashift};
+#if defined(__SSE2__)
+    // The factor of each byte of a pixel, when every channel is a whole byte.
+    bool bytes = true;
+    short byteFactors[4] = {0, 0, 0, 0};
+    for (int c = 0; c < 4; ++c) {
+        if (!masks[c])
+            continue;
+        bytes = bytes && shifts[c] % 8 == 0 && masks[c] == Uint32{0xFF} << shifts[c];
+        if (bytes)
+            byteFactors[shifts[c] / 8] = static_cast<short>(factors[c]);
+    }
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i one = _mm_set1_epi16(1);
+    const __m128i factor = _mm_set_epi16(byteFactors[3], byteFactors[2], byteFactors[1], byteFactors[0],
+                                         byteFactors[3], byteFactors[2], byteFactors[1], byteFactors[0]);
+    // Each byte times its factor, divided by 255 exactly as (v + 1 + (v >> 8)) >> 8 divides every product
+    // of two bytes.
+    auto scale = [&](__m128i v) {
+        v = _mm_mullo_epi16(v, factor);
+        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(v, one), _mm_srli_epi16(v, 8)), 8);
+    };
+#endif
     for (int y = 0; y < out->h; ++y) {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) +
-                                              static_cast<ptrdiff_t>(y) * out->pitch);
-        for (int x = 0; x < out->w; ++x) {
-            Uint32 p = row[x];
+        const auto* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(in.pixels) +
+                                                           static_cast<ptrdiff_t>(y) * in.pitch);
+        auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) +
+                                             static_cast<ptrdiff_t>(y) * out->pitch);
+        int x = 0;
+#if defined(__SSE2__)
+        // Four pixels at once.
+        if (bytes) {
+            for (; x + 4 <= out->w; x += 4) {
+                const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x));
+                const __m128i lo = scale(_mm_unpacklo_epi8(p, zero));
+                const __m128i hi = scale(_mm_unpackhi_epi8(p, zero));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x), _mm_packus_epi16(lo, hi));
+            }
+        }
+#endif
+        for (; x < out->w; ++x) {
+            Uint32 p = from[x];
             Uint32 q = 0;
             for (int c = 0; c < 4; ++c) {
                 if (!masks[c])
@@ -41,7 +85,7 @@ SDL_Surface* Tinted(SDL_Surface* white, uint32_t rgba, Uint32 format) {
                 Uint32 v = (p & masks[c]) >> shifts[c];
                 q |= (v * factors[c] / 255) << shifts[c];
             }
-            row[x] = q;
+            to[x] = q;
         }
     }
     return out;
