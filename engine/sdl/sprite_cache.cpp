@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/log.h"
+#include "engine/sdl/svg_raster.h"
 #include "engine/store/file_text.h"
 
 namespace engine {
@@ -14,23 +15,6 @@ namespace {
 constexpr int64_t kMaxIdleFrames = 120;
 
 }  // namespace
-
-SDL_Surface* RasteriseSvg(std::string_view svg, int w, int h) {
-    // The loader keeps the document's aspect; giving the root an explicit size with no aspect
-    // preservation makes it fill the requested box instead. Attributes written last win.
-    size_t root = svg.find("<svg");
-    size_t close = root == std::string_view::npos ? root : svg.find('>', root);
-    if (close == std::string_view::npos)
-        return nullptr;
-    size_t at = close > 0 && svg[close - 1] == '/' ? close - 1 : close;
-    std::string sized(svg.substr(0, at));
-    sized += fmt::format(R"( width="{}" height="{}" preserveAspectRatio="none")", w, h);
-    sized += svg.substr(at);
-    SDL_RWops* rw = SDL_RWFromConstMem(sized.data(), static_cast<int>(sized.size()));
-    SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, w, h);
-    SDL_RWclose(rw);
-    return surface;
-}
 
 SpriteCache::SpriteCache(SDL_Renderer* renderer, AssetFiles sprites, RasterBudget& budget, Uint32 format)
     : renderer_(renderer), files_(std::move(sprites)), budget_(budget), format_(format) {
@@ -81,16 +65,13 @@ SDL_Surface* SpriteCache::WhiteSurface(Entry& entry, int w, int h, std::string_v
         rounded = fmt::format(R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 {0} {1}">)"
                               R"(<rect width="{0}" height="{1}" rx="{2}" ry="{2}" fill="#fff"/></svg>)",
                               w, h, entry.cornerRadius);
-    SDL_Surface* raster = RasteriseSvg(entry.cornerRadius >= 0 ? rounded : entry.svg, w, h);
-    if (!raster) {
+    SDL_Surface* white = RasteriseSvg(entry.cornerRadius >= 0 ? rounded : entry.svg, w, h, format_);
+    if (!white) {
         LogWarning("sprite {} could not be rasterised: {}", name, IMG_GetError());
         entry.svg.clear();
         return nullptr;
     }
-    SDL_Surface* white = SDL_ConvertSurfaceFormat(raster, format_, 0);
-    SDL_FreeSurface(raster);
-    if (white)
-        entry.whites.surfaces.push_back({w, h, white, budget_.frame});
+    entry.whites.surfaces.push_back({w, h, white, budget_.frame});
     return white;
 }
 

@@ -81,7 +81,4 @@ class SpriteCache {
     SDL_Texture* white_ = nullptr;
 };
 
-// An SVG document rasterised to exactly w x h pixels, its view box stretched to fill them.
-SDL_Surface* RasteriseSvg(std::string_view svg, int w, int h);
-
 }  // namespace engine
