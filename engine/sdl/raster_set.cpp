@@ -57,8 +57,13 @@ RasterSet::Raster& RasterSet::Add(Raster raster) {
 }
 
 void RasterSet::Evict(int64_t frame, int64_t maxAge) {
+    auto step = [&](const Raster& r) {
+        return r.lastUsed - r.made < kStepFrames &&
+               std::any_of(rasters_.begin(), rasters_.end(),
+                           [&](const Raster& o) { return o.variant == r.variant && o.lastUsed == frame; });
+    };
     std::erase_if(rasters_, [&](const Raster& r) {
-        if (frame - r.lastUsed <= maxAge)
+        if (r.lastUsed == frame || (frame - r.lastUsed <= maxAge && !step(r)))
             return false;
         SDL_DestroyTexture(r.texture);
         return true;

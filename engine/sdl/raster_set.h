@@ -35,6 +35,7 @@ class RasterSet {
         uint64_t variant = 0;  // what else tells two rasters of one picture apart (text face, tint, ...)
         SDL_Texture* texture = nullptr;
         int64_t lastUsed = 0;
+        int64_t made = 0;
     };
 
     // The raster of exactly this size and variant, made from the surface `make()` returns when missing;
@@ -55,12 +56,15 @@ class RasterSet {
         SDL_Texture* texture = TextureFromSurface(renderer, make());
         if (!texture)
             return nearest;
-        return &Add({w, h, variant, texture, budget.frame});
+        return &Add({w, h, variant, texture, budget.frame, budget.frame});
     }
     // The raster of exactly this size and variant, if there is one.
     const Raster* Find(int w, int h, uint64_t variant) const;
-    // Drops rasters unused for `maxAge` frames.
+    // At the end of `frame`: drops rasters unused for `maxAge` frames, and the steps of a size animation:
+    // rasters drawn in no more than kStepFrames frames before this one drew the variant at another size.
     void Evict(int64_t frame, int64_t maxAge);
+    // A size held for longer is one the picture rests at (a piece in the slot and lifted), drawn again.
+    static constexpr int64_t kStepFrames = 2;
     bool empty() const { return rasters_.empty(); }
     void Clear();
 
