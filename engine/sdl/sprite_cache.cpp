@@ -9,12 +9,6 @@
 #include "engine/store/file_text.h"
 
 namespace engine {
-namespace {
-
-// Frames a texture may stay undrawn before it is freed (about two seconds).
-constexpr int64_t kMaxIdleFrames = 120;
-
-}  // namespace
 
 SpriteCache::SpriteCache(SDL_Renderer* renderer, AssetFiles sprites, RasterBudget& budget, Uint32 format)
     : renderer_(renderer), files_(std::move(sprites)), budget_(budget), format_(format) {
@@ -76,11 +70,12 @@ SDL_Surface* SpriteCache::WhiteSurface(Entry& entry, int w, int h, std::string_v
 }
 
 SpriteCache::Picture SpriteCache::Get(Entry& entry, int w, int h, Color color, std::string_view name) {
-    // The white raster of a size in use stays, whatever colour is drawn: a fade or a new tint of it
-    // (the game's buttons dim for the length of a move) then never rasterises the SVG again.
-    for (Whites::Surface& s : entry.whites.surfaces)
-        if (s.w == w && s.h == h)
-            s.lastUsed = budget_.frame;
+    // Once a picture has changed colour, the white raster of a size in use stays, whatever colour is
+    // drawn: the next fade or tint of it (the game's buttons dim for the length of a move) then never
+    // rasterises the SVG again. A picture that keeps the colour it was baked in frees its white a while
+    // after the bake.
+    if (entry.recoloured)
+        KeptWhite(entry, w, h);
     uint32_t rgba = PackColor(color);
     constexpr uint64_t kTinted = uint64_t{1} << 32;
     // A picture drawn for the first time bakes its colour at once: most never change it. Every other
@@ -95,6 +90,7 @@ SpriteCache::Picture SpriteCache::Get(Entry& entry, int w, int h, Color color, s
         if (raster)
             return {raster->texture, true};
     }
+    entry.recoloured = true;
     const RasterSet::Raster* raster = entry.rasters.Get(renderer_, w, h, 0, budget_, [&] {
         SDL_Surface* white = WhiteSurface(entry, w, h, name);
         return white ? SDL_DuplicateSurface(white) : nullptr;
@@ -104,10 +100,12 @@ SpriteCache::Picture SpriteCache::Get(Entry& entry, int w, int h, Color color, s
     return {raster->texture, false, KeptWhite(entry, raster->w, raster->h)};
 }
 
-const SDL_Surface* SpriteCache::KeptWhite(const Entry& entry, int w, int h) {
-    for (const Whites::Surface& s : entry.whites.surfaces)
-        if (s.w == w && s.h == h)
+const SDL_Surface* SpriteCache::KeptWhite(Entry& entry, int w, int h) const {
+    for (Whites::Surface& s : entry.whites.surfaces)
+        if (s.w == w && s.h == h) {
+            s.lastUsed = budget_.frame;
             return s.surface;
+        }
     return nullptr;
 }
 
@@ -139,6 +137,19 @@ void SpriteCache::EndFrame() {
     for (auto& [radius, entry] : roundedRects_)
         evict(entry);
     std::erase_if(roundedRects_, [](const auto& p) { return p.second.rasters.empty(); });
+}
+
+size_t SpriteCache::whiteBytes() const {
+    size_t bytes = 0;
+    auto add = [&](const Entry& entry) {
+        for (const Whites::Surface& s : entry.whites.surfaces)
+            bytes += static_cast<size_t>(s.surface->pitch) * static_cast<size_t>(s.h);
+    };
+    for (const auto& [name, entry] : sprites_)
+        add(entry);
+    for (const auto& [radius, entry] : roundedRects_)
+        add(entry);
+    return bytes;
 }
 
 }  // namespace engine

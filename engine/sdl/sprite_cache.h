@@ -39,6 +39,10 @@ class SpriteCache {
 
     // Drops textures that have not been drawn for a while.
     void EndFrame();
+    // Frames a texture or a white raster may stay unused before it is freed (about two seconds).
+    static constexpr int64_t kMaxIdleFrames = 120;
+    // The white rasters kept to bake tints from, in bytes: what the cache holds besides its textures.
+    size_t whiteBytes() const;
 
   private:
     struct Hash {
@@ -64,13 +68,14 @@ class SpriteCache {
         RasterSet rasters;
         Whites whites;
         TintHistory tints;
+        bool recoloured = false;  // drawn in a colour that was not steady yet: it changes colour
     };
     Entry& Load(std::string_view name);
     // The picture of `svg` at this size and colour: baked when the colour is steady, else white.
     Picture Get(Entry& entry, int w, int h, Color color, std::string_view name);
     SDL_Surface* WhiteSurface(Entry& entry, int w, int h, std::string_view name);
-    // The white raster kept at this size, if there is one.
-    static const SDL_Surface* KeptWhite(const Entry& entry, int w, int h);
+    // The white raster kept at this size, if there is one, in use this frame.
+    const SDL_Surface* KeptWhite(Entry& entry, int w, int h) const;
 
     SDL_Renderer* renderer_;
     AssetFiles files_;

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "support/log_capture.h"
 #include "support/software_canvas.h"
@@ -61,6 +62,37 @@ TEST_F(SpriteCacheTest, ItemsOfOneColourDrawnWithTheFirstShareItsBakedRaster) {
     cache.EndFrame();
     ++budget.frame;
     EXPECT_EQ(cache.Sprite("tile", 16, 16, grey).texture, first.texture) << "the next frame";
+}
+
+// A white raster is the source tints are baked from. A picture that keeps the colour it was first drawn
+// in frees it a while after the bake; one that has changed colour keeps it while it is drawn, so its next
+// change does not rasterise the SVG again.
+TEST_F(SpriteCacheTest, APictureKeepsItsWhiteRasterOnlyOnceItHasChangedColour) {
+    std::ofstream(dir.path() / "tile.svg")
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 4 4"><rect width="4" height="4" fill="#fff"/></svg>)";
+    const engine::Color gold{1, 0.8f, 0.2f, 1};
+    const engine::Color dim{1, 0.8f, 0.2f, 0.4f};
+    struct Case {
+        const char* name;
+        std::vector<engine::Color> colours;  // a frame each, then the last one for a while
+        bool whiteKept;
+    };
+    const std::vector<Case> cases{
+        {"one colour", {gold}, false},
+        {"dimmed and back", {gold, gold, dim, dim, gold}, true},
+        {"a fade", {gold, dim, gold.WithAlpha(0.6f), gold.WithAlpha(0.8f), gold}, true},
+    };
+    for (const Case& c : cases) {
+        engine::SpriteCache cache(renderer, engine::AssetFiles(dir.path()), budget, SDL_PIXELFORMAT_ARGB8888);
+        std::vector<engine::Color> frames = c.colours;
+        frames.insert(frames.end(), engine::SpriteCache::kMaxIdleFrames + 2, c.colours.back());
+        for (const engine::Color& colour : frames) {
+            ASSERT_TRUE(cache.Sprite("tile", 16, 16, colour).texture) << c.name;
+            cache.EndFrame();
+            ++budget.frame;
+        }
+        EXPECT_EQ(cache.whiteBytes(), c.whiteKept ? 16u * 16u * 4u : 0u) << c.name;
+    }
 }
 
 }  // namespace
