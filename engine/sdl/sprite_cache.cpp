@@ -78,10 +78,13 @@ SpriteCache::Picture SpriteCache::Get(Entry& entry, int w, int h, Color color, s
         KeptWhite(entry, w, h);
     uint32_t rgba = PackColor(color);
     constexpr uint64_t kTinted = uint64_t{1} << 32;
-    // A picture drawn for the first time bakes its colour at once: most never change it. Every other
-    // item of that colour and size drawn with it takes the same baked raster (a board of like cells drawn
-    // half baked, half modulated would be repainted whole in the next frame, when all of them bake).
-    bool bake = entry.rasters.empty() || rgba == 0xFFFFFFFF || entry.rasters.Find(w, h, kTinted | rgba);
+    // A picture drawn for the first time bakes every colour it is drawn in at once: most never change, and
+    // items drawn half baked, half modulated would be repainted in the next frame, when the rest bake (a
+    // board of like cells, the buttons of the tool row). A colour and size baked already is taken as it is.
+    if (entry.rasters.empty())
+        entry.firstDrawn = budget_.frame;
+    bool bake =
+        entry.firstDrawn == budget_.frame || rgba == 0xFFFFFFFF || entry.rasters.Find(w, h, kTinted | rgba);
     bake = entry.tints.Steady(rgba, budget_.frame) || bake;
     if (bake) {
         const RasterSet::Raster* raster = entry.rasters.Get(renderer_, w, h, kTinted | rgba, budget_, [&] {

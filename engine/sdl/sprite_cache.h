@@ -69,6 +69,7 @@ class SpriteCache {
         Whites whites;
         TintHistory tints;
         bool recoloured = false;  // drawn in a colour that was not steady yet: it changes colour
+        int64_t firstDrawn = -1;  // the frame its rasters began in
     };
     Entry& Load(std::string_view name);
     // The picture of `svg` at this size and colour: baked when the colour is steady, else white.

@@ -68,8 +68,10 @@ TextCache::Rendered TextCache::Get(std::string_view text, bool bold, int fontSiz
         it = texts_.try_emplace(std::string(text)).first;
     Entry& entry = it->second;
     uint32_t rgba = PackColor(color);
-    // A text drawn for the first time bakes its colour at once: most never change it.
-    bool bake = entry.rasters.empty();
+    // A text drawn for the first time bakes every colour it is drawn in at once: most never change.
+    if (entry.rasters.empty())
+        entry.firstDrawn = budget_.frame;
+    bool bake = entry.firstDrawn == budget_.frame;
     bake = entry.tints.Steady(rgba, budget_.frame) || bake;
     uint64_t shape = static_cast<uint64_t>(face) * 4 + static_cast<uint64_t>(align);
     auto render = [&]() -> SDL_Surface* {

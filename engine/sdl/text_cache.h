@@ -62,6 +62,7 @@ class TextCache {
     struct Entry {
         RasterSet rasters;
         TintHistory tints;
+        int64_t firstDrawn = -1;  // the frame its rasters began in
     };
     std::unordered_map<std::string, Entry, Hash, std::equal_to<>> texts_;
 };

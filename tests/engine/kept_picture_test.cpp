@@ -202,8 +202,8 @@ TEST_F(KeptPictureTest, EveryFrameOfEveryAnimationIsThePictureDrawnWhole) {
 TEST_F(KeptPictureTest, AStillFrameRepaintsNothingAndAMoveOnlyItsPath) {
     Frame();
     EXPECT_EQ(pictures.repainted(), kScreen.x * kScreen.y) << "the first frame";
-    Frame();  // the tints of the second and third tile are baked now, from their second frame on
-    EXPECT_GT(pictures.repainted(), 0);
+    Frame();
+    EXPECT_EQ(pictures.repainted(), 0) << "a still frame: every tint was baked in the first";
     Frame();
     EXPECT_EQ(pictures.repainted(), 0) << "a still frame";
     tiles[0]->node().SetLocalPosition({-1.9f, 0, 0});

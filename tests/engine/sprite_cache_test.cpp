@@ -41,14 +41,19 @@ TEST_F(SpriteCacheTest, ASpriteThatIsNoReadableFileDrawsNothingAndSaysWhy) {
     EXPECT_EQ(log.Count("sprite gone not found"), 1);
 }
 
-// The first item of a picture bakes its colour at once; the items drawn with it in that colour and size
-// take that raster, so none of them changes its texture in the next frame (a board of like cells would be
-// repainted whole). Another colour is modulated until it proves steady.
-TEST_F(SpriteCacheTest, ItemsOfOneColourDrawnWithTheFirstShareItsBakedRaster) {
+// A picture's first frame bakes every colour it is drawn in, and the items drawn in one colour and size
+// share that raster, so none of them changes its texture in the next frame (a board of like cells or a
+// row of buttons would be repainted). Later, a new colour is modulated until it proves steady.
+TEST_F(SpriteCacheTest, EveryColourOfAPicturesFirstFrameBakesAndLaterOnesOnceSteady) {
     std::ofstream(dir.path() / "tile.svg")
         << R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 4 4"><rect width="4" height="4" fill="#fff"/></svg>)";
     engine::SpriteCache cache(renderer, engine::AssetFiles(dir.path()), budget, SDL_PIXELFORMAT_ARGB8888);
     const engine::Color grey{0.5f, 0.5f, 0.5f, 1};
+    const engine::Color red{0.9f, 0.2f, 0.2f, 1};
+    auto nextFrame = [&] {
+        cache.EndFrame();
+        ++budget.frame;
+    };
     engine::SpriteCache::Picture first = cache.Sprite("tile", 16, 16, grey);
     ASSERT_TRUE(first.texture);
     EXPECT_TRUE(first.tinted);
@@ -57,11 +62,15 @@ TEST_F(SpriteCacheTest, ItemsOfOneColourDrawnWithTheFirstShareItsBakedRaster) {
         EXPECT_EQ(like.texture, first.texture);
         EXPECT_TRUE(like.tinted);
     }
-    EXPECT_FALSE(cache.Sprite("tile", 16, 16, {0.2f, 0.5f, 0.5f, 1}).tinted);
-    EXPECT_FALSE(cache.Sprite("tile", 20, 20, grey).tinted) << "another size";
-    cache.EndFrame();
-    ++budget.frame;
+    engine::SpriteCache::Picture dimmed = cache.Sprite("tile", 16, 16, {0.2f, 0.5f, 0.5f, 0.4f});
+    EXPECT_TRUE(dimmed.tinted) << "another colour in the first frame";
+    EXPECT_NE(dimmed.texture, first.texture);
+    EXPECT_TRUE(cache.Sprite("tile", 20, 20, grey).tinted) << "another size in the first frame";
+    nextFrame();
     EXPECT_EQ(cache.Sprite("tile", 16, 16, grey).texture, first.texture) << "the next frame";
+    EXPECT_FALSE(cache.Sprite("tile", 16, 16, red).tinted) << "a colour new in a later frame";
+    nextFrame();
+    EXPECT_TRUE(cache.Sprite("tile", 16, 16, red).tinted) << "that colour in the frame after";
 }
 
 // A white raster is the source tints are baked from. A picture that keeps the colour it was first drawn
