@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -38,7 +39,8 @@ class RasterSet {
         int64_t made = 0;
     };
 
-    // The raster of exactly this size and variant, made from the surface `make()` returns when missing;
+    // The raster of exactly this size and variant, made from the surface (or the texture) `make()` returns
+    // when missing;
     // over the frame's budget the nearest existing size of the variant is answered instead. Null when
     // there is none and `make` fails.
     template <class Make>
@@ -53,7 +55,11 @@ class RasterSet {
         }
         if (nearest)
             ++budget.resizedThisFrame;
-        SDL_Texture* texture = TextureFromSurface(renderer, make());
+        SDL_Texture* texture = nullptr;
+        if constexpr (std::is_same_v<decltype(make()), SDL_Texture*>)
+            texture = make();
+        else
+            texture = TextureFromSurface(renderer, make());
         if (!texture)
             return nearest;
         return &Add({w, h, variant, texture, budget.frame, budget.frame});

@@ -88,7 +88,7 @@ SpriteCache::Picture SpriteCache::Get(Entry& entry, int w, int h, Color color, s
     bake = entry.tints.Steady(rgba, budget_.frame) || bake;
     if (bake) {
         const RasterSet::Raster* raster = entry.rasters.Get(renderer_, w, h, kTinted | rgba, budget_, [&] {
-            return Tinted(WhiteSurface(entry, w, h, name), rgba, format_);
+            return TintedTexture(renderer_, WhiteSurface(entry, w, h, name), rgba, format_);
         });
         if (raster)
             return {raster->texture, true};

@@ -88,9 +88,9 @@ TextCache::Rendered TextCache::Get(std::string_view text, bool bold, int fontSiz
     const RasterSet::Raster* raster = nullptr;
     if (bake)
         raster = entry.rasters.Get(renderer_, fontSize, wrapWidth, shape << 33 | uint64_t{1} << 32 | rgba,
-                                   budget_, [&]() -> SDL_Surface* {
+                                   budget_, [&]() -> SDL_Texture* {
                                        SDL_Surface* white = render();
-                                       SDL_Surface* tinted = Tinted(white, rgba, format_);
+                                       SDL_Texture* tinted = TintedTexture(renderer_, white, rgba, format_);
                                        SDL_FreeSurface(white);
                                        return tinted;
                                    });

@@ -18,6 +18,10 @@ uint32_t PackColor(Color c);
 // A copy of `white` (32 bits per pixel, any channel order) in `format`, every channel multiplied by the
 // colour's as SDL's modulation does (c * m / 255). Null when the surface cannot be made.
 SDL_Surface* Tinted(SDL_Surface* white, uint32_t rgba, Uint32 format);
+// The same as a texture of `renderer`, alpha-blended and linearly filtered. The software renderer's
+// texture is pixels in memory: the tint is written straight into them, instead of into a picture first
+// that is copied into a texture cleared for it and freed.
+SDL_Texture* TintedTexture(SDL_Renderer* renderer, SDL_Surface* white, uint32_t rgba, Uint32 format);
 
 // The colours one picture was drawn in during the last drawn frame and this one. A colour drawn in two
 // frames running is steady and worth baking; one that is new every frame belongs to an animation.

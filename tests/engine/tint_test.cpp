@@ -6,6 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <vector>
+
+#include "engine/sdl/raster_set.h"
+#include "support/software_canvas.h"
 
 namespace engine {
 namespace {
@@ -62,6 +66,38 @@ TEST(Tint, EveryChannelIsMultipliedAsModulationDoes) {
             SDL_FreeSurface(tinted);
         }
         SDL_FreeSurface(white);
+    }
+}
+
+// The tinted texture the software renderer's pixels are written into draws as the tinted picture made a
+// texture does: blended, at its size and scaled (filtered linearly), in another format or the same.
+TEST(Tint, ATintedTextureDrawsAsATintedPictureDoes) {
+    SoftwareCanvas canvas(300, 40);
+    ASSERT_TRUE(canvas.renderer);
+    for (Uint32 white : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGBA32}) {
+        SCOPED_TRACE(SDL_GetPixelFormatName(white));
+        SDL_Surface* ramp = Ramp(white);
+        const uint32_t rgba = 0xC86E32B4;
+        auto draw = [&](SDL_Texture* texture) {
+            SDL_SetRenderDrawColor(canvas.renderer, 30, 90, 160, 255);
+            SDL_RenderClear(canvas.renderer);
+            const SDL_FRect at{0.5f, 0, 259, 1};
+            const SDL_FRect scaled{3.25f, 5, 281.5f, 17.5f};
+            SDL_RenderCopyF(canvas.renderer, texture, nullptr, &at);
+            SDL_RenderCopyF(canvas.renderer, texture, nullptr, &scaled);
+            SDL_RenderFlush(canvas.renderer);
+            const auto* p = static_cast<const Uint32*>(canvas.surface->pixels);
+            return std::vector<Uint32>(p, p + canvas.surface->pitch / 4 * canvas.surface->h);
+        };
+        SDL_Texture* straight = TintedTexture(canvas.renderer, ramp, rgba, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Texture* copied =
+            TextureFromSurface(canvas.renderer, Tinted(ramp, rgba, SDL_PIXELFORMAT_ARGB8888));
+        ASSERT_TRUE(straight);
+        ASSERT_TRUE(copied);
+        EXPECT_EQ(draw(straight), draw(copied));
+        SDL_DestroyTexture(straight);
+        SDL_DestroyTexture(copied);
+        SDL_FreeSurface(ramp);
     }
 }
 
