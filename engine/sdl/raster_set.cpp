@@ -5,15 +5,20 @@
 
 namespace engine {
 
-SDL_Texture* TextureFromSurface(SDL_Renderer* renderer, SDL_Surface* surface) {
+SDL_Texture* TextureOf(SDL_Renderer* renderer, SDL_Surface* surface) {
     if (!surface)
         return nullptr;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
-    SDL_FreeSurface(surface);
     if (!texture)
         return nullptr;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    return texture;
+}
+
+SDL_Texture* TextureFromSurface(SDL_Renderer* renderer, SDL_Surface* surface) {
+    SDL_Texture* texture = TextureOf(renderer, surface);
+    SDL_FreeSurface(surface);
     return texture;
 }
 

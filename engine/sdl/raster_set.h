@@ -20,7 +20,9 @@ struct RasterBudget {
     static constexpr int kResizesPerFrame = 12;
 };
 
-// A texture made from a surface, alpha-blended and linearly filtered; frees the surface.
+// A texture made from a surface, alpha-blended and linearly filtered; the surface stays as it is.
+SDL_Texture* TextureOf(SDL_Renderer* renderer, SDL_Surface* surface);
+// The same, freeing the surface.
 SDL_Texture* TextureFromSurface(SDL_Renderer* renderer, SDL_Surface* surface);
 
 class RasterSet {

@@ -94,10 +94,8 @@ SpriteCache::Picture SpriteCache::Get(Entry& entry, int w, int h, Color color, s
             return {raster->texture, true};
     }
     entry.recoloured = true;
-    const RasterSet::Raster* raster = entry.rasters.Get(renderer_, w, h, 0, budget_, [&] {
-        SDL_Surface* white = WhiteSurface(entry, w, h, name);
-        return white ? SDL_DuplicateSurface(white) : nullptr;
-    });
+    const RasterSet::Raster* raster = entry.rasters.Get(
+        renderer_, w, h, 0, budget_, [&] { return TextureOf(renderer_, WhiteSurface(entry, w, h, name)); });
     if (!raster)
         return {};
     return {raster->texture, false, KeptWhite(entry, raster->w, raster->h)};
