@@ -42,9 +42,8 @@ class RasterSet {
     };
 
     // The raster of exactly this size and variant, made from the surface (or the texture) `make()` returns
-    // when missing;
-    // over the frame's budget the nearest existing size of the variant is answered instead. Null when
-    // there is none and `make` fails.
+    // when missing; over the frame's budget the nearest existing size of the variant is answered instead.
+    // Null when there is none and `make` fails.
     template <class Make>
     const Raster* Get(SDL_Renderer* renderer, int w, int h, uint64_t variant, RasterBudget& budget,
                       Make&& make) {
