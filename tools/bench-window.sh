@@ -257,8 +257,13 @@ play() {
     shift 3
     fresh_data
     rm -f "$work/play"
-    BENCH_PLAY=$work/play BENCH_FRAMES=$counted LD_PRELOAD=$work/first_present.so SDL_AUDIODRIVER=dummy \
-        "$program" --seed 3 --data-dir "$work/data" --script "$work/play.txt" "$@" >/dev/null 2>&1 || true
+    # A game that did not play its script to the end (it went to the background and stood still) played
+    # other frames than the rest: it is not counted, and the reason is shown.
+    if ! BENCH_PLAY=$work/play BENCH_FRAMES=$counted LD_PRELOAD=$work/first_present.so SDL_AUDIODRIVER=dummy \
+        "$program" --seed 3 --data-dir "$work/data" --script "$work/play.txt" "$@" >/dev/null 2>"$work/play-err"; then
+        echo "$name: not counted: $(grep -m 1 '^lumatile:' "$work/play-err" || echo "exit status not 0")" >&2
+        return
+    fi
     if [ -s "$work/play" ]; then
         awk '{printf "%.3f\n", $2 * 1000 / $1}' "$work/play" >>"$work/play-$name"
         [ "$counted" = presents ] || awk '{print $1}' "$work/play" >>"$work/frames-window"
