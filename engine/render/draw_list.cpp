@@ -129,6 +129,12 @@ void DrawList::AddInterface(DrawItem item) {
 void DrawList::Walk(const Node& node, const Affine& parentMatrix, const Node* canvas, float groupAlpha) {
     if (!node.activeSelf())
         return;
+    // A window's frame follows a wait and finds little of the tree in the caches: asked for at once, the
+    // children and the components arrive together instead of one miss after the other.
+    for (const auto& child : node.children())
+        __builtin_prefetch(child.get());
+    for (const auto& c : node.components())
+        __builtin_prefetch(c.get());
     Affine m = parentMatrix * node.localMatrix();
     if (!canvas) {
         if (const Canvas* cv = node.canvas()) {
