@@ -17,9 +17,9 @@ class Engine;
 // Opens the audio device on a worker thread at the player's first press (a finger, a mouse button or a
 // key), so a game nobody touches never starts the sound system, whose set-up stays in memory (a megabyte
 // and more of its libraries and configuration, even where it finds no device), and the first picture
-// waits for nothing. The sounds answer presses: a button's plays when it is let go, by when the device
-// is open. The output reaches engine.audio through Engine::Post once it is open; until then the game is
-// silent. Destroying it waits for the worker and takes the output away from the engine.
+// waits for nothing. The sounds answer presses: a button's plays when it is let go, after the press that
+// began the opening. The output reaches engine.audio through Engine::Post once it is open; until then the
+// game is silent. Destroying it waits for the worker and takes the output away from the engine.
 class BackgroundAudio {
   public:
     using Opener = std::function<std::unique_ptr<AudioOutput>()>;
