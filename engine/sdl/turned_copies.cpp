@@ -231,6 +231,27 @@ void Bands(const std::vector<RowSpan>& rows, int top, std::vector<SDL_Rect>& pie
     }
 }
 
+// A picture of tw x th ARGB8888 pixels (rows `pitch` bytes apart) as w x h pixels into `out`: copied, or
+// scaled to the size drawn, as the renderer scales a picture before it turns it.
+bool CopyOrScale(const void* pixels, int pitch, int tw, int th, int w, int h, Uint32* out) {
+    if (w == tw && h == th) {
+        for (int y = 0; y < th; ++y)
+            std::memcpy(out + static_cast<ptrdiff_t>(y) * tw,
+                        static_cast<const Uint8*>(pixels) + static_cast<ptrdiff_t>(y) * pitch,
+                        static_cast<size_t>(tw) * 4);
+        return true;
+    }
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<void*>(pixels), tw, th, 32, pitch,
+                                                           SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(out, w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Rect all{0, 0, tw, th};
+    SDL_Rect sized{0, 0, w, h};
+    const bool ok = from && to && SDL_SoftStretchLinear(from, &all, to, &sized) == 0;
+    SDL_FreeSurface(from);
+    SDL_FreeSurface(to);
+    return ok;
+}
+
 }  // namespace
 
 TurnedCopies::TurnedCopies(SDL_Renderer* renderer)
@@ -312,59 +333,15 @@ TurnedCopies::Source* TurnedCopies::FindSource(SDL_Texture* texture, uintptr_t i
             return s.get();
         }
     }
-    int tw = 0;
-    int th = 0;
-    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-    // The texture's pixels, copied unblended and unmodulated onto a target the renderer can read.
-    std::vector<Uint32> read(static_cast<size_t>(tw) * static_cast<size_t>(th));
-    SDL_Texture* target =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, tw, th);
-    if (!target)
-        return nullptr;
-    Uint8 r = 255;
-    Uint8 g = 255;
-    Uint8 b = 255;
-    Uint8 a = 255;
-    SDL_GetTextureColorMod(texture, &r, &g, &b);
-    SDL_GetTextureAlphaMod(texture, &a);
-    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-    bool ok = SDL_SetRenderTarget(renderer_, target) == 0 &&
-              SDL_RenderCopy(renderer_, texture, nullptr, nullptr) == 0 &&
-              SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, read.data(), tw * 4) == 0;
-    SDL_SetRenderTarget(renderer_, previous);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureColorMod(texture, r, g, b);
-    SDL_SetTextureAlphaMod(texture, a);
-    SDL_DestroyTexture(target);
-    if (!ok)
-        return nullptr;
-
     auto source = std::make_unique<Source>();
     source->id = id;
     source->w = w;
     source->h = h;
     source->pivot = pivot;
     source->lastUsed = frame;
-    if (w == tw && h == th) {
-        source->pixels = std::move(read);
-    } else {
-        // Drawn at another size, the picture is scaled before it is turned, as the renderer does.
-        source->pixels.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
-        SDL_Surface* from =
-            SDL_CreateRGBSurfaceWithFormatFrom(read.data(), tw, th, 32, tw * 4, SDL_PIXELFORMAT_ARGB8888);
-        SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(source->pixels.data(), w, h, 32, w * 4,
-                                                             SDL_PIXELFORMAT_ARGB8888);
-        SDL_Rect all{0, 0, tw, th};
-        SDL_Rect sized{0, 0, w, h};
-        ok = from && to && SDL_SoftStretchLinear(from, &all, to, &sized) == 0;
-        SDL_FreeSurface(from);
-        SDL_FreeSurface(to);
-        if (!ok)
-            return nullptr;
-    }
+    source->pixels.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+    if (!ReadPixels(texture, w, h, source->pixels.data()))
+        return nullptr;
     // The nearest and farthest pixels with alpha, by their squared distances; and the bits of the samples.
     double nearest = INFINITY;
     double farthest = -1;
@@ -397,6 +374,47 @@ TurnedCopies::Source* TurnedCopies::FindSource(SDL_Texture* texture, uintptr_t i
     source->outer = farthest < 0 ? -1 : std::sqrt(farthest);
     sources_.push_back(std::move(source));
     return sources_.back().get();
+}
+
+bool TurnedCopies::ReadPixels(SDL_Texture* texture, int w, int h, Uint32* out) {
+    int tw = 0;
+    int th = 0;
+    int access = SDL_TEXTUREACCESS_STATIC;
+    if (SDL_QueryTexture(texture, nullptr, &access, &tw, &th) != 0)
+        return false;
+    // The software renderer's streaming texture is its pixels in memory, read in place.
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (access == SDL_TEXTUREACCESS_STREAMING && SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0) {
+        const bool ok = CopyOrScale(pixels, pitch, tw, th, w, h, out);
+        SDL_UnlockTexture(texture);
+        return ok;
+    }
+    // Any other, copied unblended and unmodulated onto a target the renderer can read.
+    std::vector<Uint32> read(static_cast<size_t>(tw) * static_cast<size_t>(th));
+    SDL_Texture* target =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, tw, th);
+    if (!target)
+        return false;
+    Uint8 r = 255;
+    Uint8 g = 255;
+    Uint8 b = 255;
+    Uint8 a = 255;
+    SDL_GetTextureColorMod(texture, &r, &g, &b);
+    SDL_GetTextureAlphaMod(texture, &a);
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    bool ok = SDL_SetRenderTarget(renderer_, target) == 0 &&
+              SDL_RenderCopy(renderer_, texture, nullptr, nullptr) == 0 &&
+              SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, read.data(), tw * 4) == 0;
+    SDL_SetRenderTarget(renderer_, previous);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(texture, r, g, b);
+    SDL_SetTextureAlphaMod(texture, a);
+    SDL_DestroyTexture(target);
+    return ok && CopyOrScale(read.data(), tw * 4, tw, th, w, h, out);
 }
 
 // The renderer samples, for every pixel of the turned box, the point of the picture it came from, in

@@ -84,6 +84,8 @@ class TurnedCopies {
     // A number for the texture, stored in it: a texture freed and another made at its address has none.
     uintptr_t Id(SDL_Texture* texture);
     Source* FindSource(SDL_Texture* texture, uintptr_t id, int w, int h, SDL_FPoint pivot, int64_t frame);
+    // The texture's ARGB8888 pixels at the size it is drawn, w x h, into `out`.
+    bool ReadPixels(SDL_Texture* texture, int w, int h, Uint32* out);
     bool Turn(const Source& source, double degrees, Turned& turned);
     // The textures of `pieces` for these places, kept where a place keeps its size.
     bool MakePieces(const std::vector<SDL_Rect>& places, std::vector<Piece>& pieces);

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <optional>
 #include <random>
+#include <tuple>
 #include <vector>
 
 namespace engine {
@@ -55,8 +56,16 @@ struct Screen {
         SDL_SetRenderDrawColor(renderer, 90, 120, 40, 255);
         SDL_RenderClear(renderer);
     }
-    SDL_Texture* Upload(SDL_Surface* picture) const {
-        SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, picture);
+    // A static texture, or a streaming one as baked pictures are: read back or read in place.
+    SDL_Texture* Upload(SDL_Surface* picture, bool streaming = false) const {
+        SDL_Texture* t = nullptr;
+        if (streaming) {
+            t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, picture->w,
+                                  picture->h);
+            SDL_UpdateTexture(t, nullptr, picture->pixels, picture->pitch);
+        } else {
+            t = SDL_CreateTextureFromSurface(renderer, picture);
+        }
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
         return t;
@@ -127,7 +136,8 @@ const Case kCases[] = {
     {"a half turn", 81, 17, false, {40, 40, 80.5f, 17.4f}, -180, {}, kPlain, false},
 };
 
-class TurnedCopiesTest : public ::testing::TestWithParam<Uint32> {};
+// The screen's pixel format, and whether the picture is a streaming texture.
+class TurnedCopiesTest : public ::testing::TestWithParam<std::tuple<Uint32, bool>> {};
 
 // Every piece of a copy, plainly, each tinted as the picture would be.
 void DrawPieces(SDL_Renderer* renderer, const TurnedCopies::Copy& copy, SDL_Color mod) {
@@ -158,8 +168,9 @@ void DrawMadeAhead(Screen& screen, TurnedCopies& copies, SDL_Texture* texture, c
 }
 
 TEST_P(TurnedCopiesTest, DrawTheRenderersOwnTurnPixelForPixel) {
-    Screen own(GetParam());
-    Screen ahead(GetParam());
+    const auto [format, streaming] = GetParam();
+    Screen own(format);
+    Screen ahead(format);
     TurnedCopies copies(ahead.renderer);
     const SDL_Rect viewport{7, 11, kScreen - 20, kScreen - 15};
     int64_t frame = 0;
@@ -167,7 +178,7 @@ TEST_P(TurnedCopiesTest, DrawTheRenderersOwnTurnPixelForPixel) {
         SCOPED_TRACE(c.name);
         SDL_Surface* picture = Picture(c.w, c.h, c.ring, static_cast<uint32_t>(c.w * 131 + c.h));
         SDL_Texture* ownTexture = own.Upload(picture);
-        SDL_Texture* aheadTexture = ahead.Upload(picture);
+        SDL_Texture* aheadTexture = ahead.Upload(picture, streaming);
         SDL_FreeSurface(picture);
         SDL_FPoint pivot = c.pivot.value_or(SDL_FPoint{c.dst.w / 2, c.dst.h / 2});
         // The picture turns on by a degree a frame, then comes back: each frame's copy is the one drawn.
@@ -190,7 +201,9 @@ TEST_P(TurnedCopiesTest, DrawTheRenderersOwnTurnPixelForPixel) {
 
 // The screen's own pixel format, with alpha (a picture in memory) or without (a window).
 INSTANTIATE_TEST_SUITE_P(Formats, TurnedCopiesTest,
-                         ::testing::Values(SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888));
+                         ::testing::Combine(::testing::Values(SDL_PIXELFORMAT_ARGB8888,
+                                                              SDL_PIXELFORMAT_RGB888),
+                                            ::testing::Bool()));
 
 TEST(TurnedCopies, ACopyCutByAnAreaPaintsTheAreaAsTheWholeTurnDoes) {
     Screen own(SDL_PIXELFORMAT_ARGB8888);
