@@ -75,6 +75,31 @@ void RasterSet::Evict(int64_t frame, int64_t maxAge) {
     });
 }
 
+size_t RasterSet::StaleBytes(int64_t frame) const {
+    size_t bytes = 0;
+    for (const Raster& r : rasters_)
+        if (r.lastUsed != frame)
+            bytes += static_cast<size_t>(r.w) * static_cast<size_t>(r.h) * 4;
+    return bytes;
+}
+
+int64_t RasterSet::OldestUse(int64_t frame) const {
+    int64_t oldest = -1;
+    for (const Raster& r : rasters_)
+        if (r.lastUsed < frame && (oldest < 0 || r.lastUsed < oldest))
+            oldest = r.lastUsed;
+    return oldest;
+}
+
+void RasterSet::DropUsedIn(int64_t lastUsed) {
+    std::erase_if(rasters_, [&](const Raster& r) {
+        if (r.lastUsed != lastUsed)
+            return false;
+        SDL_DestroyTexture(r.texture);
+        return true;
+    });
+}
+
 void RasterSet::Clear() {
     for (Raster& r : rasters_)
         SDL_DestroyTexture(r.texture);

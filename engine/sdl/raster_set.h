@@ -72,6 +72,12 @@ class RasterSet {
     void Evict(int64_t frame, int64_t maxAge);
     // A size held for longer is one the picture rests at (a piece in the slot and lifted), drawn again.
     static constexpr int64_t kStepFrames = 2;
+    // Bytes of the pixels of the rasters not drawn in `frame`.
+    size_t StaleBytes(int64_t frame) const;
+    // The frame the least recently drawn raster was last drawn in, if that was before `frame`; else -1.
+    int64_t OldestUse(int64_t frame) const;
+    // Frees the rasters last drawn in `lastUsed`.
+    void DropUsedIn(int64_t lastUsed);
     bool empty() const { return rasters_.empty(); }
     void Clear();
 

@@ -124,20 +124,59 @@ SpriteCache::Picture SpriteCache::RoundedRect(int w, int h, int radius, Color co
 }
 
 void SpriteCache::EndFrame() {
-    auto evict = [this](Entry& entry) {
+    size_t stale = 0;
+    ForEachEntry([&](Entry& entry) {
         entry.rasters.Evict(budget_.frame, kMaxIdleFrames);
-        std::erase_if(entry.whites.surfaces, [this](const Whites::Surface& s) {
-            if (budget_.frame - s.lastUsed <= kMaxIdleFrames)
-                return false;
-            SDL_FreeSurface(s.surface);
-            return true;
-        });
-    };
-    for (auto& [name, entry] : sprites_)
-        evict(entry);
-    for (auto& [radius, entry] : roundedRects_)
-        evict(entry);
+        entry.whites.FreeIf(
+            [this](const Whites::Surface& s) { return budget_.frame - s.lastUsed > kMaxIdleFrames; });
+        stale += StaleBytes(entry);
+    });
+    int w = 0;
+    int h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0)
+        KeepStaleWithin(stale, static_cast<size_t>(w) * static_cast<size_t>(h) * kStaleBytesPerScreenPixel);
     std::erase_if(roundedRects_, [](const auto& p) { return p.second.rasters.empty(); });
+}
+
+size_t SpriteCache::StaleBytes(const Entry& entry) const {
+    size_t bytes = entry.rasters.StaleBytes(budget_.frame);
+    for (const Whites::Surface& s : entry.whites.surfaces)
+        if (s.lastUsed != budget_.frame)
+            bytes += static_cast<size_t>(s.surface->pitch) * static_cast<size_t>(s.h);
+    return bytes;
+}
+
+size_t SpriteCache::staleBytes() {
+    size_t bytes = 0;
+    ForEachEntry([&](const Entry& entry) { bytes += StaleBytes(entry); });
+    return bytes;
+}
+
+// A dialog growing in rounds its corners along with its size, so every frame of it draws rounded
+// rectangles of a radius of their own that no later frame draws again; a ring growing keeps a white
+// raster of each size. Left to their idle time, one dialog's opening held some 55 MiB at 720x1280.
+void SpriteCache::KeepStaleWithin(size_t stale, size_t limit) {
+    const int64_t frame = budget_.frame;
+    while (stale > limit) {
+        int64_t oldest = -1;
+        auto consider = [&](int64_t used) {
+            if (used >= 0 && used < frame && (oldest < 0 || used < oldest))
+                oldest = used;
+        };
+        ForEachEntry([&](Entry& entry) {
+            consider(entry.rasters.OldestUse(frame));
+            for (const Whites::Surface& s : entry.whites.surfaces)
+                consider(s.lastUsed);
+        });
+        if (oldest < 0)
+            return;
+        stale = 0;
+        ForEachEntry([&](Entry& entry) {
+            entry.rasters.DropUsedIn(oldest);
+            entry.whites.FreeIf([&](const Whites::Surface& s) { return s.lastUsed == oldest; });
+            stale += StaleBytes(entry);
+        });
+    }
 }
 
 size_t SpriteCache::whiteBytes() const {

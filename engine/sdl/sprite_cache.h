@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -41,8 +42,13 @@ class SpriteCache {
     void EndFrame();
     // Frames a texture or a white raster may stay unused before it is freed (about two seconds).
     static constexpr int64_t kMaxIdleFrames = 120;
+    // What a frame did not draw is kept within this many bytes per pixel of the screen (a quarter of a
+    // screen of pictures), the least recently drawn going first.
+    static constexpr size_t kStaleBytesPerScreenPixel = 1;
     // The white rasters kept to bake tints from, in bytes: what the cache holds besides its textures.
     size_t whiteBytes() const;
+    // The bytes of the rasters, white ones too, that the current frame has not drawn.
+    size_t staleBytes();
 
   private:
     struct Hash {
@@ -60,6 +66,16 @@ class SpriteCache {
         };
         std::vector<Surface> surfaces;
         ~Whites();
+        // Frees the rasters `pick` answers true for.
+        template <class Pick>
+        void FreeIf(Pick&& pick) {
+            std::erase_if(surfaces, [&](const Surface& s) {
+                if (!pick(s))
+                    return false;
+                SDL_FreeSurface(s.surface);
+                return true;
+            });
+        }
     };
     struct Entry {
         bool loaded = false;
@@ -77,6 +93,18 @@ class SpriteCache {
     SDL_Surface* WhiteSurface(Entry& entry, int w, int h, std::string_view name);
     // The white raster kept at this size, if there is one, in use this frame.
     const SDL_Surface* KeptWhite(Entry& entry, int w, int h) const;
+    // Bytes of the rasters of `entry` the current frame has not drawn.
+    size_t StaleBytes(const Entry& entry) const;
+    // Frees what this frame did not draw (`stale` bytes), least recently drawn first, until it is within
+    // `limit` bytes.
+    void KeepStaleWithin(size_t stale, size_t limit);
+    template <class Visit>
+    void ForEachEntry(Visit&& visit) {
+        for (auto& [name, entry] : sprites_)
+            visit(entry);
+        for (auto& [radius, entry] : roundedRects_)
+            visit(entry);
+    }
 
     SDL_Renderer* renderer_;
     AssetFiles files_;

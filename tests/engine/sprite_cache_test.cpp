@@ -104,4 +104,32 @@ TEST_F(SpriteCacheTest, APictureKeepsItsWhiteRasterOnlyOnceItHasChangedColour) {
     }
 }
 
+// A dialog growing in rounds its corners along with its size: each frame draws rounded rectangles that
+// no later frame draws again. What a frame did not draw is kept within a byte per screen pixel, the least
+// recently drawn going first; what the frame draws stays, however large.
+TEST_F(SpriteCacheTest, WhatAFrameDidNotDrawIsKeptWithinAQuarterScreen) {
+    std::ofstream(dir.path() / "tile.svg")
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 4 4"><rect width="4" height="4" fill="#fff"/></svg>)";
+    engine::SpriteCache cache(renderer, engine::AssetFiles(dir.path()), budget, SDL_PIXELFORMAT_ARGB8888);
+    const engine::Color grey{0.5f, 0.5f, 0.5f, 1};
+    const size_t limit = 64 * 64 * engine::SpriteCache::kStaleBytesPerScreenPixel;
+    SDL_Texture* panel = nullptr;
+    SDL_Texture* tile = nullptr;
+    for (int i = 0; i < 30; ++i) {
+        SDL_Texture* panelNow = cache.RoundedRect(48, 48, 6, grey).texture;  // 9 KB, over the limit alone
+        SDL_Texture* tileNow = cache.Sprite("tile", 16, 16, grey).texture;
+        ASSERT_TRUE(cache.RoundedRect(20 + i, 20 + i, 2 + i / 2, grey).texture);
+        ASSERT_TRUE(panelNow && tileNow);
+        if (i == 0) {
+            panel = panelNow;
+            tile = tileNow;
+        }
+        EXPECT_EQ(panelNow, panel) << "frame " << i << ": drawn in every frame, never made again";
+        EXPECT_EQ(tileNow, tile) << "frame " << i;
+        cache.EndFrame();
+        EXPECT_LE(cache.staleBytes(), limit) << "frame " << i;
+        ++budget.frame;
+    }
+}
+
 }  // namespace
