@@ -95,12 +95,12 @@ FontFaces SystemFontFaces() {
     std::string why;
     const FontconfigApi* api = Fontconfig(why);
     if (!api) {
-        LogWarning("fontconfig could not be loaded ({}); texts are not drawn", why);
+        LogWarning("fontconfig could not be loaded ({}); no system font can be used", why);
         return faces;
     }
     const FontconfigApi& fc = *api;
     if (!fc.Init()) {
-        LogWarning("fontconfig could not start; texts are not drawn");
+        LogWarning("fontconfig could not start; no system font can be used");
         return faces;
     }
     faces.latin = First(
