@@ -1,7 +1,6 @@
 #include "engine/input/touch.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace engine {
 
@@ -12,13 +11,7 @@ Input::Finger* Input::FindFinger(int id) {
     return nullptr;
 }
 
-void Input::Pressed() {
-    if (onFirstPress)
-        std::exchange(onFirstPress, nullptr)();
-}
-
 void Input::PointerDown(int fingerId, Vec2 position) {
-    Pressed();
     if (Finger* f = FindFinger(fingerId); f && (f->down || f->fresh))
         return;
     fingers_.push_back({fingerId, position, position, true, true, false, false});
@@ -51,7 +44,6 @@ void Input::CancelAll() {
 }
 
 void Input::KeyDown(Key key) {
-    Pressed();
     pendingKeys_.push_back(key);
 }
 

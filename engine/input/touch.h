@@ -1,7 +1,6 @@
 // The touch list (fingers with ids and phases) and the keys of the frame, fed by the backend's events.
 #pragma once
 
-#include <functional>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -33,9 +32,6 @@ class Input {
 
     void BeginFrame();
 
-    // Called once, when the first finger, mouse button or key goes down, then cleared.
-    std::function<void()> onFirstPress;
-
     int touchCount() const { return static_cast<int>(touches_.size()); }
     const Touch& GetTouch(int index) const { return touches_[static_cast<size_t>(index)]; }
     const std::vector<Touch>& touches() const { return touches_; }
@@ -56,7 +52,6 @@ class Input {
         bool canceled;
     };
     Finger* FindFinger(int id);
-    void Pressed();
 
     std::vector<Finger> fingers_;
     std::vector<Touch> touches_;

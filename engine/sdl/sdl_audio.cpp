@@ -8,7 +8,6 @@
 #include <cmath>
 #include <cstdint>
 #include <list>
-#include <utility>
 #include <vector>
 
 #include "engine/audio/voice_mixer.h"
@@ -122,13 +121,9 @@ std::unique_ptr<AudioOutput> OpenSdlAudio() {
     return audio;
 }
 
-BackgroundAudio::BackgroundAudio(Engine& engine, Opener open) : engine_(engine), open_(std::move(open)) {
-    engine_.input.onFirstPress = [this] { Start(); };
-}
-
-void BackgroundAudio::Start() {
+BackgroundAudio::BackgroundAudio(Engine& engine) : engine_(engine) {
     worker_ = std::thread([this] {
-        output_ = open_();
+        output_ = OpenSdlAudio();
         if (AudioOutput* opened = output_.get())
             engine_.Post([this, opened] { engine_.audio = opened; });
         // SDL frees the per-thread error text only for threads it started itself.
@@ -137,9 +132,7 @@ void BackgroundAudio::Start() {
 }
 
 BackgroundAudio::~BackgroundAudio() {
-    engine_.input.onFirstPress = nullptr;
-    if (worker_.joinable())
-        worker_.join();
+    worker_.join();
     engine_.audio = nullptr;
 }
 

@@ -1,12 +1,10 @@
-// Generated tones (length, pitch, envelope, range), audio sources on nodes, the SDL output on SDL's
-// dummy driver, and when the desktop opens it.
+// Generated tones (length, pitch, envelope, range), audio sources on nodes, and the SDL output on SDL's
+// dummy driver.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstdlib>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -172,55 +170,6 @@ TEST(SdlAudioTest, OnTheDummyDriverPlaysMutesAndClosesQuietly) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     EXPECT_NE(OpenSdlAudio(), nullptr);
     unsetenv("SDL_AUDIODRIVER");
-}
-
-// The sound system stays unstarted until the player presses something, then opens once.
-TEST(BackgroundAudioTest, OpensTheDeviceOnceAtThePlayersFirstPress) {
-    struct Case {
-        const char* what;
-        std::function<void(Input&)> press;
-        int opens;
-    };
-    const Case cases[] = {
-        {"nothing", [](Input&) {}, 0},
-        {"no press: moves and lifts",
-         [](Input& in) {
-             in.PointerMove(0, {5, 5});
-             in.PointerUp(0, {5, 5});
-             in.KeyUp(Key::Space);
-         },
-         0},
-        {"a finger or the mouse",
-         [](Input& in) {
-             in.PointerDown(0, {5, 5});
-         },
-         1},
-        {"a key", [](Input& in) { in.KeyDown(Key::Escape); }, 1},
-        {"both, a second finger too",
-         [](Input& in) {
-             in.KeyDown(Key::Space);
-             in.PointerDown(0, {5, 5});
-             in.PointerDown(1, {9, 9});
-         },
-         1},
-    };
-    for (const Case& c : cases) {
-        Engine eng(EngineConfig{});
-        std::atomic<int> opens = 0;
-        {
-            BackgroundAudio audio(eng, [&opens] {
-                ++opens;
-                return std::unique_ptr<AudioOutput>();
-            });
-            eng.Frame(1 / 60.0f);
-            c.press(eng.input);  // pressed again a frame later: still one device
-            eng.Frame(1 / 60.0f);
-            c.press(eng.input);
-            eng.Frame(1 / 60.0f);
-        }  // waits for the worker
-        EXPECT_EQ(opens, c.opens) << c.what;
-        EXPECT_EQ(eng.audio, nullptr) << c.what;
-    }
 }
 
 }  // namespace
