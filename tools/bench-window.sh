@@ -25,6 +25,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/bench-lib.sh
+source tools/xvfb-lib.sh
 bench_args 10 "$@"
 game=${games[0]}
 sprite_demo=/usr/libexec/installed-tests/SDL2/testsprite2
@@ -193,11 +194,10 @@ cc -O2 -shared -fPIC -o "$work/first_present.so" "$work/first_present.c" -ldl
 cc -O2 -o "$work/floor" "$work/floor.c" $(pkg-config --cflags --libs sdl2)
 floor=$work/floor
 
-display=:$((90 + RANDOM % 9))
-Xvfb "$display" -screen 0 1280x1440x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-sleep 1
-export DISPLAY=$display LIBGL_ALWAYS_SOFTWARE=1
+xvfb_start 1280x1440x24 /dev/null || { echo "bench-window: Xvfb did not start" >&2; exit 1; }
+xvfb_pid=$XVFB_PID
+display=$DISPLAY
+export LIBGL_ALWAYS_SOFTWARE=1
 export HOME=$work/home XDG_DATA_HOME=$work/home/data XDG_CONFIG_HOME=$work/home/config
 mkdir -p "$HOME"
 

@@ -1,24 +1,12 @@
 # Helpers of tools/window-walk.sh: one game window under a private Xvfb, driven by xdotool, captured with
 # ImageMagick's import. Sourced, not run.
 
-# The first free X display from :57 up.
-walk_free_display() {
-    local n=57
-    while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-    echo ":$n"
-}
+source tools/xvfb-lib.sh
 
+# The server answers its display once it takes connections.
 walk_start_x() {
-    export DISPLAY
-    DISPLAY=$(walk_free_display)
-    Xvfb "$DISPLAY" -screen 0 1080x2340x24 -nolisten tcp >"$WALK_OUT/xvfb.log" 2>&1 &
-    WALK_XVFB=$!
-    for _ in $(seq 50); do
-        xdotool getmouselocation >/dev/null 2>&1 && return 0
-        sleep 0.1
-    done
-    echo "window-walk: Xvfb did not start on $DISPLAY" >&2
-    return 1
+    xvfb_start 1080x2340x24 "$WALK_OUT/xvfb.log" || { echo "window-walk: Xvfb did not start" >&2; return 1; }
+    WALK_XVFB=$XVFB_PID
 }
 
 walk_stop_x() {
