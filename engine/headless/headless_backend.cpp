@@ -9,25 +9,10 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/sdl/red_blue_swap.h"
 #include "engine/sdl/scene_renderer.h"
 
 namespace engine {
-namespace {
-
-// ARGB8888 to ABGR8888 and back, in place.
-void SwapRedAndBlue(SDL_Surface& s) {
-    for (int y = 0; y < s.h; ++y) {
-        auto* row =
-            reinterpret_cast<Uint32*>(static_cast<Uint8*>(s.pixels) + static_cast<ptrdiff_t>(y) * s.pitch);
-        for (int x = 0; x < s.w; ++x) {
-            Uint32 p = row[x];
-            row[x] = (p & 0xff00ff00u) | ((p >> 16) & 0xffu) | ((p & 0xffu) << 16);
-        }
-    }
-}
-
-}  // namespace
-
 // Made at the first picture: a scripted run that reads none never pays for the frame, the renderer or
 // the fonts.
 struct HeadlessBackend::Impl {
@@ -123,14 +108,14 @@ bool HeadlessBackend::SaveScreenshot(const std::filesystem::path& file) {
     // The PNG writer takes red, green, blue, alpha bytes and would convert the frame into a copy as large
     // as itself: instead red and blue swap places in the frame for the save (SDL's ABGR8888 is that byte
     // order) and swap back after it.
-    SwapRedAndBlue(*frame);
+    SwapRedAndBlue(*frame, *frame);
     SDL_Surface* bytes = SDL_CreateRGBSurfaceWithFormatFrom(frame->pixels, frame->w, frame->h, 32,
                                                             frame->pitch, SDL_PIXELFORMAT_ABGR8888);
     bool saved = bytes && IMG_SavePNG(bytes, file.c_str()) == 0;
     if (!saved)
         LogWarning("screenshot {} not written: {}", file.string(), IMG_GetError());
     SDL_FreeSurface(bytes);
-    SwapRedAndBlue(*frame);
+    SwapRedAndBlue(*frame, *frame);
     return saved;
 }
 

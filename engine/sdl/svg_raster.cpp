@@ -6,29 +6,9 @@
 
 #include <string>
 
+#include "engine/sdl/red_blue_swap.h"
+
 namespace engine {
-namespace {
-
-// The loader's ABGR words as ARGB ones: red and blue change places. SDL's own conversion takes its
-// generic path for this pair, some 3 ns a pixel, a tenth of the raster of a tile.
-SDL_Surface* RgbaToArgb(const SDL_Surface& rgba) {
-    SDL_Surface* argb = SDL_CreateRGBSurfaceWithFormat(0, rgba.w, rgba.h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!argb)
-        return nullptr;
-    for (int y = 0; y < rgba.h; ++y) {
-        const auto* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(rgba.pixels) +
-                                                           static_cast<ptrdiff_t>(y) * rgba.pitch);
-        auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(argb->pixels) +
-                                             static_cast<ptrdiff_t>(y) * argb->pitch);
-        for (int x = 0; x < rgba.w; ++x) {
-            const Uint32 p = from[x];
-            to[x] = (p & 0xFF00FF00) | ((p >> 16) & 0xFF) | ((p & 0xFF) << 16);
-        }
-    }
-    return argb;
-}
-
-}  // namespace
 
 SDL_Surface* RasteriseSvg(std::string_view svg, int w, int h, Uint32 format) {
     // The loader keeps the document's aspect; giving the root an explicit size with no aspect
@@ -46,10 +26,16 @@ SDL_Surface* RasteriseSvg(std::string_view svg, int w, int h, Uint32 format) {
     SDL_RWclose(rw);
     if (!raster || raster->format->format == format)
         return raster;
-    SDL_Surface* converted =
-        raster->format->format == SDL_PIXELFORMAT_ABGR8888 && format == SDL_PIXELFORMAT_ARGB8888
-            ? RgbaToArgb(*raster)
-            : SDL_ConvertSurfaceFormat(raster, format, 0);
+    // The loader's ABGR words as ARGB ones: red and blue change places. SDL's own conversion takes its
+    // generic path for this pair, some 3 ns a pixel, a tenth of the raster of a tile.
+    SDL_Surface* converted = nullptr;
+    if (raster->format->format == SDL_PIXELFORMAT_ABGR8888 && format == SDL_PIXELFORMAT_ARGB8888) {
+        converted = SDL_CreateRGBSurfaceWithFormat(0, raster->w, raster->h, 32, format);
+        if (converted)
+            SwapRedAndBlue(*raster, *converted);
+    } else {
+        converted = SDL_ConvertSurfaceFormat(raster, format, 0);
+    }
     SDL_FreeSurface(raster);
     return converted;
 }
