@@ -5,15 +5,16 @@
 
 namespace engine {
 
-SDL_Texture* TextureOf(SDL_Renderer* renderer, SDL_Surface* surface) {
-    if (!surface)
-        return nullptr;
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+SDL_Texture* Blended(SDL_Texture* texture) {
     if (!texture)
         return nullptr;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     return texture;
+}
+
+SDL_Texture* TextureOf(SDL_Renderer* renderer, SDL_Surface* surface) {
+    return surface ? Blended(SDL_CreateTextureFromSurface(renderer, surface)) : nullptr;
 }
 
 SDL_Texture* TextureFromSurface(SDL_Renderer* renderer, SDL_Surface* surface) {

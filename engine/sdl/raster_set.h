@@ -20,6 +20,8 @@ struct RasterBudget {
     static constexpr int kResizesPerFrame = 12;
 };
 
+// `texture` set to be alpha-blended and linearly filtered, as every raster is drawn; null stays null.
+SDL_Texture* Blended(SDL_Texture* texture);
 // A texture made from a surface, alpha-blended and linearly filtered; the surface stays as it is.
 SDL_Texture* TextureOf(SDL_Renderer* renderer, SDL_Surface* surface);
 // The same, freeing the surface.

@@ -113,9 +113,7 @@ SDL_Texture* TintedTexture(SDL_Renderer* renderer, SDL_Surface* white, uint32_t 
     }
     TintInto(*white, *white->format, rgba, pixels, pitch);
     SDL_UnlockTexture(texture);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    return texture;
+    return Blended(texture);
 }
 
 bool TintHistory::Steady(uint32_t rgba, int64_t frame) {
