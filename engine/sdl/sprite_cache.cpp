@@ -125,7 +125,7 @@ SpriteCache::Picture SpriteCache::RoundedRect(int w, int h, int radius, Color co
 
 void SpriteCache::EndFrame() {
     size_t stale = 0;
-    ForEachEntry([&](Entry& entry) {
+    ForEachEntry(*this, [&](Entry& entry) {
         entry.rasters.Evict(budget_.frame, kMaxIdleFrames);
         entry.whites.FreeIf(
             [this](const Whites::Surface& s) { return budget_.frame - s.lastUsed > kMaxIdleFrames; });
@@ -142,13 +142,13 @@ size_t SpriteCache::StaleBytes(const Entry& entry) const {
     size_t bytes = entry.rasters.StaleBytes(budget_.frame);
     for (const Whites::Surface& s : entry.whites.surfaces)
         if (s.lastUsed != budget_.frame)
-            bytes += static_cast<size_t>(s.surface->pitch) * static_cast<size_t>(s.h);
+            bytes += s.bytes();
     return bytes;
 }
 
-size_t SpriteCache::staleBytes() {
+size_t SpriteCache::staleBytes() const {
     size_t bytes = 0;
-    ForEachEntry([&](const Entry& entry) { bytes += StaleBytes(entry); });
+    ForEachEntry(*this, [&](const Entry& entry) { bytes += StaleBytes(entry); });
     return bytes;
 }
 
@@ -163,7 +163,7 @@ void SpriteCache::KeepStaleWithin(size_t stale, size_t limit) {
             if (used >= 0 && used < frame && (oldest < 0 || used < oldest))
                 oldest = used;
         };
-        ForEachEntry([&](Entry& entry) {
+        ForEachEntry(*this, [&](Entry& entry) {
             consider(entry.rasters.OldestUse(frame));
             for (const Whites::Surface& s : entry.whites.surfaces)
                 consider(s.lastUsed);
@@ -171,7 +171,7 @@ void SpriteCache::KeepStaleWithin(size_t stale, size_t limit) {
         if (oldest < 0)
             return;
         stale = 0;
-        ForEachEntry([&](Entry& entry) {
+        ForEachEntry(*this, [&](Entry& entry) {
             entry.rasters.DropUsedIn(oldest);
             entry.whites.FreeIf([&](const Whites::Surface& s) { return s.lastUsed == oldest; });
             stale += StaleBytes(entry);
@@ -181,14 +181,10 @@ void SpriteCache::KeepStaleWithin(size_t stale, size_t limit) {
 
 size_t SpriteCache::whiteBytes() const {
     size_t bytes = 0;
-    auto add = [&](const Entry& entry) {
+    ForEachEntry(*this, [&](const Entry& entry) {
         for (const Whites::Surface& s : entry.whites.surfaces)
-            bytes += static_cast<size_t>(s.surface->pitch) * static_cast<size_t>(s.h);
-    };
-    for (const auto& [name, entry] : sprites_)
-        add(entry);
-    for (const auto& [radius, entry] : roundedRects_)
-        add(entry);
+            bytes += s.bytes();
+    });
     return bytes;
 }
 

@@ -48,7 +48,7 @@ class SpriteCache {
     // The white rasters kept to bake tints from, in bytes: what the cache holds besides its textures.
     size_t whiteBytes() const;
     // The bytes of the rasters, white ones too, that the current frame has not drawn.
-    size_t staleBytes();
+    size_t staleBytes() const;
 
   private:
     struct Hash {
@@ -63,6 +63,7 @@ class SpriteCache {
             int h;
             SDL_Surface* surface;
             int64_t lastUsed;
+            size_t bytes() const { return static_cast<size_t>(surface->pitch) * static_cast<size_t>(h); }
         };
         std::vector<Surface> surfaces;
         ~Whites();
@@ -98,11 +99,12 @@ class SpriteCache {
     // Frees what this frame did not draw (`stale` bytes), least recently drawn first, until it is within
     // `limit` bytes.
     void KeepStaleWithin(size_t stale, size_t limit);
-    template <class Visit>
-    void ForEachEntry(Visit&& visit) {
-        for (auto& [name, entry] : sprites_)
+    // Every sprite's and rounded rectangle's entry, of a const cache or not.
+    template <class Self, class Visit>
+    static void ForEachEntry(Self& self, Visit&& visit) {
+        for (auto& [name, entry] : self.sprites_)
             visit(entry);
-        for (auto& [radius, entry] : roundedRects_)
+        for (auto& [radius, entry] : self.roundedRects_)
             visit(entry);
     }
 
